@@ -1,0 +1,53 @@
+# Conventions every component follows, so that adding a file needs no edit:
+# the sources of a component are the *.cpp files of its folder (recursively)
+# except *_test.cpp, which form its test executable.
+
+function(padsim_sources out dir)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER all EXCLUDE REGEX "_test\\.cpp$")
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+function(padsim_test_sources out dir)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# padsim_add_tests(NAME name [LIBS ...]): one GoogleTest executable of the
+# folder's *_test.cpp files, run with the examples folder and the build's
+# module folder known to it.
+function(padsim_add_tests)
+  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  padsim_test_sources(tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${T_NAME} ${tests})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    PADSIM_EXAMPLES_DIR="${PADSIM_EXAMPLES_DIR}"
+    PADSIM_MODULE_DIR="${PADSIM_MODULE_DIR}"
+    PADSIM_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    PADSIM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Module tests load the module libraries at run time; build them first.
+  foreach(m multistage spacecraft TalvaneArms)
+    if(TARGET ${m})
+      add_dependencies(${T_NAME} ${m})
+    endif()
+  endforeach()
+  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# padsim_add_module(name folder): a vessel module, lib<name>.so in the
+# module folder. Its host calls are left open and resolved against the
+# engine that loads it.
+function(padsim_add_module name)
+  padsim_sources(src ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${name} MODULE ${src})
+  target_link_libraries(${name} PRIVATE host_api config_text)
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${PADSIM_MODULE_DIR}
+    PREFIX "lib"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

@@ -1,0 +1,34 @@
+#pragma once
+// Stand-ins for the platform calls the modules make: profile (INI) reading,
+// the program path and file access with the simulator's Windows paths.
+//
+// Profile rules: section and key names match without regard to case; the
+// value loses its surrounding blanks and one pair of surrounding quotes; a
+// missing file, section or key gives the default; a key present with an empty
+// value gives the empty text; the first of duplicate keys wins; lines whose
+// first non-blank character is ';' are comments; the result is cut to the
+// buffer and always terminated. Files are parsed once and answered from
+// memory until they change on disk.
+
+#include <cstdio>
+#include <cstdint>
+
+typedef void* HMODULE;
+
+// Returns the number of characters copied, without the terminator.
+std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
+                                       const char* defaultText, char* buffer,
+                                       std::uint32_t bufferSize, const char* fileName);
+// The leading decimal integer of the value (optional sign), the default when
+// the key is missing, 0 when the value holds no number.
+unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
+                                   const char* fileName);
+
+// The full path of the host program, inside the host folder (the folder that
+// holds Config/, Meshes/ and Scenarios/). With module null, the program itself.
+std::uint32_t GetModuleFileNameA(HMODULE module, char* buffer, std::uint32_t bufferSize);
+
+// Opens a file named by a simulator path: '\' is a separator like '/', and
+// where the exact name is missing each path component is matched without
+// regard to case. Returns null when the file cannot be opened.
+std::FILE* PlatformOpenFile(const char* path, const char* mode);

@@ -1,0 +1,32 @@
+#pragma once
+// The flight model behind the world: Earth, atmosphere, propulsion,
+// aerodynamics, attitude, ground contact and orbits. Implemented under
+// physics/; the rest of the engine calls only these functions.
+
+#include "World.h"
+
+namespace sim {
+
+// Advances every live, not crashed vessel by dt seconds (substeps where
+// accuracy needs them): thrust and propellant use, gravity, drag and lift,
+// rotation, ground contact, navigation modes. Records liftoff, touchdown and
+// crashed events. Deterministic: the same world and dt give the same result.
+void IntegrateFrame(World& world, double dt);
+
+// Puts a vessel on its touchdown points at a place on the turning surface,
+// at rest relative to the ground (heading clockwise from north).
+void PlaceLanded(World& world, Vessel& vessel, double longitude, double latitude, double heading);
+
+// The state as a VESSELSTATUS and back (rpos, rvel, vrot, arot, status and,
+// when landed, vdata[0] = (longitude, latitude, heading)).
+void StateToStatus(const World& world, const Vessel& vessel, VESSELSTATUS& status);
+void StatusToState(World& world, Vessel& vessel, const VESSELSTATUS& status);
+
+// Orientation as the scenario's AROT angles (rad) and back.
+VECTOR3 RotationToArot(const MATRIX3& rotation);
+MATRIX3 ArotToRotation(const VECTOR3& arot);
+
+// Earth's rotation angle (rad) at a given MJD.
+double EarthRotationAngle(double mjd);
+
+}  // namespace sim

@@ -1,0 +1,215 @@
+#pragma once
+// padsim's engine state: one world with its vessels and everything their
+// modules declared. The host calls of host/ act on the active world.
+//
+// Frames and units, used everywhere in the engine:
+// - Inertial frame: Earth-centred, non-rotating, left-handed as the
+//   simulator's frames are: x toward the vernal equinox, y toward the north
+//   pole, z = the left-handed completion (x × y in a left-handed frame, so
+//   that longitude 90° east lies along +z at rotation angle 0). VESSELSTATUS
+//   rpos/rvel, Local2Rel and GlobalRot use this frame. m, m/s.
+// - Vessel frame: left-handed, x right, y up, z forward; m.
+// - Global frame: the inertial frame's axes, centred on the Sun (GetGlobalPos).
+// - Angles in rad, time in s, masses in kg, forces in N.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModuleAPI.h"
+
+namespace sim {
+
+struct LoadedModule;  // a module library and its exports (ModuleLoader.h)
+
+struct Propellant {
+    std::uint64_t id = 0;  // handle value
+    double maxMass = 0;    // kg
+    double mass = 0;       // kg
+    double efficiency = 1;
+};
+
+struct Thruster {
+    std::uint64_t id = 0;
+    VECTOR3 pos{};          // vessel frame, m
+    VECTOR3 dir{0, 0, 1};   // vessel frame, unit as given by the module
+    double maxThrust0 = 0;  // vacuum thrust, N
+    double isp0 = 0;        // vacuum isp, m/s
+    double ispRef = 0;      // isp at pRef, m/s; 0: isp does not change with pressure
+    double pRef = 101400;   // Pa
+    std::uint64_t propellant = 0;  // 0: none
+    double level = 0;       // 0..1
+};
+
+struct ThrusterGroup {
+    std::uint64_t id = 0;
+    std::vector<std::uint64_t> thrusters;  // thruster ids
+};
+
+struct Exhaust {
+    std::uint64_t thruster = 0;
+    double length = 0, width = 0;  // m
+    VECTOR3 pos{}, dir{};          // vessel frame
+    bool hasPos = false;           // false: at the thruster, against its direction
+    std::string texture;           // registered texture name, empty = default
+};
+
+struct ExhaustStream {
+    std::uint64_t id = 0;
+    std::uint64_t thruster = 0;
+    VECTOR3 pos{};
+    PARTICLESTREAMSPEC spec{};
+    bool hasSpec = false;
+};
+
+struct ExhaustRef {
+    int type = 0;  // EXHAUSTTYPE
+    VECTOR3 pos{}, dir{};
+    double length = -1, width = -1;
+};
+
+struct AttExhaustRef {
+    VECTOR3 pos{}, dir{};
+    double width = -1, length = -1;
+    std::vector<std::array<int, 3>> modes;  // (mode, axis, sense)
+};
+
+struct MeshSlot {
+    std::string name;        // mesh name as loaded, empty for a null handle
+    MESHHANDLE mesh = nullptr;
+    VECTOR3 offset{};        // vessel frame, m
+    bool visibleInternal = false;
+    WORD visibilityMode = MESHVIS_EXTERNAL;
+};
+
+struct Dock {
+    std::uint64_t id = 0;
+    VECTOR3 pos{}, dir{}, rot{};
+};
+
+struct AnimationComponent {
+    std::uint64_t id = 0;
+    double state0 = 0, state1 = 1;
+    MGROUP_TRANSFORM* transform = nullptr;  // owned by the module
+    std::uint64_t parent = 0;
+};
+
+struct Animation {
+    UINT id = 0;
+    double state = 0;
+    double defaultState = 0;
+    std::vector<AnimationComponent> components;
+    bool alive = true;
+};
+
+// Row-major 4x4 transform of one mesh group, applied to its vertices as
+// modelled; the identity until something moves the group.
+using GroupMatrix = std::array<double, 16>;
+
+struct Visual {
+    VISHANDLE handle = nullptr;
+    std::map<std::pair<int, int>, GroupMatrix> groupTransforms;  // (mesh, group)
+};
+
+enum class FlightStatus { Landed, Flying, Crashed };
+
+// Kinematic state, inertial frame (see the top of this file).
+struct FlightState {
+    FlightStatus status = FlightStatus::Flying;
+    VECTOR3 position{};          // m from Earth's centre
+    VECTOR3 velocity{};          // m/s
+    MATRIX3 rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame -> inertial frame
+    VECTOR3 angularVelocity{};   // vessel frame, rad/s
+    // While landed: the place on the turning surface.
+    double landedLongitude = 0;  // rad, east positive
+    double landedLatitude = 0;   // rad
+    double landedHeading = 0;    // rad, clockwise from north
+};
+
+struct Vessel {
+    std::uint64_t id = 0;  // OBJHANDLE value; never reused
+    std::string name;
+    std::string className;
+    std::string moduleName;  // empty: passive body
+    std::shared_ptr<LoadedModule> module;
+    VESSEL* object = nullptr;  // the module's object, or a plain VESSEL
+    double createdAt = 0;      // s
+    std::string createdBy;     // creating vessel, empty when from the scenario
+    bool deleted = false;
+
+    // Declarations.
+    std::vector<MeshSlot> meshes;
+    std::vector<Propellant> propellants;
+    std::uint64_t defaultPropellant = 0;
+    std::vector<Thruster> thrusters;
+    std::array<ThrusterGroup, THGROUP_COUNT> groups{};
+    std::vector<Exhaust> exhausts;
+    std::vector<ExhaustStream> exhaustStreams;
+    std::vector<ExhaustRef> exhaustRefs;
+    std::vector<AttExhaustRef> attExhaustRefs;
+    std::vector<Dock> docks;
+    std::vector<Animation> animations;
+    std::vector<Visual> visuals;
+    int registeredAnimations = 0;  // outstanding RegisterAnimation calls
+
+    double emptyMass = 0;     // kg
+    double size = 1;          // m
+    VECTOR3 pmi{1, 1, 1};     // principal moments per unit mass, m²
+    double cwZPositive = 0.1, cwZNegative = 0.1, cwX = 0.3, cwY = 0.3;
+    VECTOR3 crossSections{1, 1, 1};  // m² seen along x, y, z
+    VECTOR3 rotDrag{0.1, 0.1, 0.1};
+    LiftCoeffFunc liftFunction = nullptr;
+    double trimScale = 0;
+    double wingAspect = 1;
+    double wingEffectiveness = 2.5;
+    double pitchMomentScale = 0;
+    double bankMomentScale = 0;
+    VECTOR3 cameraOffset{};
+    std::array<VECTOR3, 3> touchdownPoints{VECTOR3{0, -1, 1}, VECTOR3{-1, -1, -1}, VECTOR3{1, -1, -1}};
+    std::array<double, 4> maxThrust{};  // by ENGINETYPE, old-style declaration, N
+    double isp = 0;                     // old-style declaration, m/s
+    std::array<bool, 8> navmodes{};     // by mode number
+
+    FlightState state;
+};
+
+enum class EventKind { Created, Deleted, Focus, Key, Liftoff, Touchdown, Crashed };
+
+struct Event {
+    double time = 0;
+    EventKind kind = EventKind::Created;
+    std::string vessel;
+    std::string detail;   // created: class; key: key name; focus: previous vessel
+    std::string creator;  // created: creating vessel, empty when from the scenario
+};
+
+struct World {
+    double simTime = 0;   // s since the scenario started
+    double simStep = 0;   // s, the frame being run
+    double mjdStart = 51544.5;  // MJD at simTime 0
+    std::string hostFolder;     // absolute, no trailing separator
+    std::vector<std::unique_ptr<Vessel>> vessels;  // creation order, deleted ones removed
+    std::uint64_t focus = 0;    // vessel id, 0: none
+    std::array<char, DEBUG_STRING_SIZE> debugString{};
+    std::vector<std::string> warnings;
+    std::vector<Event> events;
+    std::uint64_t nextId = 1;   // every handle value comes from here
+
+    double mjd() const { return mjdStart + simTime / 86400.0; }
+};
+
+// The world that the host calls of host/ act on. Set by whoever runs a world
+// (padsim, a test); null between runs.
+World* ActiveWorld();
+void SetActiveWorld(World* world);
+
+// Lookups that check the handle: null (and a warning on the active world)
+// when it names no live vessel.
+Vessel* FindVessel(World& world, OBJHANDLE handle);
+Vessel* FindVesselByName(World& world, const std::string& name);
+void Warn(World& world, const std::string& message);
+
+}  // namespace sim
