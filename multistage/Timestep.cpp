@@ -1,0 +1,3 @@
+#include "LauncherFlight.h"
+
+void LauncherTimestep(MultistageVessel& /*launcher*/, double /*simTime*/) {}
