@@ -3,6 +3,7 @@
 // pilot engages the autopilot.
 
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 // Command codes are bit values; the lasting programmes double as bits of the
@@ -38,3 +39,25 @@ struct GuidanceProgram {
     std::size_t cursor = 0;
     bool HasNext() const { return cursor < entries.size(); }
 };
+
+// The format's limits: a line holds at most 255 characters and a field (the
+// time, the command word, one argument) at most 15. Longer lines and fields
+// are cut to these lengths; the cut-off text is dropped, never read as the
+// next line or field.
+constexpr std::size_t GuidanceLineLength = 255;
+constexpr std::size_t GuidanceFieldLength = 15;
+
+// One line of the form time=word(arguments), without its line end. false
+// when the line is skipped (no '=' or nothing after it); otherwise entry
+// holds the line's time, command and arguments, or GuidanceNone for a word
+// that is not a command.
+bool ParseGuidanceLine(const char* line, GuidanceEntry& entry);
+
+// Appends the entries of an open guidance file, read up to its first empty
+// line or its end. A line may end in "\r\n" as well as "\n".
+void ReadGuidance(std::FILE* file, GuidanceProgram& program);
+
+// Replaces the program by the file at path (a simulator path, opened through
+// the platform) with the cursor on its first entry. false when the file
+// cannot be opened or yields no entry; the program is then empty.
+bool LoadGuidanceFile(const char* path, GuidanceProgram& program);
