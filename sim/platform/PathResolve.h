@@ -1,0 +1,38 @@
+#pragma once
+// Simulator paths on this file system. Configurations and scenarios name
+// files the Windows way: '\' separates like '/', and letter case does not
+// matter. A relative path is relative to the current directory; the modules
+// build absolute paths from the host folder themselves, and the engine does
+// the same for meshes, textures and class files.
+//
+// Resolution: '\' becomes '/'; if that names an existing entry it is used
+// as it stands; otherwise each component in turn is taken as written when it
+// exists, else matched against its folder's entries without regard to ASCII
+// letter case (several such matches: the lowest in byte order, so the choice
+// does not depend on the directory's order). "." and ".." are passed through
+// as written; nothing else is interpreted, and no shell is involved. Drive
+// letters are not understood.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// '\' replaced by '/', nothing else changed.
+std::string MapHostPath(std::string_view windowsPath);
+
+// The existing entry the path names, or nullopt.
+std::optional<std::string> FindHostPath(std::string_view windowsPath);
+
+// Where a file written under this name goes: the folders resolved as above
+// and must exist; the last component resolved too when an entry of that name
+// exists in some letter case (a case-insensitive file system would write to
+// it), else kept as written. nullopt when a folder is missing.
+std::optional<std::string> HostPathForWriting(std::string_view windowsPath);
+
+// The resolved existing path, or the mapped path when nothing matches (so a
+// caller's error message names what was looked for).
+std::string ResolveHostPath(const std::string& windowsPath);
+
+}  // namespace sim

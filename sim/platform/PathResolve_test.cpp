@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <ostream>
+#include <string>
+
+#include "Platform.h"
+#include "platform/HostFolder.h"
+#include "platform/PathResolve.h"
+#include "platform/test_support/ScratchFolder.h"
+
+namespace {
+
+using sim::testing::ScratchFolder;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A host folder written on a case-insensitive file system: the names in the
+// configurations do not match the letter case on disk.
+class MixedCaseTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.Write("Config/Multistage/Demo.ini", "[MISC]\n");
+        folder_.Write("Meshes/Twin.msh", "upper");
+        folder_.Write("Meshes/twin.msh", "lower");
+        folder_.Write("Scenarios/Pad Test/Launch.scn", "scenario");
+    }
+    std::string Root() const { return folder_.path().string(); }
+    ScratchFolder folder_;
+};
+
+struct FindCase {
+    const char* name;
+    const char* request;                 // below the root
+    std::optional<std::string> expected; // below the root
+};
+
+void PrintTo(const FindCase& c, std::ostream* out) { *out << c.name; }
+
+class FindHostPathCases : public MixedCaseTree, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindHostPathCases, ResolvesEachComponent) {
+    const FindCase& c = GetParam();
+    const std::optional<std::string> found = sim::FindHostPath(Root() + "\\" + c.request);
+    if (!c.expected) {
+        EXPECT_EQ(found, std::nullopt);
+        EXPECT_EQ(sim::ResolveHostPath(Root() + "\\" + c.request), sim::MapHostPath(Root() + "\\" + c.request));
+        return;
+    }
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, Root() + "/" + *c.expected);
+    EXPECT_EQ(sim::ResolveHostPath(Root() + "\\" + c.request), *found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FindHostPathCases,
+    ::testing::Values(
+        FindCase{"ExactWithSlashes", "Config/Multistage/Demo.ini", "Config/Multistage/Demo.ini"},
+        FindCase{"ExactWithBackslashes", "Config\\Multistage\\Demo.ini", "Config/Multistage/Demo.ini"},
+        FindCase{"EveryComponentInOtherCase", "config\\MULTISTAGE\\demo.INI", "Config/Multistage/Demo.ini"},
+        FindCase{"FolderOnly", "CONFIG\\multistage", "Config/Multistage"},
+        FindCase{"BlanksInNames", "scenarios\\pad test\\LAUNCH.SCN", "Scenarios/Pad Test/Launch.scn"},
+        FindCase{"ExactNameWinsOverOtherCase", "Meshes\\twin.msh", "Meshes/twin.msh"},
+        FindCase{"SeveralMatchesTakeLowestName", "meshes\\TWIN.MSH", "Meshes/Twin.msh"},
+        FindCase{"RepeatedSeparatorsCollapse", "config\\\\multistage//demo.ini", "Config/Multistage/Demo.ini"},
+        FindCase{"DotComponentsKeptAsWritten", "config\\.\\multistage\\..\\MULTISTAGE\\demo.ini",
+                 "Config/./Multistage/../Multistage/Demo.ini"},
+        FindCase{"MissingFile", "Config\\Multistage\\Other.ini", std::nullopt},
+        FindCase{"MissingFolder", "Config\\Spacecraft\\Demo.ini", std::nullopt},
+        FindCase{"FileUsedAsFolder", "Config\\Multistage\\Demo.ini\\x", std::nullopt}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MixedCaseTree, RelativePathIsRelativeToCurrentDirectory) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    const std::optional<std::string> found = sim::FindHostPath("config\\multistage\\DEMO.ini");
+    std::FILE* file = PlatformOpenFile("Config\\MultiStage\\demo.ini", "r");
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(found, std::optional<std::string>("Config/Multistage/Demo.ini"));
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+}
+
+TEST_F(MixedCaseTree, OpenForReadingFindsFileInAnyCase) {
+    std::FILE* file = PlatformOpenFile((Root() + "\\meshes\\TWIN.msh").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    char text[16] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof(text) - 1, file), 5u);
+    std::fclose(file);
+    EXPECT_STREQ(text, "upper");
+
+    EXPECT_EQ(PlatformOpenFile((Root() + "\\Meshes\\none.msh").c_str(), "r"), nullptr);
+    EXPECT_EQ(PlatformOpenFile((Root() + "\\Meshes\\none.msh").c_str(), "r+"), nullptr) << "update needs a file";
+    EXPECT_EQ(PlatformOpenFile(nullptr, "r"), nullptr);
+    EXPECT_EQ(PlatformOpenFile((Root() + "\\Meshes\\Twin.msh").c_str(), nullptr), nullptr);
+    EXPECT_EQ(PlatformOpenFile("", "r"), nullptr);
+}
+
+TEST_F(MixedCaseTree, WritingCreatesInResolvedFolderUnderNameAsGiven) {
+    std::FILE* file = PlatformOpenFile((Root() + "\\config\\MULTISTAGE\\Telemetry.TXT").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("line 1\n", file);
+    std::fclose(file);
+    EXPECT_EQ(ReadAll(Root() + "/Config/Multistage/Telemetry.TXT"), "line 1\n");
+
+    // Appending under another case goes to the same file, as it would where
+    // the names were written; no second file appears.
+    file = PlatformOpenFile((Root() + "\\Config\\Multistage\\telemetry.txt").c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs("line 2\n", file);
+    std::fclose(file);
+    EXPECT_EQ(ReadAll(Root() + "/Config/Multistage/Telemetry.TXT"), "line 1\nline 2\n");
+    EXPECT_FALSE(std::filesystem::exists(Root() + "/Config/Multistage/telemetry.txt"));
+
+    EXPECT_EQ(PlatformOpenFile((Root() + "\\NoFolder\\out.txt").c_str(), "w"), nullptr);
+    EXPECT_EQ(sim::HostPathForWriting(Root() + "\\config\\New.txt"), Root() + "/Config/New.txt");
+}
+
+// GetModuleFileNameA places the program in the host folder, where the modules
+// cut it after the last separator to find Config\.
+class ModuleFileName : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = sim::HostFolder(); }
+    void TearDown() override { sim::SetHostFolder(previous_); }
+    std::string previous_;
+};
+
+TEST_F(ModuleFileName, ReportsProgramInHostFolderCutToBuffer) {
+    ScratchFolder folder;
+    sim::SetHostFolder(folder.path().string() + "/");
+    const std::string program = folder.path().string() + "/padsim";
+    EXPECT_EQ(sim::HostFolder(), folder.path().string()) << "trailing separator dropped";
+
+    struct Case {
+        std::uint32_t bufferSize;
+        std::string expected;
+    };
+    const std::uint32_t n = static_cast<std::uint32_t>(program.size());
+    for (const Case& c : {Case{256, program}, Case{n + 1, program}, Case{n, program.substr(0, n - 1)},
+                          Case{1, ""}}) {
+        char buffer[300];
+        std::memset(buffer, '#', sizeof(buffer));
+        EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, c.bufferSize), c.expected.size()) << c.bufferSize;
+        EXPECT_EQ(std::string(buffer), c.expected) << c.bufferSize;
+        EXPECT_EQ(buffer[c.bufferSize], '#') << c.bufferSize;
+    }
+
+    char untouched = '#';
+    EXPECT_EQ(GetModuleFileNameA(nullptr, &untouched, 0), 0u);
+    EXPECT_EQ(untouched, '#');
+    EXPECT_EQ(GetModuleFileNameA(nullptr, nullptr, 10), 0u);
+
+    char other[32] = "x";
+    int someModule = 0;
+    EXPECT_EQ(GetModuleFileNameA(&someModule, other, sizeof(other)), 0u) << "only the program has a path";
+    EXPECT_STREQ(other, "");
+}
+
+TEST_F(ModuleFileName, HostFolderMadeAbsolute) {
+    sim::SetHostFolder("/");
+    EXPECT_EQ(sim::HostProgramPath(), "/padsim");
+
+    sim::SetHostFolder("relative/folder");
+    EXPECT_EQ(sim::HostFolder(), std::filesystem::current_path().string() + "/relative/folder");
+
+    sim::SetHostFolder("");
+    EXPECT_EQ(sim::HostFolder(), std::filesystem::current_path().string());
+}
+
+}  // namespace

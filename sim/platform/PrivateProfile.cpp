@@ -1,0 +1,142 @@
+// The profile functions of Platform.h, answered from the parsed files of
+// ProfileFile.h, and the recording of every call.
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Platform.h"
+#include "ProfileFile.h"
+
+namespace sim {
+namespace {
+
+struct Answer {
+    std::shared_ptr<const ProfileDocument> document;
+    const ProfileSection* section = nullptr;
+    const ProfileEntry* entry = nullptr;
+};
+
+// A null section, key or file name is answered as a missing one: the
+// enumeration forms of the Windows functions (null section or key) are not
+// provided, and no module relies on them.
+Answer Look(const char* section, const char* key, const char* fileName) {
+    Answer answer;
+    if (section == nullptr || key == nullptr || fileName == nullptr) return answer;
+    answer.document = ProfileDocumentFor(fileName);
+    if (!answer.document) return answer;
+    answer.section = answer.document->FindSection(section);
+    if (answer.section != nullptr) answer.entry = answer.section->Find(key);
+    return answer;
+}
+
+struct LookupLog {
+    std::atomic<bool> recording{false};
+    std::mutex mutex;
+    std::vector<ProfileLookup> lookups;
+};
+
+LookupLog& Log() {
+    static LookupLog log;
+    return log;
+}
+
+bool Recording() { return Log().recording.load(std::memory_order_relaxed); }
+
+void Record(ProfileLookupKind kind, const char* section, const char* key, const char* fileName,
+            const Answer& answer, std::string value, bool truncated) {
+    LookupLog& log = Log();
+    ProfileLookup lookup;
+    lookup.kind = kind;
+    lookup.file = fileName != nullptr ? fileName : "";
+    lookup.resolvedFile = answer.document ? answer.document->path : "";
+    lookup.section = section != nullptr ? section : "";
+    lookup.key = key != nullptr ? key : "";
+    lookup.sectionFound = answer.section != nullptr;
+    lookup.keyFound = answer.entry != nullptr;
+    lookup.line = answer.entry != nullptr ? answer.entry->line : 0;
+    lookup.value = std::move(value);
+    lookup.truncated = truncated;
+    std::lock_guard<std::mutex> lock(log.mutex);
+    if (log.recording.load(std::memory_order_relaxed)) log.lookups.push_back(std::move(lookup));
+}
+
+// Leading blanks, an optional sign, decimal digits; clamped to int, since a
+// wrapped value would turn a huge count into a negative or small one.
+int LeadingInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr long long limit = static_cast<long long>(INT_MAX) + 1;
+    long long magnitude = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        anyDigit = true;
+        if (magnitude <= limit) magnitude = magnitude * 10 + (text[i] - '0');
+    }
+    if (!anyDigit) return 0;
+    if (negative) return magnitude >= limit ? INT_MIN : static_cast<int>(-magnitude);
+    return magnitude >= limit ? INT_MAX : static_cast<int>(magnitude);
+}
+
+}  // namespace
+
+void StartRecordingLookups() {
+    LookupLog& log = Log();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.lookups.clear();
+    log.recording.store(true, std::memory_order_relaxed);
+}
+
+std::vector<ProfileLookup> StopRecordingLookups() {
+    LookupLog& log = Log();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.recording.store(false, std::memory_order_relaxed);
+    return std::exchange(log.lookups, {});
+}
+
+}  // namespace sim
+
+std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
+                                       const char* defaultText, char* buffer,
+                                       std::uint32_t bufferSize, const char* fileName) {
+    const sim::Answer answer = sim::Look(section, key, fileName);
+    std::string_view value;
+    if (answer.entry != nullptr) {
+        value = answer.entry->value;
+    } else if (defaultText != nullptr) {
+        value = defaultText;
+    }
+
+    std::size_t copied = 0;
+    if (buffer != nullptr && bufferSize > 0) {
+        copied = value.size() < bufferSize ? value.size() : bufferSize - 1;
+        if (copied > 0) std::memcpy(buffer, value.data(), copied);
+        buffer[copied] = '\0';
+    }
+    if (sim::Recording()) {
+        sim::Record(sim::ProfileLookupKind::Text, section, key, fileName, answer,
+                    std::string(value.substr(0, copied)), copied < value.size());
+    }
+    return static_cast<std::uint32_t>(copied);
+}
+
+unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
+                                   const char* fileName) {
+    const sim::Answer answer = sim::Look(section, key, fileName);
+    const int result = answer.entry != nullptr ? sim::LeadingInteger(answer.entry->value) : defaultValue;
+    if (sim::Recording()) {
+        sim::Record(sim::ProfileLookupKind::Integer, section, key, fileName, answer,
+                    std::to_string(result), false);
+    }
+    return static_cast<unsigned int>(result);
+}

@@ -1,0 +1,116 @@
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "PathResolve.h"
+#include "ProfileFile.h"
+
+namespace sim {
+namespace {
+
+// What tells a file read earlier from the file now on disk.
+struct FileSignature {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileSignature& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<FileSignature> RegularFileSignature(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileSignature{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string text;
+    char chunk[16384];
+    std::size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, count);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+struct CachedFile {
+    std::string resolvedPath;
+    FileSignature signature;
+    std::shared_ptr<const ProfileDocument> document;
+};
+
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept {
+        return std::hash<std::string_view>{}(path);
+    }
+};
+
+struct ProfileCache {
+    std::mutex mutex;
+    // Keyed by the name as callers give it, so a repeated lookup costs one
+    // hash and one stat(), never a new path resolution.
+    std::unordered_map<std::string, CachedFile, PathHash, std::equal_to<>> files;
+};
+
+ProfileCache& Cache() {
+    static ProfileCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path) {
+    if (path.empty()) return nullptr;
+    ProfileCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+
+    auto cached = cache.files.find(path);
+    if (cached != cache.files.end()) {
+        const std::optional<FileSignature> now = RegularFileSignature(cached->second.resolvedPath);
+        if (now && *now == cached->second.signature) return cached->second.document;
+    }
+
+    // Resolved again rather than re-read in place: a file that went away may
+    // have been replaced by one of the same name in another letter case.
+    const std::optional<std::string> resolved = FindHostPath(path);
+    std::optional<FileSignature> signature;
+    if (resolved) signature = RegularFileSignature(*resolved);
+    std::optional<std::string> text;
+    if (signature) text = ReadWholeFile(*resolved);
+    if (!text) {
+        if (cached != cache.files.end()) cache.files.erase(cached);
+        return nullptr;
+    }
+
+    auto document = std::make_shared<const ProfileDocument>(ParseProfileText(*text, *resolved));
+    CachedFile entry{*resolved, *signature, document};
+    if (cached != cache.files.end()) {
+        cached->second = std::move(entry);
+    } else {
+        cache.files.emplace(std::string(path), std::move(entry));
+    }
+    return document;
+}
+
+void ForgetProfileFiles() {
+    ProfileCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.files.clear();
+}
+
+}  // namespace sim

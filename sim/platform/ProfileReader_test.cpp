@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "Platform.h"
+#include "platform/ProfileFile.h"
+#include "platform/test_support/ScratchFolder.h"
+
+namespace {
+
+using sim::testing::ScratchFolder;
+
+const char* const kProfileText =
+    "; a comment line\n"
+    "   ; an indented comment\n"
+    "loose=before any section\n"
+    "[Misc]\n"
+    "Plain=value\n"
+    "Padded =   spaced out  \t\n"
+    "Crlf=windows\r\n"
+    "Quoted=\"  keep blanks  \"\n"
+    "Single='single'\n"
+    "Mismatched=\"half'\n"
+    "LoneQuote=\"\n"
+    "Empty=\n"
+    "EmptyQuotes=\"\"\n"
+    "Number=42\n"
+    "Negative=  -17\n"
+    "Signed=+8\n"
+    "Trailing=12abc\n"
+    "NotNumber=abc\n"
+    "Huge=99999999999\n"
+    "Tiny=-99999999999\n"
+    "QuotedNumber=\"7\"\n"
+    "Duplicate=first\n"
+    "duplicate=second\n"
+    "Inline=a ; not a comment\n"
+    "Equals=a=b\n"
+    "Long=0123456789\n"
+    ";Commented=hidden\n"
+    "  Indented = yes\n"
+    "[misc]\n"
+    "DUPLICATE=third\n"
+    "Merged=from the second header\n"
+    "[ Spaced Section ]\n"
+    "Key=spaced\n"
+    "[Other]\n"
+    "Plain=other";  // no newline at the end
+
+enum class Call { Text, Integer };
+
+struct ProfileCase {
+    const char* name;
+    Call call = Call::Text;
+    const char* section = "Misc";
+    const char* key = nullptr;
+    const char* defaultText = "default";
+    int defaultInt = 5;
+    std::uint32_t bufferSize = 256;
+    const char* expectedText = "";
+    int expectedInt = 0;
+    bool missingFile = false;
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileRules : public ::testing::TestWithParam<ProfileCase> {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<ScratchFolder>();
+        file_ = folder_->Write("Config/Rules.ini", kProfileText);
+    }
+    static void TearDownTestSuite() {
+        folder_.reset();
+        sim::ForgetProfileFiles();
+    }
+    static std::unique_ptr<ScratchFolder> folder_;
+    static std::string file_;
+};
+
+std::unique_ptr<ScratchFolder> ProfileRules::folder_;
+std::string ProfileRules::file_;
+
+TEST_P(ProfileRules, AnswersAsTheProfileFunctionsDo) {
+    const ProfileCase& c = GetParam();
+    const std::string file = c.missingFile ? *folder_ / "Config/Absent.ini" : file_;
+
+    if (c.call == Call::Integer) {
+        const unsigned int result = GetPrivateProfileIntA(c.section, c.key, c.defaultInt, file.c_str());
+        EXPECT_EQ(static_cast<int>(result), c.expectedInt);
+        return;
+    }
+
+    // Bytes past the buffer the caller declared must stay untouched.
+    char buffer[300];
+    std::memset(buffer, '#', sizeof(buffer));
+    const std::uint32_t copied =
+        GetPrivateProfileStringA(c.section, c.key, c.defaultText, buffer, c.bufferSize, file.c_str());
+    if (c.bufferSize == 0) {
+        EXPECT_EQ(copied, 0u);
+        EXPECT_EQ(buffer[0], '#');
+        return;
+    }
+    EXPECT_STREQ(buffer, c.expectedText);
+    EXPECT_EQ(copied, std::strlen(c.expectedText));
+    EXPECT_EQ(buffer[c.bufferSize], '#');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ProfileRules,
+    ::testing::Values(
+        ProfileCase{.name = "NamesIgnoreCase", .section = "MISC", .key = "plain", .expectedText = "value"},
+        ProfileCase{.name = "SectionsKeptApart", .section = "Other", .key = "Plain", .expectedText = "other"},
+        ProfileCase{.name = "BlanksAroundValueRemoved", .key = "Padded", .expectedText = "spaced out"},
+        ProfileCase{.name = "CarriageReturnRemoved", .key = "Crlf", .expectedText = "windows"},
+        ProfileCase{.name = "DoubleQuotesRemovedBlanksInsideKept", .key = "Quoted", .expectedText = "  keep blanks  "},
+        ProfileCase{.name = "SingleQuotesRemoved", .key = "Single", .expectedText = "single"},
+        ProfileCase{.name = "MismatchedQuotesKept", .key = "Mismatched", .expectedText = "\"half'"},
+        ProfileCase{.name = "LoneQuoteKept", .key = "LoneQuote", .expectedText = "\""},
+        ProfileCase{.name = "EmptyValueIsEmptyNotDefault", .key = "Empty", .expectedText = ""},
+        ProfileCase{.name = "EmptyQuotesGiveEmpty", .key = "EmptyQuotes", .expectedText = ""},
+        ProfileCase{.name = "MissingKeyGivesDefault", .key = "Absent", .expectedText = "default"},
+        ProfileCase{.name = "MissingSectionGivesDefault", .section = "Nowhere", .key = "Plain", .expectedText = "default"},
+        ProfileCase{.name = "MissingFileGivesDefault", .key = "Plain", .expectedText = "default", .missingFile = true},
+        ProfileCase{.name = "NullDefaultIsEmpty", .key = "Absent", .defaultText = nullptr, .expectedText = ""},
+        ProfileCase{.name = "FirstDuplicateKeyWins", .key = "Duplicate", .expectedText = "first"},
+        ProfileCase{.name = "RepeatedSectionMerged", .section = "misc", .key = "Merged", .expectedText = "from the second header"},
+        ProfileCase{.name = "CommentIsNoKey", .key = ";Commented", .expectedText = "default"},
+        ProfileCase{.name = "NoInlineComments", .key = "Inline", .expectedText = "a ; not a comment"},
+        ProfileCase{.name = "ValueMayHoldEquals", .key = "Equals", .expectedText = "a=b"},
+        ProfileCase{.name = "IndentedKeyTrimmed", .key = "Indented", .expectedText = "yes"},
+        ProfileCase{.name = "SectionNameTrimmed", .section = "spaced section", .key = "Key", .expectedText = "spaced"},
+        ProfileCase{.name = "KeyBeforeAnySectionUnreachable", .section = "", .key = "loose", .expectedText = "default"},
+        ProfileCase{.name = "NullSectionGivesDefault", .section = nullptr, .key = "Plain", .expectedText = "default"},
+        ProfileCase{.name = "NullKeyGivesDefault", .key = nullptr, .expectedText = "default"},
+        ProfileCase{.name = "ExactFit", .key = "Long", .bufferSize = 11, .expectedText = "0123456789"},
+        ProfileCase{.name = "CutToBuffer", .key = "Long", .bufferSize = 10, .expectedText = "012345678"},
+        ProfileCase{.name = "BufferOfOneHoldsTerminator", .key = "Long", .bufferSize = 1, .expectedText = ""},
+        ProfileCase{.name = "BufferOfZeroUntouched", .key = "Long", .bufferSize = 0},
+        ProfileCase{.name = "DefaultCutToBuffer", .key = "Absent", .bufferSize = 4, .expectedText = "def"},
+        ProfileCase{.name = "IntPlain", .call = Call::Integer, .key = "NUMBER", .expectedInt = 42},
+        ProfileCase{.name = "IntNegativeAfterBlanks", .call = Call::Integer, .key = "Negative", .expectedInt = -17},
+        ProfileCase{.name = "IntPlusSign", .call = Call::Integer, .key = "Signed", .expectedInt = 8},
+        ProfileCase{.name = "IntLeadingDigitsOnly", .call = Call::Integer, .key = "Trailing", .expectedInt = 12},
+        ProfileCase{.name = "IntNoNumberIsZero", .call = Call::Integer, .key = "NotNumber", .expectedInt = 0},
+        ProfileCase{.name = "IntEmptyIsZeroNotDefault", .call = Call::Integer, .key = "Empty", .expectedInt = 0},
+        ProfileCase{.name = "IntMissingKeyGivesDefault", .call = Call::Integer, .key = "Absent", .expectedInt = 5},
+        ProfileCase{.name = "IntMissingFileGivesDefault", .call = Call::Integer, .key = "Number", .expectedInt = 5, .missingFile = true},
+        ProfileCase{.name = "IntNullKeyGivesDefault", .call = Call::Integer, .key = nullptr, .expectedInt = 5},
+        ProfileCase{.name = "IntOverflowClampedHigh", .call = Call::Integer, .key = "Huge", .expectedInt = INT_MAX},
+        ProfileCase{.name = "IntOverflowClampedLow", .call = Call::Integer, .key = "Tiny", .expectedInt = INT_MIN},
+        ProfileCase{.name = "IntQuotesRemoved", .call = Call::Integer, .key = "QuotedNumber", .expectedInt = 7}),
+    [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+TEST(ProfileFiles, ByteOrderMarkAndNulByteHandled) {
+    ScratchFolder folder;
+    static const char text[] = "\xEF\xBB\xBF[First]\nA=one\nB=two\0three\n";
+    const std::string file = folder.Write("bom.ini", std::string(text, sizeof(text) - 1));
+    char buffer[64];
+    GetPrivateProfileStringA("First", "A", "", buffer, sizeof(buffer), file.c_str());
+    EXPECT_STREQ(buffer, "one");
+    EXPECT_EQ(GetPrivateProfileStringA("First", "B", "", buffer, sizeof(buffer), file.c_str()), 3u);
+    EXPECT_STREQ(buffer, "two");
+}
+
+TEST(ProfileFiles, ChangedFileIsReadAgain) {
+    ScratchFolder folder;
+    const std::string file = folder.Write("Config/Changing.ini", "[S]\nK=aaaa\n");
+    auto read = [&] {
+        char buffer[64];
+        GetPrivateProfileStringA("S", "K", "missing", buffer, sizeof(buffer), file.c_str());
+        return std::string(buffer);
+    };
+
+    EXPECT_EQ(read(), "aaaa");
+    const auto first = sim::ProfileDocumentFor(file);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sim::ProfileDocumentFor(file), first) << "an unchanged file is answered from memory";
+
+    // Same size, saved later: only the timestamp tells.
+    const auto written = std::filesystem::last_write_time(file);
+    folder.Write("Config/Changing.ini", "[S]\nK=bbbb\n");
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
+    EXPECT_EQ(read(), "bbbb");
+
+    folder.Write("Config/Changing.ini", "[S]\nK=a longer value\n");
+    EXPECT_EQ(read(), "a longer value");
+    EXPECT_EQ(first->Find("S", "K")->value, "aaaa") << "a document held by a caller stays as it was read";
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(read(), "missing");
+    EXPECT_EQ(sim::ProfileDocumentFor(file), nullptr);
+
+    // Back under another letter case: found again through the resolution.
+    folder.Write("Config/CHANGING.INI", "[S]\nK=again\n");
+    EXPECT_EQ(read(), "again");
+}
+
+TEST(ProfileFiles, WindowsPathInAnyCaseFindsTheFile) {
+    ScratchFolder folder;
+    folder.Write("Config/Multistage/Demo.ini", "[STAGE_1]\nN=3\n");
+    const std::string windowsName = folder.path().string() + "\\config\\MULTISTAGE\\demo.INI";
+    EXPECT_EQ(GetPrivateProfileIntA("stage_1", "n", 0, windowsName.c_str()), 3u);
+}
+
+TEST(ProfileFiles, DocumentKeepsEveryEntryWithItsLine) {
+    ScratchFolder folder;
+    const std::string file = folder.Write("doc.ini",
+                                          "top=1\n"          // 1
+                                          "[A]\n"            // 2
+                                          "x=1\n"            // 3
+                                          "not a key line\n" // 4
+                                          "[B]\n"            // 5
+                                          "y=2\n"            // 6
+                                          "[a]\n"            // 7
+                                          "X=shadowed\n"     // 8
+                                          "z=3\n");          // 9
+    const auto document = sim::ProfileDocumentFor(file);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->sections.size(), 2u);
+
+    const sim::ProfileSection& a = document->sections[0];
+    EXPECT_EQ(a.name, "A");
+    EXPECT_EQ(a.headerLines, (std::vector<int>{2, 7}));
+    ASSERT_EQ(a.entries.size(), 3u);
+    EXPECT_EQ(a.entries[0].line, 3);
+    EXPECT_FALSE(a.entries[0].hidden);
+    EXPECT_EQ(a.entries[1].line, 8);
+    EXPECT_TRUE(a.entries[1].hidden);
+    EXPECT_EQ(a.entries[2].key, "z");
+    EXPECT_EQ(document->Find("b", "Y")->line, 6);
+
+    ASSERT_EQ(document->entriesOutsideSections.size(), 1u);
+    EXPECT_EQ(document->entriesOutsideSections[0].line, 1);
+    ASSERT_EQ(document->ignoredLines.size(), 1u);
+    EXPECT_EQ(document->ignoredLines[0].line, 4);
+    EXPECT_EQ(document->ignoredLines[0].text, "not a key line");
+}
+
+TEST(ProfileFiles, LookupsRecordedOnlyWhileRecording) {
+    ScratchFolder folder;
+    const std::string file = folder.Write("rec.ini", "[Stage]\nName=Stage one\nN=4\n");
+    const std::string missing = folder / "none.ini";
+    char buffer[8];
+
+    GetPrivateProfileStringA("Stage", "Name", "", buffer, sizeof(buffer), file.c_str());
+    sim::StartRecordingLookups();
+    GetPrivateProfileStringA("STAGE", "name", "", buffer, 6, file.c_str());
+    GetPrivateProfileIntA("Stage", "N", 0, file.c_str());
+    GetPrivateProfileStringA("Stage", "Mass", "(0,0,0)", buffer, sizeof(buffer), file.c_str());
+    GetPrivateProfileIntA("Booster", "N", -1, file.c_str());
+    GetPrivateProfileStringA("Stage", "Name", "dflt", buffer, sizeof(buffer), missing.c_str());
+    const std::vector<sim::ProfileLookup> lookups = sim::StopRecordingLookups();
+    GetPrivateProfileIntA("Stage", "N", 0, file.c_str());
+
+    ASSERT_EQ(lookups.size(), 5u);
+    const std::string resolved = sim::ProfileDocumentFor(file)->path;
+
+    EXPECT_EQ(lookups[0].kind, sim::ProfileLookupKind::Text);
+    EXPECT_EQ(lookups[0].section, "STAGE");
+    EXPECT_EQ(lookups[0].key, "name");
+    EXPECT_EQ(lookups[0].resolvedFile, resolved);
+    EXPECT_TRUE(lookups[0].keyFound);
+    EXPECT_EQ(lookups[0].line, 2);
+    EXPECT_EQ(lookups[0].value, "Stage");
+    EXPECT_TRUE(lookups[0].truncated);
+
+    EXPECT_EQ(lookups[1].kind, sim::ProfileLookupKind::Integer);
+    EXPECT_EQ(lookups[1].value, "4");
+    EXPECT_EQ(lookups[1].line, 3);
+
+    EXPECT_TRUE(lookups[2].sectionFound);
+    EXPECT_FALSE(lookups[2].keyFound);
+    EXPECT_EQ(lookups[2].value, "(0,0,0)");
+    EXPECT_EQ(lookups[2].line, 0);
+
+    EXPECT_FALSE(lookups[3].sectionFound);
+    EXPECT_EQ(lookups[3].value, "-1");
+
+    EXPECT_EQ(lookups[4].file, missing);
+    EXPECT_EQ(lookups[4].resolvedFile, "");
+    EXPECT_EQ(lookups[4].value, "dflt");
+
+    EXPECT_TRUE(sim::StopRecordingLookups().empty()) << "nothing is recorded while off";
+}
+
+}  // namespace
