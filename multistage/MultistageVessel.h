@@ -217,6 +217,10 @@ public:
     GuidanceProgram guidance;      // empty until the guidance file is read
     AutopilotRecord autopilot;     // this launcher's own working record
 
+    // Whether the build put the fairing on the stack and it has not left yet:
+    // fairingGone also turns 1 on the F key before the pieces leave.
+    bool fairingOnStack = false;
+
     // The two file names as the scenario gave them, written back by the save.
     char configFileAsRead[NameSize] = {};
     char guidanceFileAsRead[NameSize] = {};
