@@ -106,6 +106,8 @@ std::vector<ProfileLookup> StopRecordingLookups() {
 
 }  // namespace sim
 
+// The default is copied as given, blanks included: the modules' defaults
+// have none, and what a caller passes is what it meant.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultText, char* buffer,
                                        std::uint32_t bufferSize, const char* fileName) {
