@@ -1,0 +1,30 @@
+#pragma once
+// Reads a spacecraft's configuration file, found from the vessel's name.
+// Nothing is reported: a missing file, section or key gives its default.
+
+#include <cstddef>
+
+#include "animation/AnimationRecords.h"
+#include "config/SpacecraftConfig.h"
+
+namespace spacecraft {
+
+// host folder + "Config\Spacecraft\" + vesselName + ".ini". A name that holds
+// a path separator, or a path that does not fit, gives the empty path: such
+// a vessel is built from the defaults rather than from a file elsewhere or
+// from a cut name. Returns whether a path was made.
+bool MakeConfigPath(const char* vesselName, char* path, std::size_t pathSize);
+
+// Reads the file at path (the empty path reads nothing) into config and the
+// sequences and components into animation. The lift points are read and
+// finished; binding them to a slot is the caller's. Indices the file gives
+// are checked here: a component whose SEQ names no sequence read is left out,
+// group entries beyond the pool and negative ones are dropped, and a FOCUS
+// that names no payload becomes kNoFocusPayload.
+void ReadConfig(const char* path, SpacecraftConfig& config, AnimationSet& animation);
+
+// Appends the groups of a GROUPS list to the pool; returns how many it
+// appended.
+int AppendGroupList(const char* list, AnimationSet& animation);
+
+}  // namespace spacecraft

@@ -1,0 +1,68 @@
+#include "vessel/ScenarioState.h"
+
+#include <cmath>
+#include <cstdio>
+#include <strings.h>
+
+#include "animation/SequenceMachine.h"
+#include "assembly/Assembly.h"
+
+namespace spacecraft {
+namespace {
+
+bool StartsWith(const char* line, const char* key, std::size_t length) {
+    return strncasecmp(line, key, length) == 0;
+}
+
+void ReadInteger(const char* text, std::int32_t& target) {
+    int value = 0;
+    if (std::sscanf(text, "%d", &value) == 1) target = value;
+}
+
+}  // namespace
+
+bool ApplySequenceLine(AnimationSet& animation, const char* value, double t) {
+    int index = 0, state = 0;
+    float position = 0;
+    if (std::sscanf(value, "%d %d %f", &index, &state, &position) != 3) return false;
+    if (index < 0 || index >= animation.sequenceCount || !IsSeqState(state) || !std::isfinite(position)) return false;
+    AnimSequence& sequence = animation.sequences[index];
+    sequence.state = static_cast<SeqState>(state);
+    sequence.position = position < 0.0f ? 0.0 : (position > 1.0f ? 1.0 : static_cast<double>(position));
+    sequence.startTimeS = StartTimeFor(sequence, t);
+    return true;
+}
+
+void LoadState(SpacecraftVessel& v, FILEHANDLE scenario, VESSELSTATUS* status) {
+    char* line = nullptr;
+    while (oapiReadScenario_nextline(scenario, line)) {
+        if (line == nullptr) continue;
+        if (StartsWith(line, "SEQ", 3)) {
+            ApplySequenceLine(v.animation, line + 3, oapiGetSimTime());
+            continue;
+        }
+        if (StartsWith(line, "CONFIGURATION", 13)) ReadInteger(line + 13, v.configuration);
+        else if (StartsWith(line, "CURRENT_PAYLOAD", 15)) ReadInteger(line + 15, v.currentPayload);
+        v.ParseScenarioLine(line, status);
+    }
+    if (v.currentPayload < 0) v.currentPayload = 0;
+    if (v.currentPayload > v.config.payloadCount) v.currentPayload = v.config.payloadCount;
+    if (v.currentPayload > 0) v.SetEmptyMass(EmptyMassWithPayloads(v));
+    SelectTouchdownPoints(v, v.configuration != kLaunchConfiguration);
+    RebuildMeshes(v);
+    if (v.animation.sequenceCount > 0) v.RegisterAnimation();
+}
+
+void SaveState(const SpacecraftVessel& v, FILEHANDLE scenario) {
+    v.SaveDefaultState(scenario);
+    oapiWriteScenario_int(scenario, "CONFIGURATION", v.configuration);
+    oapiWriteScenario_int(scenario, "CURRENT_PAYLOAD", v.currentPayload);
+    for (int i = 0; i < v.animation.sequenceCount; ++i) {
+        const AnimSequence& sequence = v.animation.sequences[i];
+        char value[64];
+        std::snprintf(value, sizeof(value), "%d %d %f", i, static_cast<int>(sequence.state), sequence.position);
+        oapiWriteScenario_string(scenario, "SEQ", value);
+    }
+}
+
+}  // namespace spacecraft
