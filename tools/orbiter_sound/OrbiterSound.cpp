@@ -70,3 +70,5 @@ ORBITER_SOUND_EXPORT int PadsimSoundRecord(int index, const char** vessel, int* 
     if (stock != nullptr) *stock = record.stock;
     return 1;
 }
+
+ORBITER_SOUND_EXPORT void PadsimSoundReset() { TheRegistry() = Registry{}; }

@@ -24,3 +24,7 @@ ORBITER_SOUND_EXPORT int PadsimSoundRecordCount();
 // untouched. The texts stay valid until the library is unloaded.
 ORBITER_SOUND_EXPORT int PadsimSoundRecord(int index, const char** vessel, int* id, const char** file,
                                            int* stock);
+
+// Forgets every identifier and record, for a process that runs one world
+// after another: handles of a finished world must not keep their numbers.
+ORBITER_SOUND_EXPORT void PadsimSoundReset();
