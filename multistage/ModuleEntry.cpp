@@ -2,11 +2,19 @@
 
 #include <new>
 
+#include "ExhaustTextureTable.h"
 #include "LauncherFlight.h"
 #include "ModuleAPI.h"
 #include "MultistageVessel.h"
+#include "StreamTable.h"
 
 namespace {
+
+// The module-wide tables hold texture handles of the world that gave them.
+// The host keeps this library loaded from one world to the next, so the
+// tables go with the last launcher: the next world's launchers register
+// their textures afresh instead of using handles their world never issued.
+int liveLaunchers = 0;
 
 // The host hands back the object that ovcInit made for the vessel.
 MultistageVessel* Launcher(VESSEL* vessel) { return static_cast<MultistageVessel*>(vessel); }
@@ -16,10 +24,20 @@ MultistageVessel* Launcher(VESSEL* vessel) { return static_cast<MultistageVessel
 MultistageVessel::MultistageVessel(OBJHANDLE hVessel, int flightModel) : VESSEL(hVessel, flightModel) {}
 
 DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
-    return new (std::nothrow) MultistageVessel(hVessel, flightModel);
+    MultistageVessel* launcher = new (std::nothrow) MultistageVessel(hVessel, flightModel);
+    if (launcher != nullptr) ++liveLaunchers;
+    return launcher;
 }
 
-DLLCLBK void ovcExit(VESSEL* vessel) { delete Launcher(vessel); }
+DLLCLBK void ovcExit(VESSEL* vessel) {
+    if (vessel == nullptr) return;
+    delete Launcher(vessel);
+    if (--liveLaunchers <= 0) {
+        liveLaunchers = 0;
+        ModuleStreams() = StreamTable{};
+        ModuleExhaustTextures() = ExhaustTextureTable{};
+    }
+}
 
 DLLCLBK void ovcSetClassCaps(VESSEL*, FILEHANDLE) {}
 
