@@ -76,6 +76,11 @@ private:
     Impl* impl_ = nullptr;
 };
 
+// The length of the next frame of RunUntil: dt, or what is left to until
+// when that is less (a remainder within a millionth of dt is folded into the
+// frame, so no sliver of a frame follows); 0 once until is reached.
+double NextFrameLength(double now, double until, double dt);
+
 // Key names of --key: A-Z, 0-9, KP0-KP9, SPACE, with modifiers shift,
 // rshift, ctrl, rctrl, alt, ralt joined by '+'. false for an unknown name.
 bool ParseKeyName(const std::string& text, int& scanCode, std::vector<int>& modifiers);

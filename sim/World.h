@@ -83,6 +83,7 @@ struct MeshSlot {
     VECTOR3 offset{};        // vessel frame, m
     bool visibleInternal = false;
     WORD visibilityMode = MESHVIS_EXTERNAL;
+    bool present = true;     // false after DelMesh: indices of the others stay
 };
 
 struct Dock {
@@ -127,6 +128,21 @@ struct FlightState {
     double landedLongitude = 0;  // rad, east positive
     double landedLatitude = 0;   // rad
     double landedHeading = 0;    // rad, clockwise from north
+};
+
+// A mesh file as oapiLoadMeshGlobal found it; the handle stays the same for
+// every load of the same name.
+struct MeshRecord {
+    std::uint64_t id = 0;  // MESHHANDLE value
+    std::string name;      // as the module named it
+    std::string path;      // resolved file
+    int groupCount = -1;   // -1: unknown (the file could not be read)
+};
+
+struct TextureRecord {
+    std::uint64_t id = 0;  // SURFHANDLE value
+    std::string name;      // as registered
+    std::string path;      // resolved file
 };
 
 struct Vessel {
@@ -174,6 +190,14 @@ struct Vessel {
     std::array<bool, 8> navmodes{};     // by mode number
 
     FlightState state;
+
+    // Scenario lines of a vessel without a load callback of its own (a
+    // passive body): the host keeps the ones it does not read itself and
+    // writes them back at the next save.
+    std::vector<std::string> keptScenarioLines;
+    // false while the vessel was created during the running frame: it takes
+    // part in the callbacks from the next frame on.
+    bool inFrames = false;
 };
 
 enum class EventKind { Created, Deleted, Focus, Key, Liftoff, Touchdown, Crashed };
@@ -197,6 +221,15 @@ struct World {
     std::vector<std::string> warnings;
     std::vector<Event> events;
     std::uint64_t nextId = 1;   // every handle value comes from here
+
+    std::vector<MeshRecord> meshLibrary;      // oapiLoadMeshGlobal, in load order
+    std::vector<TextureRecord> textures;      // registered exhaust and particle textures
+    std::map<std::string, int> warningRepeats;  // a warning given again is counted, not listed again
+
+    // The sound add-on's record of stock-sound replacements, when one is
+    // loaded (padsim run --sound); null otherwise.
+    int (*soundRecordCount)() = nullptr;
+    int (*soundRecord)(int index, const char** vessel, int* id, const char** file, int* stock) = nullptr;
 
     double mjd() const { return mjdStart + simTime / 86400.0; }
 };

@@ -1,0 +1,16 @@
+#pragma once
+// The pose that a vessel's animations give its mesh groups.
+
+#include "World.h"
+
+namespace sim {
+
+// Sets, in every visual of the vessel, the matrix of each group that a live
+// animation moves: the product of its components' transforms at their
+// animation's state, relative to the animation's default state (the mesh
+// as modelled). Animations compose in creation order, components in the
+// order they were added; a child component's groups also follow its
+// ancestors. Groups no animation moves keep their matrices.
+void ApplyAnimationPose(Vessel& vessel);
+
+}  // namespace sim

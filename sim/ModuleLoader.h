@@ -1,0 +1,46 @@
+#pragma once
+// Vessel module libraries: lib<name>.so, looked up in the host folder's
+// Modules/ and then in the folder where the build puts the modules, loaded
+// once per process and kept loaded (modules keep module-wide data that
+// their vessels share).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModuleAPI.h"
+
+namespace sim {
+
+struct LoadedModule {
+    std::string name;  // as the class names it
+    std::string path;  // the library loaded
+    std::shared_ptr<void> library;  // dlopen handle; never closed while the process runs
+    OvcInitFn init = nullptr;
+    OvcExitFn exit = nullptr;
+    OvcSetClassCapsFn setClassCaps = nullptr;
+    OvcLoadStateFn loadState = nullptr;
+    OvcSaveStateFn saveState = nullptr;
+    OvcTimestepFn timestep = nullptr;
+    OvcAnimateFn animate = nullptr;
+    OvcVisualFn visualCreated = nullptr;
+    OvcVisualFn visualDestroyed = nullptr;
+    OvcConsumeBufferedKeyFn consumeBufferedKey = nullptr;
+    OvcConsumeKeyFn consumeKey = nullptr;
+    GetModuleVersionFn moduleVersion = nullptr;
+};
+
+// The folders searched for a module, in order.
+std::vector<std::string> ModuleFolders(const std::string& hostFolder);
+
+// The module of that name, or null with error naming the library and every
+// folder searched (missing library), the library and the loader's message
+// (it does not load), or the missing ovcInit. A name holding a path
+// separator or ".." is refused: a module name is a name, not a path.
+std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder,
+                                         std::string& error);
+
+// Whether a library of that name exists in one of the folders (no loading).
+bool ModuleExists(const std::string& name, const std::string& hostFolder);
+
+}  // namespace sim

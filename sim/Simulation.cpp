@@ -1,0 +1,257 @@
+#include "Simulation.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "Callbacks.h"
+#include "EngineLevels.h"
+#include "Physics.h"
+#include "ScenarioFile.h"
+#include "ScenarioStreams.h"
+#include "VesselFactory.h"
+#include "api/HostCall.h"
+#include "platform/HostFolder.h"
+
+namespace sim {
+
+namespace {
+
+// Scheduled times are met by the first frame starting at or after them; the
+// margin absorbs the rounding of the summed frame lengths.
+constexpr double dueMargin = 1e-9;
+
+template <class T>
+void InsertByTime(std::vector<T>& list, const T& item) {
+    auto at = std::upper_bound(list.begin(), list.end(), item.time,
+                               [](double t, const T& other) { return t < other.time; });
+    list.insert(at, item);
+}
+
+std::string TrimmedLine(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : line.substr(first);
+}
+
+}  // namespace
+
+struct Simulation::Impl {
+    bool loaded = false;
+    Scenario scenario;  // as read: description and environment lines are written back
+
+    std::vector<ScheduledKey> keys;
+    std::size_t nextKey = 0;
+    bool keyHeld = false;  // the last key was pressed in the previous frame
+    ScheduledKey heldKey;
+    std::vector<ScheduledThrottle> throttles;
+    std::size_t nextThrottle = 0;
+    std::vector<ScheduledFocus> focusChanges;
+    std::size_t nextFocus = 0;
+    std::array<char, KEY_STATE_SIZE> keyState{};
+
+    void* soundLibrary = nullptr;
+};
+
+Simulation::Simulation() : impl_(new Impl) { SetActiveWorld(&world_); }
+
+Simulation::~Simulation() {
+    SetActiveWorld(&world_);
+    DestroyAllVessels(world_);
+    SetActiveWorld(nullptr);
+    delete impl_;
+}
+
+bool Simulation::LoadScenario(const std::string& scenarioPath, const std::string& hostFolder, std::string& error) {
+    SetActiveWorld(&world_);
+    if (impl_->loaded) {
+        error = "a scenario is already loaded in this simulation";
+        return false;
+    }
+    Scenario scenario;
+    if (!ReadScenarioFile(scenarioPath, scenario, error)) return false;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(hostFolder.empty() ? "." : hostFolder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        error = hostFolder + ": the host folder is not a folder";
+        return false;
+    }
+    SetHostFolder(folder.lexically_normal().string());
+    world_.hostFolder = HostFolder();
+    world_.mjdStart = scenario.mjd;
+    world_.simTime = 0;
+
+    for (const auto& sv : scenario.vessels) {
+        VesselRequest request;
+        request.name = sv.name;
+        request.className = sv.className;
+        request.scenarioLines = &sv.lines;
+        std::string why;
+        if (CreateVessel(world_, request, why) == nullptr) {
+            error = scenarioPath + ":" + std::to_string(sv.line) + ": vessel '" + sv.name + "': " + why;
+            DestroyAllVessels(world_);
+            return false;
+        }
+    }
+    Vessel* focus = scenario.focus.empty() ? nullptr : FindVesselByName(world_, scenario.focus);
+    if (focus == nullptr) {
+        for (auto& v : world_.vessels) {
+            if (!v->deleted) {
+                focus = v.get();
+                break;
+            }
+        }
+    }
+    SetFocus(world_, focus);
+    DestroyDeletedVessels(world_);
+    impl_->scenario = std::move(scenario);
+    impl_->scenario.vessels.clear();
+    impl_->loaded = true;
+    return true;
+}
+
+bool Simulation::LoadSoundAddon(const std::string& libraryPath, std::string& error) {
+    SetActiveWorld(&world_);
+    if (!world_.vessels.empty() || impl_->loaded) {
+        error = "the sound add-on must be loaded before the scenario";
+        return false;
+    }
+    // Global, so that a module's sound kit finds it already loaded, as the
+    // add-on would be in the simulator.
+    void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        error = libraryPath + ": the sound add-on does not load: " + (reason ? reason : "unknown reason");
+        return false;
+    }
+    impl_->soundLibrary = library;
+    world_.soundRecordCount = reinterpret_cast<int (*)()>(dlsym(library, "PadsimSoundRecordCount"));
+    world_.soundRecord = reinterpret_cast<int (*)(int, const char**, int*, const char**, int*)>(
+        dlsym(library, "PadsimSoundRecord"));
+    return true;
+}
+
+void Simulation::ScheduleKey(const ScheduledKey& key) { InsertByTime(impl_->keys, key); }
+void Simulation::ScheduleThrottle(const ScheduledThrottle& throttle) { InsertByTime(impl_->throttles, throttle); }
+void Simulation::ScheduleFocus(const ScheduledFocus& focus) { InsertByTime(impl_->focusChanges, focus); }
+
+void Simulation::RunFrame(double dt) {
+    SetActiveWorld(&world_);
+    World& w = world_;
+    Impl& m = *impl_;
+    w.simStep = dt;
+    for (auto& v : w.vessels) v->inFrames = true;
+
+    // 1. Keys, throttle and focus that are due.
+    const double due = w.simTime + dueMargin;
+    while (m.nextFocus < m.focusChanges.size() && m.focusChanges[m.nextFocus].time <= due) {
+        const auto& change = m.focusChanges[m.nextFocus++];
+        if (Vessel* v = FindVesselByName(w, change.vessel)) {
+            SetFocus(w, v);
+        } else {
+            Warn(w, "focus change at " + std::to_string(change.time) + " s: no vessel named '" + change.vessel + "'");
+        }
+    }
+    m.keyState.fill(0);
+    if (m.keyHeld) {
+        // The release: the modifiers are still held, as a user lets go of
+        // the key before the shift key.
+        for (int modifier : m.heldKey.modifiers) m.keyState[modifier] = static_cast<char>(0x80);
+        if (Vessel* focus = LookUpVessel(w, w.focus)) {
+            CallBufferedKey(*focus, static_cast<DWORD>(m.heldKey.scanCode), false, m.keyState.data());
+        }
+        m.keyHeld = false;
+    } else if (m.nextKey < m.keys.size() && m.keys[m.nextKey].time <= due) {
+        m.heldKey = m.keys[m.nextKey++];
+        m.keyHeld = true;
+        for (int modifier : m.heldKey.modifiers) m.keyState[modifier] = static_cast<char>(0x80);
+        m.keyState[m.heldKey.scanCode] = static_cast<char>(0x80);
+        Vessel* focus = LookUpVessel(w, w.focus);
+        Event e;
+        e.time = w.simTime;
+        e.kind = EventKind::Key;
+        e.vessel = focus ? focus->name : std::string();
+        e.detail = m.heldKey.label;
+        w.events.push_back(e);
+        if (focus != nullptr) {
+            CallBufferedKey(*focus, static_cast<DWORD>(m.heldKey.scanCode), true, m.keyState.data());
+        } else {
+            Warn(w, "key " + m.heldKey.label + " at " + std::to_string(w.simTime) + " s: no vessel has the focus");
+        }
+    }
+    if (Vessel* focus = LookUpVessel(w, w.focus)) CallDirectKey(*focus, m.keyState.data());
+    while (m.nextThrottle < m.throttles.size() && m.throttles[m.nextThrottle].time <= due) {
+        const auto& throttle = m.throttles[m.nextThrottle++];
+        if (Vessel* focus = LookUpVessel(w, w.focus)) {
+            SetGroupLevel(*focus, THGROUP_MAIN, throttle.level);
+        } else {
+            Warn(w, "throttle at " + std::to_string(throttle.time) + " s: no vessel has the focus");
+        }
+    }
+    DestroyDeletedVessels(w);
+
+    // 2. Pre-step, in creation order, with the time at the frame's start.
+    for (std::size_t i = 0; i < w.vessels.size(); ++i) {
+        Vessel& v = *w.vessels[i];
+        if (!v.deleted && v.inFrames) CallPreStep(v, w.simTime, dt, w.mjd());
+    }
+    DestroyDeletedVessels(w);
+
+    // 3. The flight model.
+    IntegrateFrame(w, dt);
+    w.simTime += dt;
+
+    // 4. Post-step and 5. animations.
+    for (std::size_t i = 0; i < w.vessels.size(); ++i) {
+        Vessel& v = *w.vessels[i];
+        if (!v.deleted && v.inFrames) CallPostStep(v, w.simTime, dt, w.mjd());
+    }
+    for (std::size_t i = 0; i < w.vessels.size(); ++i) {
+        Vessel& v = *w.vessels[i];
+        if (!v.deleted && v.inFrames && v.registeredAnimations > 0) CallAnimate(v, w.simTime);
+    }
+    DestroyDeletedVessels(w);
+}
+
+double NextFrameLength(double now, double until, double dt) {
+    const double left = until - now;
+    if (!(left > dt * 1e-6)) return 0;
+    return left <= dt * (1 + 1e-6) ? left : dt;
+}
+
+void Simulation::RunUntil(double until, double dt) {
+    if (!(dt > 0)) return;
+    for (double step = NextFrameLength(world_.simTime, until, dt); step > 0;
+         step = NextFrameLength(world_.simTime, until, dt)) {
+        RunFrame(step);
+    }
+}
+
+std::string Simulation::ScenarioText() {
+    SetActiveWorld(&world_);
+    Scenario s = impl_->scenario;
+    s.mjd = world_.mjd();
+    if (const Vessel* focus = LookUpVessel(world_, world_.focus)) s.focus = focus->name;
+    for (auto& v : world_.vessels) {
+        if (v->deleted) continue;
+        ScenarioVessel sv;
+        sv.name = v->name;
+        sv.className = v->className;
+        WriteStream out;
+        if (CallSaveState(*v, out.handle())) {
+            for (const auto& line : out.lines()) sv.lines.push_back(TrimmedLine(line));
+        } else {
+            for (const auto& line : DefaultStateLines(world_, *v)) sv.lines.push_back(TrimmedLine(line));
+            for (const auto& line : v->keptScenarioLines) sv.lines.push_back(line);
+        }
+        s.vessels.push_back(std::move(sv));
+    }
+    return ScenarioToText(s);
+}
+
+bool Simulation::SaveScenario(const std::string& path, std::string& error) {
+    return WriteFileAtomically(path, ScenarioText(), error);
+}
+
+}  // namespace sim

@@ -1,0 +1,123 @@
+#include "StandardLines.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/CaseInsensitive.h"
+
+namespace sim {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool Number(std::string_view text, double& value) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool Integer(std::string_view text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Vector(const std::vector<std::string_view>& w, VECTOR3& v) {
+    return w.size() == 4 && Number(w[1], v.x) && Number(w[2], v.y) && Number(w[3], v.z);
+}
+
+// "i:level ..." with 0 <= level <= 1.
+bool Levels(const std::vector<std::string_view>& w, std::vector<std::pair<int, double>>& levels) {
+    if (w.size() < 2) return false;
+    for (std::size_t k = 1; k < w.size(); ++k) {
+        const auto colon = w[k].find(':');
+        int index = 0;
+        double level = 0;
+        if (colon == std::string_view::npos || !Integer(w[k].substr(0, colon), index) || index < 0 ||
+            !Number(w[k].substr(colon + 1), level) || level < 0 || level > 1) {
+            return false;
+        }
+        levels.emplace_back(index, level);
+    }
+    return true;
+}
+
+}  // namespace
+
+LineVerdict ReadStandardLine(std::string_view line, StandardState& s, std::string& expected) {
+    const auto w = Words(line);
+    if (w.empty()) return LineVerdict::NotStandard;
+    const std::string_view key = w[0];
+    auto fail = [&](const char* what) {
+        expected = what;
+        return LineVerdict::Malformed;
+    };
+    if (EqualIgnoringCase(key, "STATUS")) {
+        if (w.size() != 3 || !EqualIgnoringCase(w[2], "Earth") ||
+            !(EqualIgnoringCase(w[1], "Landed") || EqualIgnoringCase(w[1], "Orbiting"))) {
+            return fail("STATUS Landed Earth or STATUS Orbiting Earth");
+        }
+        s.hasStatus = true;
+        s.landed = EqualIgnoringCase(w[1], "Landed");
+    } else if (EqualIgnoringCase(key, "POS")) {
+        if (w.size() != 3 || !Number(w[1], s.longitude) || !Number(w[2], s.latitude) || s.latitude < -90 ||
+            s.latitude > 90) {
+            return fail("POS <longitude deg> <latitude deg, -90 to 90>");
+        }
+        s.hasPos = true;
+    } else if (EqualIgnoringCase(key, "HEADING")) {
+        if (w.size() != 2 || !Number(w[1], s.heading)) return fail("HEADING <deg>");
+        s.hasHeading = true;
+    } else if (EqualIgnoringCase(key, "RPOS")) {
+        if (!Vector(w, s.rpos)) return fail("RPOS <x> <y> <z> in m");
+        s.hasRpos = true;
+    } else if (EqualIgnoringCase(key, "RVEL")) {
+        if (!Vector(w, s.rvel)) return fail("RVEL <x> <y> <z> in m/s");
+        s.hasRvel = true;
+    } else if (EqualIgnoringCase(key, "AROT")) {
+        if (!Vector(w, s.arot)) return fail("AROT <x> <y> <z> in deg");
+        s.hasArot = true;
+    } else if (EqualIgnoringCase(key, "VROT")) {
+        if (!Vector(w, s.vrot)) return fail("VROT <x> <y> <z> in deg/s");
+        s.hasVrot = true;
+    } else if (EqualIgnoringCase(key, "PRPLEVEL")) {
+        std::vector<std::pair<int, double>> levels;
+        if (!Levels(w, levels)) return fail("PRPLEVEL <index>:<level 0 to 1> ...");
+        s.propellantLevels = std::move(levels);
+    } else if (EqualIgnoringCase(key, "THLEVEL")) {
+        std::vector<std::pair<int, double>> levels;
+        if (!Levels(w, levels)) return fail("THLEVEL <index>:<level 0 to 1> ...");
+        s.thrusterLevels = std::move(levels);
+    } else if (EqualIgnoringCase(key, "NAVMODE")) {
+        std::vector<int> modes;
+        for (std::size_t k = 1; k < w.size(); ++k) {
+            int mode = 0;
+            if (!Integer(w[k], mode) || mode < 1 || mode > 7) return fail("NAVMODE <mode 1 to 7> ...");
+            modes.push_back(mode);
+        }
+        if (modes.empty()) return fail("NAVMODE <mode 1 to 7> ...");
+        s.navmodes = std::move(modes);
+    } else {
+        return LineVerdict::NotStandard;
+    }
+    return LineVerdict::Read;
+}
+
+std::string MissingStandardLines(const StandardState& s) {
+    if (!s.hasStatus) return "a STATUS line";
+    if (s.landed && !s.hasPos) return "a POS line for a landed vessel";
+    if (!s.landed && (!s.hasRpos || !s.hasRvel)) return "RPOS and RVEL lines for an orbiting vessel";
+    return {};
+}
+
+}  // namespace sim

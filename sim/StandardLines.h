@@ -1,0 +1,42 @@
+#pragma once
+// The host's own scenario lines of a vessel block: its place and motion,
+// propellant and thruster levels and navigation modes.
+//
+//   STATUS Landed Earth      POS <longitude deg> <latitude deg>   HEADING <deg>
+//   STATUS Orbiting Earth    RPOS x y z (m)   RVEL x y z (m/s)   AROT x y z (deg)
+//   VROT x y z (deg/s)   PRPLEVEL i:level ...   THLEVEL i:level ...   NAVMODE n ...
+//
+// Keys are matched without regard to case, as the first word of the line.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "OrbiterTypes.h"
+
+namespace sim {
+
+// What a block's standard lines say, in scenario units (degrees).
+struct StandardState {
+    bool hasStatus = false;
+    bool landed = false;
+    bool hasPos = false, hasHeading = false, hasRpos = false, hasRvel = false, hasArot = false, hasVrot = false;
+    double longitude = 0, latitude = 0, heading = 0;  // deg
+    VECTOR3 rpos{}, rvel{};                           // m, m/s, inertial frame
+    VECTOR3 arot{}, vrot{};                           // deg, deg/s
+    std::vector<std::pair<int, double>> propellantLevels;  // (index, 0..1)
+    std::vector<std::pair<int, double>> thrusterLevels;    // (index, 0..1)
+    std::vector<int> navmodes;
+};
+
+enum class LineVerdict { NotStandard, Read, Malformed };
+
+// Reads one line (leading blanks allowed) into state. Malformed: expected
+// says what the line should have held.
+LineVerdict ReadStandardLine(std::string_view line, StandardState& state, std::string& expected);
+
+// What a block needs besides well-formed lines; empty when complete.
+std::string MissingStandardLines(const StandardState& state);
+
+}  // namespace sim

@@ -1,0 +1,80 @@
+#pragma once
+// The call trace of padsim run --trace: one JSON line per host call that a
+// module makes (time, vessel, call, arguments, result). Off by default; a
+// call checks one flag and costs nothing more while it is off. Calls made by
+// the engine itself (outside every module callback) are not traced.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "OrbiterTypes.h"
+
+namespace sim {
+
+// Where the lines go; null switches the trace off.
+void SetTraceOutput(std::ostream* out);
+
+namespace trace_detail {
+extern bool enabled;
+void Write(const char* call, std::uint64_t vesselId, nlohmann::json arguments, nlohmann::json result);
+
+inline nlohmann::json Value(const VECTOR3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+inline nlohmann::json Value(const VECTOR3* v) { return v ? Value(*v) : nlohmann::json(nullptr); }
+inline nlohmann::json Value(const char* text) { return text ? nlohmann::json(text) : nlohmann::json(nullptr); }
+inline nlohmann::json Value(char* text) { return Value(static_cast<const char*>(text)); }
+inline nlohmann::json Value(const std::string& text) { return text; }
+inline nlohmann::json Value(bool b) { return b; }
+inline nlohmann::json Value(const MESHGROUP_TRANSFORM& t) {
+    nlohmann::json j{{"mesh", t.nmesh}, {"group", t.ngrp}};
+    switch (t.transform) {
+    case MESHGROUP_TRANSFORM::TRANSLATE:
+        j["translate"] = Value(t.P.transparam.shift);
+        break;
+    case MESHGROUP_TRANSFORM::ROTATE:
+        j["rotate"] = {{"ref", Value(t.P.rotparam.ref)}, {"axis", Value(t.P.rotparam.axis)},
+                       {"angle", t.P.rotparam.angle}};
+        break;
+    case MESHGROUP_TRANSFORM::SCALE:
+        j["scale"] = Value(t.P.scaleparam.scale);
+        break;
+    }
+    return j;
+}
+template <class T>
+nlohmann::json Value(const T& value) {
+    if constexpr (std::is_pointer_v<T>) {
+        // Handles and other pointers: their number, as the host gave it.
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(value));
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<long long>(value);
+    } else {
+        return value;
+    }
+}
+}  // namespace trace_detail
+
+inline bool TraceOn() { return trace_detail::enabled; }
+
+// Records a call that returns a value and passes the value through.
+template <class Result, class... Args>
+Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... args) {
+    if (trace_detail::enabled) {
+        trace_detail::Write(call, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vessel)),
+                            nlohmann::json::array({trace_detail::Value(args)...}), trace_detail::Value(result));
+    }
+    return result;
+}
+
+template <class... Args>
+void TracedVoid(const char* call, OBJHANDLE vessel, const Args&... args) {
+    if (trace_detail::enabled) {
+        trace_detail::Write(call, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vessel)),
+                            nlohmann::json::array({trace_detail::Value(args)...}), nullptr);
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,41 @@
+#include "HostCall.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+std::uint64_t callingVessel = 0;
+}
+
+// Vessels are appended as they are created and ids only grow, so the list
+// stays sorted by id: a lookup is a binary search.
+Vessel* LookUpVessel(World& world, std::uint64_t id) {
+    auto it = std::lower_bound(world.vessels.begin(), world.vessels.end(), id,
+                               [](const std::unique_ptr<Vessel>& v, std::uint64_t key) { return v->id < key; });
+    if (id != 0 && it != world.vessels.end() && (*it)->id == id && !(*it)->deleted) return it->get();
+    return nullptr;
+}
+
+Vessel* VesselOfCall(OBJHANDLE handle, const char* call) {
+    World* world = ActiveWorld();
+    if (world == nullptr) return nullptr;
+    Vessel* vessel = LookUpVessel(*world, HandleId(handle));
+    if (vessel == nullptr) {
+        Warn(*world, std::string(call) + ": unknown vessel handle " + std::to_string(HandleId(handle)));
+    }
+    return vessel;
+}
+
+void WarnCall(const Vessel& vessel, const char* call, const std::string& what) {
+    World* world = ActiveWorld();
+    if (world == nullptr) return;
+    Warn(*world, vessel.name + ": " + call + ": " + what);
+}
+
+std::uint64_t CallingVesselId() { return callingVessel; }
+
+CallbackScope::CallbackScope(const Vessel& vessel) : previous_(callingVessel) { callingVessel = vessel.id; }
+CallbackScope::~CallbackScope() { callingVessel = previous_; }
+
+}  // namespace sim

@@ -1,0 +1,16 @@
+#pragma once
+// Checked lookups of the things a vessel declared, by the handle a module
+// passes back: null, with a warning naming the call, for a handle the
+// vessel does not hold (deleted, or another vessel's).
+
+#include "HostCall.h"
+
+namespace sim {
+
+Propellant* FindPropellant(Vessel& vessel, PROPELLANT_HANDLE handle, const char* call);
+Propellant& AddPropellant(Vessel& vessel, double maxMass, double mass, double efficiency);
+Thruster* FindThruster(Vessel& vessel, THRUSTER_HANDLE handle, const char* call);
+void RemoveThruster(Vessel& vessel, std::uint64_t id);
+Visual* FindVisual(Vessel& vessel, VISHANDLE handle, const char* call);
+
+}  // namespace sim

@@ -1,0 +1,237 @@
+// Scenario streams: reading a vessel's block, writing its lines, and the
+// host's own standard lines.
+
+#include "ScenarioStreams.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "HostCall.h"
+#include "NumberText.h"
+#include "Physics.h"
+#include "Trace.h"
+#include "VesselAPI.h"
+
+namespace sim {
+
+namespace {
+
+struct StreamRecord {
+    bool writing = false;
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+    std::string current;  // the line handed out last; the module may edit it
+};
+
+std::map<std::uint64_t, StreamRecord>& Streams() {
+    static std::map<std::uint64_t, StreamRecord> streams;
+    return streams;
+}
+std::uint64_t nextStreamId = 1;
+
+std::map<std::uint64_t, StandardState>& PendingStates() {
+    static std::map<std::uint64_t, StandardState> pending;
+    return pending;
+}
+
+StreamRecord* FindStream(FILEHANDLE scn, bool writing, const char* call) {
+    auto it = Streams().find(HandleId(scn));
+    if (it != Streams().end() && it->second.writing == writing) return &it->second;
+    if (World* world = ActiveWorld()) {
+        const Vessel* caller = LookUpVessel(*world, CallingVesselId());
+        Warn(*world, (caller ? caller->name + ": " : std::string()) + call + ": unknown scenario stream handle " +
+                         std::to_string(HandleId(scn)));
+    }
+    return nullptr;
+}
+
+std::string Trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = line.find_last_not_of(" \t\r\n");
+    return line.substr(first, last - first + 1);
+}
+
+constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+
+std::string Vector(const VECTOR3& v, bool exact, double factor = 1) {
+    auto f = [&](double x) { return exact ? ExactNumber(x * factor) : RoundedNumber(x * factor, 12); };
+    return f(v.x) + " " + f(v.y) + " " + f(v.z);
+}
+
+// The level whose product with maxMass gives the mass back exactly, where
+// a neighbour of the quotient does.
+double ExactLevel(double mass, double maxMass) {
+    double level = mass / maxMass;
+    for (double candidate : {level, std::nextafter(level, 0.0), std::nextafter(level, 2.0)}) {
+        if (candidate >= 0 && candidate <= 1 && candidate * maxMass == mass) return candidate;
+    }
+    return std::fmin(std::fmax(level, 0.0), 1.0);
+}
+
+}  // namespace
+
+ReadStream::ReadStream(std::vector<std::string> lines) : id_(nextStreamId++) {
+    StreamRecord record;
+    for (auto& line : lines) record.lines.push_back(Trimmed(line));
+    Streams().emplace(id_, std::move(record));
+}
+ReadStream::~ReadStream() { Streams().erase(id_); }
+FILEHANDLE ReadStream::handle() const { return ToHandle<FILEHANDLE>(id_); }
+
+WriteStream::WriteStream() : id_(nextStreamId++) {
+    StreamRecord record;
+    record.writing = true;
+    Streams().emplace(id_, std::move(record));
+}
+WriteStream::~WriteStream() { Streams().erase(id_); }
+FILEHANDLE WriteStream::handle() const { return ToHandle<FILEHANDLE>(id_); }
+const std::vector<std::string>& WriteStream::lines() const { return Streams().at(id_).lines; }
+
+void BeginStandardState(std::uint64_t vesselId) { PendingStates()[vesselId] = StandardState{}; }
+
+StandardState EndStandardState(std::uint64_t vesselId) {
+    auto it = PendingStates().find(vesselId);
+    if (it == PendingStates().end()) return {};
+    StandardState state = std::move(it->second);
+    PendingStates().erase(it);
+    return state;
+}
+
+std::vector<std::string> DefaultStateLines(const World& world, const Vessel& v) {
+    VESSELSTATUS status{};
+    StateToStatus(world, v, status);
+    std::vector<std::string> lines;
+    if (status.status == 1) {
+        lines.push_back("  STATUS Landed Earth");
+        lines.push_back("  POS " + RoundedNumber(status.vdata[0].x * degreesPerRadian, 12) + " " +
+                        RoundedNumber(status.vdata[0].y * degreesPerRadian, 12));
+        lines.push_back("  HEADING " + RoundedNumber(status.vdata[0].z * degreesPerRadian, 12));
+    } else {
+        lines.push_back("  STATUS Orbiting Earth");
+        lines.push_back("  RPOS " + Vector(status.rpos, true));
+        lines.push_back("  RVEL " + Vector(status.rvel, true));
+        lines.push_back("  AROT " + Vector(status.arot, false, degreesPerRadian));
+        if (status.vrot.x != 0 || status.vrot.y != 0 || status.vrot.z != 0) {
+            lines.push_back("  VROT " + Vector(status.vrot, false, degreesPerRadian));
+        }
+    }
+    std::string levels;
+    for (std::size_t i = 0; i < v.propellants.size(); ++i) {
+        const auto& p = v.propellants[i];
+        if (p.maxMass > 0) levels += " " + std::to_string(i) + ":" + ExactNumber(ExactLevel(p.mass, p.maxMass));
+    }
+    if (!levels.empty()) lines.push_back("  PRPLEVEL" + levels);
+    levels.clear();
+    for (std::size_t i = 0; i < v.thrusters.size(); ++i) {
+        if (v.thrusters[i].level > 0) levels += " " + std::to_string(i) + ":" + ExactNumber(v.thrusters[i].level);
+    }
+    if (!levels.empty()) lines.push_back("  THLEVEL" + levels);
+    std::string modes;
+    for (std::size_t m = 1; m < v.navmodes.size(); ++m) {
+        if (v.navmodes[m]) modes += " " + std::to_string(m);
+    }
+    if (!modes.empty()) lines.push_back("  NAVMODE" + modes);
+    return lines;
+}
+
+}  // namespace sim
+
+namespace {
+
+void AppendLine(FILEHANDLE scn, const char* call, std::string line) {
+    if (sim::StreamRecord* s = sim::FindStream(scn, true, call)) s->lines.push_back("  " + std::move(line));
+}
+
+std::string Item(const char* item) { return item ? item : ""; }
+
+// A standard line goes into the vessel's pending state (only while its block
+// is being loaded) and, for the callers that pass one, into the status.
+void ParseStandard(OBJHANDLE hVessel, const char* call, const char* line, VESSELSTATUS* status) {
+    sim::Vessel* v = sim::VesselOfCall(hVessel, call);
+    if (v == nullptr || line == nullptr) return;
+    auto it = sim::PendingStates().find(v->id);
+    if (it == sim::PendingStates().end()) {
+        sim::WarnCall(*v, call, "called outside the vessel's scenario load");
+        return;
+    }
+    std::string expected;
+    if (sim::ReadStandardLine(line, it->second, expected) == sim::LineVerdict::Malformed) {
+        sim::WarnCall(*v, call, "line '" + std::string(line) + "' ignored: expected " + expected);
+        return;
+    }
+    if (status != nullptr) {
+        const sim::StandardState& s = it->second;
+        constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+        status->status = s.landed ? 1 : 0;
+        status->rpos = s.rpos;
+        status->rvel = s.rvel;
+        status->arot = s.arot * radiansPerDegree;
+        status->vrot = s.vrot * radiansPerDegree;
+        status->vdata[0] = VECTOR3{s.longitude, s.latitude, s.heading} * radiansPerDegree;
+    }
+}
+
+}  // namespace
+
+bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
+    bool more = false;
+    if (sim::StreamRecord* s = sim::FindStream(scn, false, "oapiReadScenario_nextline")) {
+        if (s->next < s->lines.size()) {
+            s->current = s->lines[s->next++];
+            line = s->current.data();
+            more = true;
+        }
+    }
+    return sim::Traced("oapiReadScenario_nextline", nullptr, more, more ? line : nullptr);
+}
+
+void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* string) {
+    const std::string value = string ? string : "";
+    AppendLine(scn, "oapiWriteScenario_string", value.empty() ? Item(item) : Item(item) + " " + value);
+    sim::TracedVoid("oapiWriteScenario_string", nullptr, item, string);
+}
+
+void oapiWriteScenario_int(FILEHANDLE scn, const char* item, int value) {
+    AppendLine(scn, "oapiWriteScenario_int", Item(item) + " " + std::to_string(value));
+    sim::TracedVoid("oapiWriteScenario_int", nullptr, item, value);
+}
+
+void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double value) {
+    AppendLine(scn, "oapiWriteScenario_float", Item(item) + " " + sim::ExactNumber(value));
+    sim::TracedVoid("oapiWriteScenario_float", nullptr, item, value);
+}
+
+void oapiWriteScenario_vec(FILEHANDLE scn, const char* item, const VECTOR3& value) {
+    AppendLine(scn, "oapiWriteScenario_vec",
+               Item(item) + " " + sim::ExactNumber(value.x) + " " + sim::ExactNumber(value.y) + " " +
+                   sim::ExactNumber(value.z));
+    sim::TracedVoid("oapiWriteScenario_vec", nullptr, item, value);
+}
+
+void oapiWriteLine(FILEHANDLE scn, const char* line) {
+    AppendLine(scn, "oapiWriteLine", Item(line));
+    sim::TracedVoid("oapiWriteLine", nullptr, line);
+}
+
+void VESSEL::ParseScenarioLine(char* line, VESSELSTATUS* status) const {
+    ParseStandard(hVessel, "ParseScenarioLine", line, status);
+    sim::TracedVoid("ParseScenarioLine", hVessel, line);
+}
+
+void VESSEL::ParseScenarioLineEx(char* line, void*) const {
+    ParseStandard(hVessel, "ParseScenarioLineEx", line, nullptr);
+    sim::TracedVoid("ParseScenarioLineEx", hVessel, line);
+}
+
+void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
+    sim::World* world = sim::ActiveWorld();
+    sim::Vessel* v = sim::VesselOfCall(hVessel, "SaveDefaultState");
+    if (world != nullptr && v != nullptr) {
+        if (sim::StreamRecord* s = sim::FindStream(scn, true, "SaveDefaultState")) {
+            for (auto& line : sim::DefaultStateLines(*world, *v)) s->lines.push_back(std::move(line));
+        }
+    }
+    sim::TracedVoid("SaveDefaultState", hVessel);
+}

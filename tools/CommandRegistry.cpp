@@ -1,0 +1,62 @@
+#include "CommandRegistry.h"
+
+#include <algorithm>
+
+#include <CLI/CLI.hpp>
+
+namespace padsim {
+
+std::vector<Command>& Commands() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+int RunPadsim(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CLI::App app{"padsim: a headless host for the vessel modules"};
+    app.require_subcommand(1);
+    std::vector<std::pair<CLI::App*, std::function<int(CommandIo&)>>> runners;
+    auto& commands = Commands();
+    std::sort(commands.begin(), commands.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
+    for (const auto& command : commands) {
+        CLI::App* sub = app.add_subcommand(command.name, command.description);
+        runners.emplace_back(sub, command.setup(*sub));
+    }
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        // --help on a subcommand arrives here as well.
+        if (e.get_exit_code() == 0) {
+            for (auto& [sub, runner] : runners) {
+                if (sub->parsed()) {
+                    out << sub->help();
+                    return 0;
+                }
+            }
+            out << app.help();
+            return 0;
+        }
+        err << "padsim: " << e.what() << "\n";
+        return 1;
+    }
+    CommandIo io{out, err};
+    for (auto& [sub, runner] : runners) {
+        if (!sub->parsed()) continue;
+        try {
+            return runner(io);
+        } catch (const std::exception& e) {
+            err << "padsim: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    err << "padsim: no command given\n";
+    return 1;
+}
+
+}  // namespace padsim

@@ -1,0 +1,46 @@
+// padsim describe SCENARIO: loads a scenario and prints its snapshot.
+
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "CommandRegistry.h"
+#include "HostPaths.h"
+#include "Simulation.h"
+#include "Snapshot.h"
+
+namespace padsim {
+
+namespace {
+
+struct DescribeOptions {
+    std::string scenario;
+    std::string root;
+};
+
+int Describe(const DescribeOptions& o, CommandIo& io) {
+    std::string error, root, scenario;
+    auto fail = [&](const std::string& message) {
+        io.err << "padsim describe: " << message << "\n";
+        return 1;
+    };
+    if (!ResolveRoot(o.root, o.scenario, root, error)) return fail(error);
+    if (!ResolveScenario(o.scenario, root, scenario, error)) return fail(error);
+    if (o.root.empty() && !ResolveRoot("", scenario, root, error)) return fail(error);
+    sim::Simulation simulation;
+    if (!simulation.LoadScenario(scenario, root, error)) return fail(error);
+    io.out << sim::Snapshot(simulation.world()).dump(2) << "\n";
+    return 0;
+}
+
+const CommandRegistration registration{Command{
+    "describe", "Load a scenario, run no frame, print its snapshot as JSON",
+    [](CLI::App& app) -> std::function<int(CommandIo&)> {
+        auto o = std::make_shared<DescribeOptions>();
+        app.add_option("SCENARIO", o->scenario, "Scenario file")->required();
+        app.add_option("--root", o->root, "Host folder (default: the folder above the scenario's Scenarios folder)");
+        return [o](CommandIo& io) { return Describe(*o, io); };
+    }}};
+
+}  // namespace
+}  // namespace padsim

@@ -1,0 +1,21 @@
+#pragma once
+// The files padsim is pointed at: the scenario, the host folder (--root) and
+// the outputs. Each check gives false with one message saying what is wrong,
+// before anything runs: a long run never fails at its end for a bad path.
+
+#include <string>
+
+namespace padsim {
+
+// The scenario as given when it is a file; else, with a root, the same name
+// below the root's Scenarios folder (".scn" added when missing).
+bool ResolveScenario(const std::string& given, const std::string& root, std::string& path, std::string& error);
+
+// --root when given (must be a folder), else the folder above the nearest
+// folder named Scenarios that holds the scenario, else the current folder.
+bool ResolveRoot(const std::string& given, const std::string& scenarioPath, std::string& root, std::string& error);
+
+// An output file: not a folder, and its folder exists and can be written.
+bool CheckOutputPath(const std::string& option, const std::string& path, std::string& error);
+
+}  // namespace padsim

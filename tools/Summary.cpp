@@ -1,0 +1,78 @@
+#include "Summary.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace padsim {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string Seconds(const json& time) { return Fixed(time.get<double>(), 2) + " s"; }
+
+std::string Kilometres(const json& metres) {
+    return metres.is_number() ? Fixed(metres.get<double>() / 1000.0, 1) + " km" : std::string("none");
+}
+
+}  // namespace
+
+std::string RunSummary(const json& snapshot) {
+    std::string out = "Simulation time " + Seconds(snapshot["time"]) + ", MJD " +
+                      Fixed(snapshot["mjd"].get<double>(), 6) + "\n";
+
+    out += "Vessels created:\n";
+    for (const auto& e : snapshot["events"]) {
+        if (e["kind"] != "created") continue;
+        out += "  " + Seconds(e["time"]) + "  " + e["vessel"].get<std::string>() + " (" +
+               e["class"].get<std::string>() + ")";
+        out += e["creator"].is_string() ? ", released by " + e["creator"].get<std::string>() : ", from the scenario";
+        out += "\n";
+    }
+    for (const auto& e : snapshot["events"]) {
+        if (e["kind"] == "deleted") out += "  " + Seconds(e["time"]) + "  " + e["vessel"].get<std::string>() + " deleted\n";
+    }
+
+    out += "Focus:\n";
+    for (const auto& e : snapshot["events"]) {
+        if (e["kind"] != "focus") continue;
+        out += "  " + Seconds(e["time"]) + "  " + (e["vessel"].get<std::string>().empty() ? std::string("(none)") : e["vessel"].get<std::string>());
+        if (e["previous"].is_string()) out += " (from " + e["previous"].get<std::string>() + ")";
+        out += "\n";
+    }
+
+    out += "Vessels in flight:\n";
+    bool anyFlying = false;
+    for (const auto& v : snapshot["vessels"]) {
+        const json& state = v["state"];
+        if (!state.is_object() || state["status"] != "flying") continue;
+        anyFlying = true;
+        out += "  " + v["name"].get<std::string>() + ": altitude " + Kilometres(state["altitude"]);
+        const json& el = state["elements"];
+        if (el.is_object()) {
+            out += ", periapsis " + Kilometres(el["periapsisAltitude"]) + ", apoapsis " +
+                   Kilometres(el["apoapsisAltitude"]) + ", inclination " +
+                   Fixed(el["i"].get<double>() * 180.0 / 3.14159265358979323846, 2) + " deg, e " +
+                   Fixed(el["e"].get<double>(), 4);
+        }
+        out += "\n";
+    }
+    if (!anyFlying) out += "  (none)\n";
+    for (const auto& v : snapshot["vessels"]) {
+        const json& state = v["state"];
+        if (state.is_object() && state["status"] == "crashed") out += "  " + v["name"].get<std::string>() + ": crashed\n";
+    }
+
+    const json& warnings = snapshot["warnings"];
+    out += "Warnings: " + std::to_string(warnings.size()) + "\n";
+    for (const auto& w : warnings) out += "  " + w.get<std::string>() + "\n";
+    return out;
+}
+
+}  // namespace padsim
