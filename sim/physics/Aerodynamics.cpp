@@ -1,0 +1,50 @@
+#include "Aerodynamics.h"
+
+#include <cmath>
+
+#include "Earth.h"
+
+namespace sim::physics {
+
+double AngleOfAttack(const VECTOR3& v) { return (v.y == 0 && v.z == 0) ? 0 : std::atan2(-v.y, v.z); }
+double SlipAngle(const VECTOR3& v) { return (v.x == 0 && v.z == 0) ? 0 : std::atan2(v.x, v.z); }
+
+VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& v, double density) {
+    if (density <= 0) return {0, 0, 0};
+    const double half = 0.5 * density;
+    const double cwZ = v.z > 0 ? vessel.cwZPositive : vessel.cwZNegative;
+    VECTOR3 f{-half * v.x * std::fabs(v.x) * vessel.cwX * vessel.crossSections.x,
+              -half * v.y * std::fabs(v.y) * vessel.cwY * vessel.crossSections.y,
+              -half * v.z * std::fabs(v.z) * cwZ * vessel.crossSections.z};
+    if (vessel.liftFunction) {
+        const double speed2 = v.y * v.y + v.z * v.z;
+        if (speed2 > 0) {
+            const double speed = std::sqrt(speed2);
+            const double q = half * speed2;
+            const double area = vessel.crossSections.y;
+            const double cl = vessel.liftFunction(AngleOfAttack(v));
+            const double lift = q * area * cl;
+            f.y += lift * v.z / speed;
+            f.z += lift * -v.y / speed;
+            const double wing = kPi * vessel.wingAspect * vessel.wingEffectiveness;
+            if (wing > 0) {
+                const double induced = q * area * cl * cl / wing;
+                f.y -= induced * v.y / speed;
+                f.z -= induced * v.z / speed;
+            }
+        }
+    }
+    return f;
+}
+
+VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density, const VECTOR3& inertia) {
+    if (density <= 0 || airspeed <= 0) return {0, 0, 0};
+    const double size2 = vessel.size * vessel.size;
+    const double scale = 0.5 * density * airspeed * size2 * size2;
+    auto rate = [&](double coefficient, double moment) {
+        return moment > 0 && coefficient > 0 ? scale * coefficient / moment : 0.0;
+    };
+    return {rate(vessel.rotDrag.x, inertia.x), rate(vessel.rotDrag.y, inertia.y), rate(vessel.rotDrag.z, inertia.z)};
+}
+
+}  // namespace sim::physics

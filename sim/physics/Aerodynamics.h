@@ -1,0 +1,34 @@
+#pragma once
+// Drag, lift and rotational damping from the vessel's coefficients.
+
+#include "OrbiterTypes.h"
+#include "World.h"
+
+namespace sim::physics {
+
+// Angle of attack and sideslip of a vessel-frame airspeed vector (the
+// vessel's velocity relative to the air): aoa = atan2(-vy, vz), positive
+// with the air meeting the vessel from below its nose; slip = atan2(vx, vz).
+// Both 0 at zero airspeed.
+double AngleOfAttack(const VECTOR3& airspeed);
+double SlipAngle(const VECTOR3& airspeed);
+
+// Aerodynamic force (vessel frame, N) at an airspeed (vessel frame, m/s)
+// and air density (kg/m³):
+// - drag along each axis, F = -0.5 rho v|v| cw S, with cwX, cwY and the +z or
+//   -z coefficient by the sign of vz, and the cross section seen along that
+//   axis;
+// - lift from the lift function of the angle of attack, over the reference
+//   area crossSections.y (the planform a wing shows from above), at the
+//   dynamic pressure of the airspeed's y-z part, perpendicular to it in the
+//   y-z plane; with it the induced drag cL² / (π × wingAspect ×
+//   wingEffectiveness) over the same area, against that airspeed.
+VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& airspeed, double density);
+
+// Rotational drag: each axis's rotation decays as
+// I dω/dt = -0.5 rho |v| rotDrag size⁴ ω, the size (m) making rotDrag a
+// plain number. Returns the decay rate per second of each axis for a
+// moment of inertia (kg m²) on that axis.
+VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density, const VECTOR3& inertia);
+
+}  // namespace sim::physics

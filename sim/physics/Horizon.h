@@ -1,0 +1,51 @@
+#pragma once
+// The local horizon and a vessel's attitude against it.
+//
+// Handedness. A vessel's axes are laid into the inertial frame by a
+// reflection (determinant -1): x is the completion z × y of its y and z
+// axes, so that a vessel standing upright and facing north has its +x axis
+// toward the west. This is the one orientation of the axes under which the
+// attitude groups act as the modules rely on: pitch-up (nose toward +y)
+// raises the pitch, yaw-left (nose toward -x) raises the heading and
+// bank-left (+x side toward +y) raises the bank, together; under a proper
+// rotation the first two cannot both hold. The mechanics itself (r × F
+// torques, Euler's equations, the rotation update) is written in vessel
+// components and holds in either handedness.
+
+#include "OrbiterTypes.h"
+
+namespace sim::physics {
+
+// Unit vectors of the local horizon at an inertial position (inertial
+// frame). At the poles east is taken along +z.
+struct HorizonFrame {
+    VECTOR3 east, up, north;
+};
+HorizonFrame HorizonAt(const VECTOR3& position);
+
+// Inertial vector in horizon components: x east, y up, z north.
+inline VECTOR3 ToHorizon(const HorizonFrame& h, const VECTOR3& v) {
+    return {dotp(v, h.east), dotp(v, h.up), dotp(v, h.north)};
+}
+
+// The x axis of a vessel whose y and z axes are given (inertial frame).
+inline VECTOR3 CompletedXAxis(const VECTOR3& yAxis, const VECTOR3& zAxis) { return crossp(zAxis, yAxis); }
+
+// Attitude of the vessel's z axis against the horizon:
+// - pitch: angle of z above the horizon, -π/2..π/2;
+// - heading: azimuth of z projected on the horizon, clockwise from north,
+//   0..2π; with z vertical, the azimuth of -y (nose up) or +y (nose down),
+//   the direction a pitch-down or pitch-up (nose down) leans it toward, so
+//   that the heading stays continuous through such a pitch-over;
+// - bank: the angle from the upward direction across z to the vessel's y
+//   axis, positive as +x turns toward +y; 0 with z vertical.
+struct Attitude {
+    double pitch = 0, heading = 0, bank = 0;  // rad
+};
+Attitude AttitudeOf(const MATRIX3& rotation, const HorizonFrame& horizon);
+
+// The orientation (vessel frame -> inertial frame, in the handedness above)
+// of a given attitude.
+MATRIX3 OrientationOf(const Attitude& attitude, const HorizonFrame& horizon);
+
+}  // namespace sim::physics

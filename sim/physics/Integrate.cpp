@@ -1,0 +1,235 @@
+// The frame of every vessel. Translation is a kick-drift-kick leapfrog
+// (symplectic: an orbit keeps its size over any number of revolutions) with
+// thrust, aerodynamic and contact forces held over each substep; the mass
+// of the substep's middle turns them into accelerations, so a burn follows
+// the rocket equation closely. Rotation: Euler's equations by the midpoint
+// rule, exact exponential decay for the rotational drag, the attitude
+// turned by the exact rotation of the mean rate. Substeps: at most
+// kFreeFlightStep in free flight, ContactStep near the ground.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Aerodynamics.h"
+#include "Atmosphere.h"
+#include "Earth.h"
+#include "GroundContact.h"
+#include "Horizon.h"
+#include "KillRotation.h"
+#include "Linear.h"
+#include "Physics.h"
+#include "Propulsion.h"
+
+namespace sim {
+
+using namespace physics;
+
+namespace {
+
+constexpr double kFreeFlightStep = 0.05;  // s
+constexpr int kMostSubsteps = 4000;
+// A vessel in contact that moves less than this relative to the ground
+// has come to rest and is landed.
+constexpr double kRestSpeed = 0.05;      // m/s
+constexpr double kRestRotation = 0.005;  // rad/s
+// A touchdown is a contact begun with every point at least this high.
+constexpr double kClearance = 0.01;  // m
+
+void Record(World& world, const Vessel& vessel, EventKind kind, double time, const char* detail) {
+    Event e;
+    e.time = time;
+    e.kind = kind;
+    e.vessel = vessel.name;
+    e.detail = detail;
+    world.events.push_back(e);
+}
+
+void RecordWithSpeed(World& world, const Vessel& vessel, EventKind kind, double time, double speed) {
+    char text[64];
+    std::snprintf(text, sizeof text, "vertical speed %.2f m/s", speed);
+    Record(world, vessel, kind, time, text);
+}
+
+double Altitude(const VECTOR3& position) { return Norm(position) - kEarthRadius; }
+
+AirState AirAt(const VECTOR3& position) {
+    const double altitude = Altitude(position);
+    return altitude > kAtmosphereTop ? AirState{} : StandardAtmosphere(altitude);
+}
+
+VECTOR3 Inertia(const Vessel& vessel, double mass) {
+    // Moments of zero or less would give no finite rotation; a small floor
+    // keeps such a vessel turning, as little as its thrusters allow.
+    constexpr double kSmallest = 1e-3;  // m²
+    return {mass * std::max(vessel.pmi.x, kSmallest), mass * std::max(vessel.pmi.y, kSmallest),
+            mass * std::max(vessel.pmi.z, kSmallest)};
+}
+
+double LowestPointAltitude(const Vessel& vessel) {
+    double lowest = 1e300;
+    for (const VECTOR3& p : vessel.touchdownPoints) {
+        lowest = std::min(lowest, Altitude(vessel.state.position + Mul(vessel.state.rotation, p)));
+    }
+    return lowest;
+}
+
+bool NearGround(const Vessel& vessel, double dt) {
+    const FlightState& s = vessel.state;
+    const double speed = Norm(s.velocity - CorotatingVelocity(s.position));
+    return Altitude(s.position) - TouchdownReach(vessel) < speed * dt + 10.0 * dt * dt + 1.0;
+}
+
+// Net acceleration of a vessel at rest on the ground, relative to the
+// ground's own, along the vertical: above 0 the ground no longer holds it.
+bool ForcesLift(Vessel& vessel, double pressure, double h) {
+    const FlightState& s = vessel.state;
+    const double mass = TotalMass(vessel);
+    if (mass <= 0) return false;
+    const Thrust thrust = RunThrusters(vessel, pressure, h, false);
+    const VECTOR3 net = Mul(s.rotation, thrust.force) / mass + Gravity(s.position) - CorotatingAcceleration(s.position);
+    return dotp(net, Unit(s.position)) > 0;
+}
+
+void SettleAsLanded(World& world, Vessel& vessel, double time) {
+    FlightState& s = vessel.state;
+    const EquatorialPosition at = ToEquatorial(s.position, EarthAngle(world, time));
+    s.landedLongitude = at.longitude;
+    s.landedLatitude = at.latitude;
+    s.landedHeading = RestingHeading(TouchdownPlaneOf(vessel), s.rotation, HorizonAt(s.position));
+    s.status = FlightStatus::Landed;
+    RestOnGround(world, vessel, time);
+}
+
+void Crash(World& world, Vessel& vessel, double time, double speed) {
+    FlightState& s = vessel.state;
+    s.status = FlightStatus::Crashed;
+    const EquatorialPosition at = ToEquatorial(s.position, EarthAngle(world, time));
+    s.landedLongitude = at.longitude;
+    s.landedLatitude = at.latitude;
+    RecordWithSpeed(world, vessel, EventKind::Crashed, time, speed);
+}
+
+// A wreck is not flown: it stays where it hit, turning with the ground.
+void CarryWreck(const World& world, Vessel& vessel, double t0, double dt) {
+    FlightState& s = vessel.state;
+    s.position = SurfacePoint(s.landedLongitude, s.landedLatitude, Norm(s.position), EarthAngle(world, t0 + dt));
+    s.rotation = Mul(RotationOfVector(VECTOR3{0, -kEarthRotationRate * dt, 0}), s.rotation);
+    s.velocity = CorotatingVelocity(s.position);
+    s.angularVelocity = EarthRotationInVessel(s.rotation);
+}
+
+void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, double density, double h) {
+    FlightState& s = vessel.state;
+    const bool still = s.angularVelocity.x == 0 && s.angularVelocity.y == 0 && s.angularVelocity.z == 0;
+    if (still && torque.x == 0 && torque.y == 0 && torque.z == 0) return;
+    const VECTOR3 inertia = Inertia(vessel, mass);
+    auto acceleration = [&](const VECTOR3& w) {
+        const VECTOR3 momentum{inertia.x * w.x, inertia.y * w.y, inertia.z * w.z};
+        const VECTOR3 net = torque - crossp(w, momentum);
+        return VECTOR3{net.x / inertia.x, net.y / inertia.y, net.z / inertia.z};
+    };
+    const VECTOR3 w0 = s.angularVelocity;
+    const VECTOR3 wHalf = w0 + acceleration(w0) * (0.5 * h);
+    VECTOR3 w1 = w0 + acceleration(wHalf) * h;
+    const VECTOR3 rates = RotationalDampingRates(vessel, airspeed, density, inertia);
+    w1 = {w1.x * std::exp(-rates.x * h), w1.y * std::exp(-rates.y * h), w1.z * std::exp(-rates.z * h)};
+    s.rotation = Orthonormalized(Mul(s.rotation, RotationOfVector((w0 + w1) * (0.5 * h))));
+    s.angularVelocity = w1;
+}
+
+void Fly(World& world, Vessel& vessel, double t0, double dt) {
+    FlightState& s = vessel.state;
+    const bool nearGround = NearGround(vessel, dt);
+    const double longest = nearGround ? ContactStep(vessel) : kFreeFlightStep;
+    const int substeps = std::clamp(static_cast<int>(std::ceil(dt / longest)), 1, kMostSubsteps);
+    const double h = dt / substeps;
+    bool clear = nearGround && LowestPointAltitude(vessel) > kClearance;
+    int pointsDown = 0;
+    VECTOR3 gravity = Gravity(s.position);
+    for (int i = 0; i < substeps; ++i) {
+        const double t = t0 + i * h;
+        const AirState air = AirAt(s.position);
+        const VECTOR3 airspeed = MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
+        const double massBefore = TotalMass(vessel);
+        const Thrust thrust = RunThrusters(vessel, air.pressure, h, true);
+        const double mass = massBefore - 0.5 * thrust.propellantUsed;
+        VECTOR3 force = Mul(s.rotation, thrust.force + AerodynamicForce(vessel, airspeed, air.density));
+        VECTOR3 torque = thrust.torque;
+        if (nearGround) {
+            const ContactForces contact = TouchdownForces(vessel, mass);
+            pointsDown = contact.pointsDown;
+            if (contact.pointsDown > 0) {
+                if (contact.fastestApproach > kCrashSpeed) {
+                    Crash(world, vessel, t, contact.fastestApproach);
+                    return;
+                }
+                if (clear) {
+                    RecordWithSpeed(world, vessel, EventKind::Touchdown, t, contact.fastestApproach);
+                    clear = false;
+                }
+            }
+            force += contact.force;
+            torque += contact.torque;
+        }
+        const VECTOR3 acceleration = mass > 0 ? force / mass : VECTOR3{0, 0, 0};
+        s.velocity += (gravity + acceleration) * (0.5 * h);
+        s.position += s.velocity * h;
+        gravity = Gravity(s.position);
+        s.velocity += (gravity + acceleration) * (0.5 * h);
+        Turn(vessel, torque, mass, Norm(airspeed), air.density, h);
+        if (nearGround && Altitude(s.position) < 0) {
+            Crash(world, vessel, t + h, std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
+            return;
+        }
+    }
+    if (pointsDown == 3) {
+        const double end = t0 + dt;
+        const double slip = Norm(s.velocity - CorotatingVelocity(s.position));
+        const double spin = Norm(s.angularVelocity - EarthRotationInVessel(s.rotation));
+        if (slip < kRestSpeed && spin < kRestRotation && !ForcesLift(vessel, AirAt(s.position).pressure, dt)) {
+            SettleAsLanded(world, vessel, end);
+        }
+    }
+}
+
+void StandOrLiftOff(World& world, Vessel& vessel, double t0, double dt) {
+    // The touchdown points may have been declared anew since the last frame.
+    RestOnGround(world, vessel, t0);
+    const double pressure = AirAt(vessel.state.position).pressure;
+    if (ForcesLift(vessel, pressure, dt)) {
+        vessel.state.status = FlightStatus::Flying;
+        Record(world, vessel, EventKind::Liftoff, t0, "");
+        Fly(world, vessel, t0, dt);
+        return;
+    }
+    RunThrusters(vessel, pressure, dt, true);
+    RestOnGround(world, vessel, t0 + dt);
+}
+
+}  // namespace
+
+void IntegrateFrame(World& world, double dt) {
+    if (!(dt > 0)) return;
+    const double t0 = world.simTime;
+    for (const auto& owned : world.vessels) {
+        Vessel& vessel = *owned;
+        if (vessel.deleted) continue;
+        switch (vessel.state.status) {
+            case FlightStatus::Crashed:
+                CarryWreck(world, vessel, t0, dt);
+                continue;
+            case FlightStatus::Landed:
+                if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
+                StandOrLiftOff(world, vessel, t0, dt);
+                break;
+            case FlightStatus::Flying:
+                if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
+                Fly(world, vessel, t0, dt);
+                break;
+        }
+        KillRotationAfterFrame(vessel);
+    }
+}
+
+}  // namespace sim

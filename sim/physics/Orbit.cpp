@@ -1,0 +1,123 @@
+#include "Orbit.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Earth.h"
+#include "Linear.h"
+
+namespace sim::physics {
+
+// The textbook formulas are those of a right-handed frame; the inertial
+// frame with its y and z swapped is one (x equinox, y 90° east, z north).
+namespace {
+VECTOR3 ToRightHanded(const VECTOR3& v) { return {v.x, v.z, v.y}; }
+VECTOR3 FromRightHanded(const VECTOR3& v) { return {v.x, v.z, v.y}; }
+
+double Wrapped(double angle) {
+    angle = std::fmod(angle, 2 * kPi);
+    return angle < 0 ? angle + 2 * kPi : angle;
+}
+
+constexpr double kSmall = 1e-11;
+}  // namespace
+
+ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity) {
+    ELEMENTS el{};
+    const VECTOR3 r = ToRightHanded(position), v = ToRightHanded(velocity);
+    const double rn = Norm(r);
+    if (rn == 0) return el;
+    const double mu = kEarthGM;
+    const VECTOR3 h = crossp(r, v);
+    const double hn = Norm(h);
+    const double energy = 0.5 * dotp(v, v) - mu / rn;
+    el.a = energy != 0 ? -mu / (2 * energy) : std::numeric_limits<double>::infinity();
+    const VECTOR3 ev = (r * (dotp(v, v) - mu / rn) - v * dotp(r, v)) / mu;
+    el.e = Norm(ev);
+    el.i = hn > 0 ? std::acos(std::fmax(-1.0, std::fmin(1.0, h.z / hn))) : 0;
+
+    const VECTOR3 node{-h.y, h.x, 0};  // z × h
+    const double nodeLength = Norm(node);
+    const bool equatorial = hn == 0 || nodeLength <= kSmall * hn;
+    el.theta = equatorial ? 0 : Wrapped(std::atan2(node.y, node.x));
+
+    // True longitude of the vessel and longitude of periapsis, measured in
+    // the orbit plane from the node (or the equinox) and offset by the node.
+    const bool retrograde = h.z < 0;
+    auto longitudeOf = [&](const VECTOR3& p) {
+        if (equatorial) {
+            const double a = std::atan2(p.y, p.x);
+            return retrograde ? -a : a;
+        }
+        const VECTOR3 nodeUnit = node / nodeLength;
+        const VECTOR3 inPlane = crossp(h / hn, nodeUnit);
+        return el.theta + std::atan2(dotp(p, inPlane), dotp(p, nodeUnit));
+    };
+    const double trueLongitude = longitudeOf(r);
+    const bool circular = el.e <= kSmall;
+    el.omegab = circular ? el.theta : Wrapped(longitudeOf(ev));
+    const double trueAnomaly = trueLongitude - el.omegab;
+
+    double meanAnomaly = trueAnomaly;
+    if (!circular && el.e < 1) {
+        const double eccentric = 2 * std::atan(std::sqrt((1 - el.e) / (1 + el.e)) * std::tan(trueAnomaly / 2));
+        meanAnomaly = eccentric - el.e * std::sin(eccentric);
+    } else if (el.e > 1) {
+        const double t = std::sqrt((el.e - 1) / (el.e + 1)) * std::tan(trueAnomaly / 2);
+        const double hyperbolic = 2 * std::atanh(std::fmax(-1 + 1e-15, std::fmin(1 - 1e-15, t)));
+        meanAnomaly = el.e * std::sinh(hyperbolic) - hyperbolic;
+    }
+    el.L = Wrapped(el.omegab + meanAnomaly);
+    return el;
+}
+
+void StateOf(const ELEMENTS& el, VECTOR3& position, VECTOR3& velocity) {
+    const double mu = kEarthGM;
+    const double meanAnomaly = el.L - el.omegab;
+    double trueAnomaly = meanAnomaly;
+    if (el.e > 0 && el.e < 1) {
+        double eccentric = meanAnomaly;
+        for (int k = 0; k < 50; ++k) {
+            const double step = (eccentric - el.e * std::sin(eccentric) - meanAnomaly) / (1 - el.e * std::cos(eccentric));
+            eccentric -= step;
+            if (std::fabs(step) < 1e-15) break;
+        }
+        trueAnomaly = 2 * std::atan2(std::sqrt(1 + el.e) * std::sin(eccentric / 2),
+                                     std::sqrt(1 - el.e) * std::cos(eccentric / 2));
+    }
+    const double p = el.a * (1 - el.e * el.e);
+    const double rn = p / (1 + el.e * std::cos(trueAnomaly));
+    const double argumentOfPeriapsis = el.omegab - el.theta;
+    const double u = argumentOfPeriapsis + trueAnomaly;  // argument of latitude
+    const double cO = std::cos(el.theta), sO = std::sin(el.theta);
+    const double ci = std::cos(el.i), si = std::sin(el.i);
+    const VECTOR3 nodeUnit{cO, sO, 0};
+    const VECTOR3 inPlane{-sO * ci, cO * ci, si};
+    const VECTOR3 radial = nodeUnit * std::cos(u) + inPlane * std::sin(u);
+    const VECTOR3 along = nodeUnit * -std::sin(u) + inPlane * std::cos(u);
+    const double vr = std::sqrt(mu / p) * el.e * std::sin(trueAnomaly);
+    const double vt = std::sqrt(mu / p) * (1 + el.e * std::cos(trueAnomaly));
+    position = FromRightHanded(radial * rn);
+    velocity = FromRightHanded(radial * vr + along * vt);
+}
+
+Apsides ApsidesOf(const VECTOR3& position, const VECTOR3& velocity) {
+    const ELEMENTS el = ElementsOf(position, velocity);
+    Apsides a;
+    a.bound = el.e < 1 && el.a > 0;
+    if (a.bound) {
+        a.periapsisAltitude = el.a * (1 - el.e) - kEarthRadius;
+        a.apoapsisAltitude = el.a * (1 + el.e) - kEarthRadius;
+    } else {
+        // Closest approach of an open orbit: p / (1 + e).
+        const VECTOR3 h = crossp(position, velocity);
+        const double p = dotp(h, h) / kEarthGM;
+        a.periapsisAltitude = p / (1 + el.e) - kEarthRadius;
+        a.apoapsisAltitude = std::numeric_limits<double>::infinity();
+    }
+    return a;
+}
+
+Apsides ApsidesOf(const Vessel& vessel) { return ApsidesOf(vessel.state.position, vessel.state.velocity); }
+
+}  // namespace sim::physics
