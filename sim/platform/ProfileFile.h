@@ -19,6 +19,11 @@
 // - A UTF-8 byte order mark at the start is skipped; a NUL byte ends the
 //   value it appears in.
 //
+// The profile functions on top: a null section, key or file name is
+// answered as a missing one (the enumeration forms of Windows are not
+// provided); the default is copied as given; GetPrivateProfileIntA clamps a
+// value beyond the range of int to its nearest end rather than wrapping it.
+//
 // Files are parsed once and answered from memory. Before each answer the file
 // is stat()ed, and it is parsed again when its size, modification or change
 // time, or identity (device, inode) differ from when it was read. A rewrite
