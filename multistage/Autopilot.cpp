@@ -184,7 +184,7 @@ void Cutoff(MultistageVessel& launcher, AutopilotRecord& ap) {
     ELEMENTS elements{};
     double mjdReference = 0;
     if (!launcher.GetElements(elements, mjdReference)) return;
-    if (ApoapsisAltitude(elements) < CutoffAltitude(ap.target)) return;
+    if (!CutoffReached(elements, ap.target)) return;
     launcher.SetEngineLevel(ENGINE_MAIN, 0);
     launcher.SetAttitudeRotLevel(AXIS_PITCH, 0);
     launcher.SetAttitudeRotLevel(AXIS_YAW, 0);
@@ -220,6 +220,10 @@ double ApoapsisAltitude(const ELEMENTS& elements) {
 }
 
 double CutoffAltitude(double target) { return target > 0 ? target : DefaultCutoffAltitude; }
+
+bool CutoffReached(const ELEMENTS& elements, double target) {
+    return ApoapsisAltitude(elements) >= CutoffAltitude(target);
+}
 
 void AutopilotStep(MultistageVessel& launcher, double simTime) {
     AutopilotRecord& ap = launcher.autopilot;

@@ -68,3 +68,6 @@ double ApoapsisAltitude(const ELEMENTS& elements);
 // The cut-off altitude for the X of "target": X when above 0, else the
 // default.
 double CutoffAltitude(double target);
+
+// Whether an orbit is high enough to end powered flight under "target"(X).
+bool CutoffReached(const ELEMENTS& elements, double target);
