@@ -19,6 +19,8 @@ struct KeyCase {
     ArmKeyCommand expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class ArmKeyTable : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ArmKeyTable, Interprets) {

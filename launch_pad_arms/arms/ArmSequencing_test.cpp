@@ -26,6 +26,8 @@ struct TravelCase {
     std::int32_t rest;
 };
 
+void PrintTo(const TravelCase& c, std::ostream* out) { *out << c.name; }
+
 class ArmTravel : public testing::TestWithParam<TravelCase> {};
 
 TEST_P(ArmTravel, ReachesItsLimitThenRestsOneFrameLater) {
@@ -132,6 +134,8 @@ struct WithdrawalCase {
     std::int32_t expectedViz1;
     std::int32_t expectedMach1;
 };
+
+void PrintTo(const WithdrawalCase& c, std::ostream* out) { *out << c.name; }
 
 class Withdrawal : public testing::TestWithParam<WithdrawalCase> {};
 

@@ -31,12 +31,18 @@ struct LineCase {
     double viz1Position;      // set-up value 1
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class RegistryLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RegistryLine, ReadsByKeyPrefix) {
     const LineCase& c = GetParam();
     Registered r;
-    EXPECT_EQ(r.registry.LoadLine(c.line.c_str()), c.taken);
+    // Digits lie behind the line's end: a reader that runs past it shows.
+    std::string buffer = c.line;
+    buffer += '\0';
+    buffer += "9";
+    EXPECT_EQ(r.registry.LoadLine(buffer.data()), c.taken);
     EXPECT_EQ(r.viz1Status, c.viz1Status);
     EXPECT_EQ(r.viz1Position, c.viz1Position);
     EXPECT_EQ(r.mach1Status, 3);
