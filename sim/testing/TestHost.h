@@ -1,0 +1,58 @@
+#pragma once
+// A host folder for one test: Config/Vessels, Modules, Meshes and Scenarios
+// in a scratch folder, with the engine's test modules copied in on demand
+// (a fresh copy per test, so each test gets its own module-wide state).
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Simulation.h"
+#include "platform/test_support/ScratchFolder.h"
+
+namespace sim::testing {
+
+class TestHost {
+public:
+    const std::string root() const { return folder_.path().string(); }
+
+    // Copies lib<name>.so of the test modules into Modules/; returns its path.
+    std::string InstallModule(const std::string& name) const {
+        const std::filesystem::path from = std::filesystem::path(PADSIM_TEST_MODULE_DIR) / ("lib" + name + ".so");
+        const std::filesystem::path to = folder_.path() / "Modules" / ("lib" + name + ".so");
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+        return to.string();
+    }
+
+    std::string Write(const std::string& relative, const std::string& text) const {
+        return folder_.Write(relative, text);
+    }
+
+    std::string WriteScenario(const std::string& name, const std::string& text) const {
+        return folder_.Write("Scenarios/" + name, text);
+    }
+
+private:
+    ScratchFolder folder_;
+};
+
+// The callbacks a loaded test module noted, through its ProbeLog export.
+inline std::string ProbeLogOf(const std::string& libraryPath) {
+    void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return "(not loaded)";
+    auto log = reinterpret_cast<const char* (*)()>(dlsym(library, "ProbeLog"));
+    std::string text = log ? log() : "(no log)";
+    dlclose(library);  // drops only the reference taken here
+    return text;
+}
+
+inline void ClearProbeLog(const std::string& libraryPath) {
+    void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return;
+    if (auto clear = reinterpret_cast<void (*)()>(dlsym(library, "ProbeClearLog"))) clear();
+    dlclose(library);
+}
+
+}  // namespace sim::testing
