@@ -25,9 +25,9 @@ double SlipAngle(const VECTOR3& airspeed);
 //   wingEffectiveness) over the same area, against that airspeed.
 VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& airspeed, double density);
 
-// Rotational drag: each axis's rotation decays as
-// I dω/dt = -0.5 rho |v| rotDrag size⁴ ω, the size (m) making rotDrag a
-// plain number. Returns the decay rate per second of each axis for a
+// Rotational drag: each axis's rotation relative to the air (which turns
+// with Earth) decays as I dω/dt = -0.5 rho |v| rotDrag size⁴ ω, the size (m)
+// making rotDrag a plain number. Returns the decay rate per second of each axis for a
 // moment of inertia (kg m²) on that axis.
 VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density, const VECTOR3& inertia);
 

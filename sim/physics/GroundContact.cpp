@@ -95,7 +95,6 @@ ContactForces TouchdownForces(const Vessel& vessel, double mass) {
         const VECTOR3 pointVelocity =
             s.velocity + Mul(s.rotation, crossp(s.angularVelocity, p)) - CorotatingVelocity(at);
         const double vn = dotp(pointVelocity, n);
-        out.fastestApproach = std::max(out.fastestApproach, -vn);
         const double normal = k * depth - c * vn;
         if (normal <= 0) continue;
         const VECTOR3 tangential = pointVelocity - n * vn;
@@ -111,6 +110,20 @@ ContactForces TouchdownForces(const Vessel& vessel, double mass) {
         out.torque += crossp(p, MulTransposed(s.rotation, f));
     }
     return out;
+}
+
+LowestPoint LowestPointOf(const Vessel& vessel) {
+    const FlightState& s = vessel.state;
+    LowestPoint lowest{1e300, 0};
+    for (const VECTOR3& p : vessel.touchdownPoints) {
+        const VECTOR3 at = s.position + Mul(s.rotation, p);
+        const double altitude = Norm(at) - kEarthRadius;
+        if (altitude >= lowest.altitude) continue;
+        const VECTOR3 pointVelocity =
+            s.velocity + Mul(s.rotation, crossp(s.angularVelocity, p)) - CorotatingVelocity(at);
+        lowest = {altitude, -dotp(pointVelocity, Unit(at))};
+    }
+    return lowest;
 }
 
 double TouchdownReach(const Vessel& vessel) {

@@ -14,12 +14,13 @@ namespace sim::physics {
 constexpr double kCrashSpeed = 10.0;
 
 // Touchdown points as a spring and damper each: deflection 5 cm under the
-// vessel's weight shared by three points, damping ratio 0.8; friction
+// vessel's weight shared by three points, critically damped so that a
+// vessel settles without bouncing off again; friction
 // coefficients along the rolling direction (from the middle of p2 and p3
 // toward p1) and across it, reached at a slip of 0.3 m/s (proportional
 // below that, so a vessel slows to rest without chattering).
 constexpr double kStaticDeflection = 0.05;  // m
-constexpr double kDampingRatio = 0.8;
+constexpr double kDampingRatio = 1.0;
 constexpr double kRollingFriction = 0.05;
 constexpr double kSidewaysFriction = 0.8;
 constexpr double kFrictionSlip = 0.3;  // m/s
@@ -55,10 +56,17 @@ void RestOnGround(const World& world, Vessel& vessel, double simTime);
 struct ContactForces {
     VECTOR3 force{};   // inertial frame, N
     VECTOR3 torque{};  // vessel frame, N m
-    int pointsDown = 0;           // points below the surface
-    double fastestApproach = 0;   // m/s, the highest downward speed of a point in contact
+    int pointsDown = 0;  // points below the surface
 };
 ContactForces TouchdownForces(const Vessel& vessel, double mass);
+
+// The lowest touchdown point: its altitude (m) and its speed toward the
+// ground (m/s, relative to the ground, positive downward).
+struct LowestPoint {
+    double altitude = 0;
+    double descent = 0;
+};
+LowestPoint LowestPointOf(const Vessel& vessel);
 
 // The lowest a touchdown point can be below the reference point, m.
 double TouchdownReach(const Vessel& vessel);

@@ -33,8 +33,6 @@ constexpr int kMostSubsteps = 4000;
 // has come to rest and is landed.
 constexpr double kRestSpeed = 0.05;      // m/s
 constexpr double kRestRotation = 0.005;  // rad/s
-// A touchdown is a contact begun with every point at least this high.
-constexpr double kClearance = 0.01;  // m
 
 void Record(World& world, const Vessel& vessel, EventKind kind, double time, const char* detail) {
     Event e;
@@ -64,14 +62,6 @@ VECTOR3 Inertia(const Vessel& vessel, double mass) {
     constexpr double kSmallest = 1e-3;  // m²
     return {mass * std::max(vessel.pmi.x, kSmallest), mass * std::max(vessel.pmi.y, kSmallest),
             mass * std::max(vessel.pmi.z, kSmallest)};
-}
-
-double LowestPointAltitude(const Vessel& vessel) {
-    double lowest = 1e300;
-    for (const VECTOR3& p : vessel.touchdownPoints) {
-        lowest = std::min(lowest, Altitude(vessel.state.position + Mul(vessel.state.rotation, p)));
-    }
-    return lowest;
 }
 
 bool NearGround(const Vessel& vessel, double dt) {
@@ -132,8 +122,15 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
     const VECTOR3 w0 = s.angularVelocity;
     const VECTOR3 wHalf = w0 + acceleration(w0) * (0.5 * h);
     VECTOR3 w1 = w0 + acceleration(wHalf) * h;
+    // The air turns with Earth: rotational drag damps the rotation
+    // relative to it.
     const VECTOR3 rates = RotationalDampingRates(vessel, airspeed, density, inertia);
-    w1 = {w1.x * std::exp(-rates.x * h), w1.y * std::exp(-rates.y * h), w1.z * std::exp(-rates.z * h)};
+    if (rates.x > 0 || rates.y > 0 || rates.z > 0) {
+        const VECTOR3 air = EarthRotationInVessel(s.rotation);
+        const VECTOR3 relative = w1 - air;
+        w1 = air + VECTOR3{relative.x * std::exp(-rates.x * h), relative.y * std::exp(-rates.y * h),
+                           relative.z * std::exp(-rates.z * h)};
+    }
     s.rotation = Orthonormalized(Mul(s.rotation, RotationOfVector((w0 + w1) * (0.5 * h))));
     s.angularVelocity = w1;
 }
@@ -144,7 +141,11 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
     const double longest = nearGround ? ContactStep(vessel) : kFreeFlightStep;
     const int substeps = std::clamp(static_cast<int>(std::ceil(dt / longest)), 1, kMostSubsteps);
     const double h = dt / substeps;
-    bool clear = nearGround && LowestPointAltitude(vessel) > kClearance;
+    // A touchdown is a contact begun in a frame that started with every point
+    // above the ground.
+    // Contacts begin where a point passes below the ground within a
+    // substep: that is where its speed decides between touchdown and crash.
+    double lowestBefore = nearGround ? LowestPointOf(vessel).altitude : 0;
     int pointsDown = 0;
     VECTOR3 gravity = Gravity(s.position);
     for (int i = 0; i < substeps; ++i) {
@@ -159,16 +160,6 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
         if (nearGround) {
             const ContactForces contact = TouchdownForces(vessel, mass);
             pointsDown = contact.pointsDown;
-            if (contact.pointsDown > 0) {
-                if (contact.fastestApproach > kCrashSpeed) {
-                    Crash(world, vessel, t, contact.fastestApproach);
-                    return;
-                }
-                if (clear) {
-                    RecordWithSpeed(world, vessel, EventKind::Touchdown, t, contact.fastestApproach);
-                    clear = false;
-                }
-            }
             force += contact.force;
             torque += contact.torque;
         }
@@ -178,10 +169,20 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
         gravity = Gravity(s.position);
         s.velocity += (gravity + acceleration) * (0.5 * h);
         Turn(vessel, torque, mass, Norm(airspeed), air.density, h);
-        if (nearGround && Altitude(s.position) < 0) {
+        if (!nearGround) continue;
+        if (Altitude(s.position) < 0) {
             Crash(world, vessel, t + h, std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
             return;
         }
+        const LowestPoint lowest = LowestPointOf(vessel);
+        if (lowestBefore > 0 && lowest.altitude <= 0) {
+            if (lowest.descent > kCrashSpeed) {
+                Crash(world, vessel, t + h, lowest.descent);
+                return;
+            }
+            RecordWithSpeed(world, vessel, EventKind::Touchdown, t + h, lowest.descent);
+        }
+        lowestBefore = lowest.altitude;
     }
     if (pointsDown == 3) {
         const double end = t0 + dt;

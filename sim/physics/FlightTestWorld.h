@@ -1,0 +1,138 @@
+#pragma once
+// Worlds for the flight model's tests: vessels filled in directly, frames
+// run through IntegrateFrame, the host calls asked through a plain VESSEL.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Earth.h"
+#include "GroundContact.h"
+#include "Horizon.h"
+#include "Physics.h"
+#include "VesselAPI.h"
+#include "World.h"
+
+namespace sim::physics::testing {
+
+constexpr double kDegree = kPi / 180.0;
+
+class FlightTestWorld {
+public:
+    FlightTestWorld() { SetActiveWorld(&world); }
+    ~FlightTestWorld() {
+        SetActiveWorld(nullptr);
+        // Any warning is a fault of the test or of the model.
+        for (const std::string& w : world.warnings) ADD_FAILURE() << "host warning: " << w;
+    }
+    FlightTestWorld(const FlightTestWorld&) = delete;
+    FlightTestWorld& operator=(const FlightTestWorld&) = delete;
+
+    Vessel& AddVessel(const std::string& name, double emptyMass = 1000) {
+        auto v = std::make_unique<Vessel>();
+        v->id = world.nextId++;
+        v->name = name;
+        v->emptyMass = emptyMass;
+        world.vessels.push_back(std::move(v));
+        return *world.vessels.back();
+    }
+
+    std::uint64_t AddTank(Vessel& v, double mass) {
+        Propellant p;
+        p.id = world.nextId++;
+        p.maxMass = p.mass = mass;
+        v.propellants.push_back(p);
+        return p.id;
+    }
+
+    Thruster& AddThruster(Vessel& v, VECTOR3 pos, VECTOR3 dir, double thrust, double isp, std::uint64_t tank) {
+        Thruster t;
+        t.id = world.nextId++;
+        t.pos = pos;
+        t.dir = dir;
+        t.maxThrust0 = thrust;
+        t.isp0 = isp;
+        t.propellant = tank;
+        v.thrusters.push_back(t);
+        return v.thrusters.back();
+    }
+
+    void Group(Vessel& v, int group, std::uint64_t thruster) { v.groups[group].thrusters.push_back(thruster); }
+
+    void SetGroupLevel(Vessel& v, int group, double level) {
+        for (std::uint64_t id : v.groups[group].thrusters) {
+            for (Thruster& t : v.thrusters) {
+                if (t.id == id) t.level = level;
+            }
+        }
+    }
+
+    // Flying at a place and altitude, moving with the ground plus an extra
+    // velocity in horizon components (east, up, north), with an attitude.
+    void Fly(Vessel& v, double longitude, double latitude, double altitude, VECTOR3 horizonVelocity = {},
+             Attitude attitude = {}) {
+        FlightState& s = v.state;
+        s.status = FlightStatus::Flying;
+        s.position = SurfacePoint(longitude, latitude, kEarthRadius + altitude, EarthAngle(world, world.simTime));
+        const HorizonFrame h = HorizonAt(s.position);
+        s.velocity = CorotatingVelocity(s.position) + h.east * horizonVelocity.x + h.up * horizonVelocity.y +
+                     h.north * horizonVelocity.z;
+        s.rotation = OrientationOf(attitude, h);
+        s.angularVelocity = EarthRotationInVessel(s.rotation);  // turning with the ground, as the air does
+    }
+
+    void RunFrame(double dt) {
+        IntegrateFrame(world, dt);
+        world.simTime += dt;
+    }
+
+    // Frames of dt until the time has passed, or until done() holds.
+    template <class Done>
+    void RunUntil(double seconds, double dt, Done done) {
+        const double end = world.simTime + seconds;
+        while (world.simTime < end - 1e-9 && !done()) RunFrame(std::fmin(dt, end - world.simTime));
+    }
+    void Run(double seconds, double dt = 0.02) {
+        RunUntil(seconds, dt, [] { return false; });
+    }
+
+    // The host calls' view of a vessel.
+    VESSEL Query(const Vessel& v) const {
+        return VESSEL(reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(v.id)));
+    }
+
+    int Count(EventKind kind) const {
+        int n = 0;
+        for (const Event& e : world.events) n += e.kind == kind;
+        return n;
+    }
+    const Event* Last(EventKind kind) const {
+        for (auto it = world.events.rbegin(); it != world.events.rend(); ++it) {
+            if (it->kind == kind) return &*it;
+        }
+        return nullptr;
+    }
+
+    World world;
+};
+
+// The 12 attitude thrusters of the launcher's table (slot, position,
+// direction, group), 1000 N each from one tank.
+inline void AddLauncherAttitudeThrusters(FlightTestWorld& w, Vessel& v, double thrust = 1000) {
+    struct Slot {
+        VECTOR3 pos, dir;
+        int group;
+    };
+    const Slot slots[12] = {
+        {{0, 0, 1}, {0, 1, 0}, 3},   {{0, 0, -1}, {0, -1, 0}, 3}, {{0, 0, 1}, {0, -1, 0}, 4},
+        {{0, 0, -1}, {0, 1, 0}, 4},  {{1, 0, 0}, {0, 1, 0}, 7},   {{-1, 0, 0}, {0, -1, 0}, 7},
+        {{1, 0, 0}, {0, -1, 0}, 8},  {{-1, 0, 0}, {0, 1, 0}, 8},  {{0, 0, 1}, {1, 0, 0}, 6},
+        {{0, 0, -1}, {-1, 0, 0}, 6}, {{0, 0, 1}, {-1, 0, 0}, 5},  {{0, 0, -1}, {1, 0, 0}, 5},
+    };
+    const std::uint64_t tank = w.AddTank(v, 100);
+    for (const Slot& s : slots) w.Group(v, s.group, w.AddThruster(v, s.pos, s.dir, thrust, 1e9, tank).id);
+}
+
+}  // namespace sim::physics::testing
