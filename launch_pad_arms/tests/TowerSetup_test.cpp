@@ -1,6 +1,8 @@
 // The tower as the class set-up declares it to the host, and the example
 // mesh it relies on.
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -127,6 +129,20 @@ TEST(TowerMesh, CarriesEveryArmNearItsHinge) {
         }
         EXPECT_LE(gap, 1.0) << pivot.arm << " group " << pivot.group;
     }
+}
+
+TEST(TowerModule, ReportsItsBuildDateAsItsVersion) {
+    void* module = dlopen(PADSIM_MODULE_DIR "/libTalvaneArms.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto version = reinterpret_cast<int (*)()>(dlsym(module, "GetModuleVersion"));
+    ASSERT_NE(version, nullptr);
+    const int date = version();  // yyyymmdd
+    EXPECT_GE(date / 10000, 2024);
+    EXPECT_GE(date / 100 % 100, 1);
+    EXPECT_LE(date / 100 % 100, 12);
+    EXPECT_GE(date % 100, 1);
+    EXPECT_LE(date % 100, 31);
+    dlclose(module);
 }
 
 }  // namespace

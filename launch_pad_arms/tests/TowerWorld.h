@@ -4,6 +4,7 @@
 // probe class to stand for the launcher, and a scenario written per test.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,8 @@ class TowerWorld : public testing::Test {
 protected:
     void SetUp() override {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("arms_") + test->test_suite_name() + "_" + test->name();
+        // The process id keeps parallel runs of the suite (two builds, say) apart.
+        std::string name = "arms_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name();
         for (char& c : name) {
             if (c == '/') c = '_';
         }
@@ -127,7 +129,7 @@ protected:
     }
 
     // The tower's lines of the saved scenario, in order, key to value.
-    std::vector<std::pair<std::string, std::string>> TowerLines() {
+    std::vector<std::pair<std::string, std::string>> TowerLines(const std::string& tower = "Tower") {
         std::istringstream text(sim_.ScenarioText());
         std::vector<std::pair<std::string, std::string>> lines;
         std::string line;
@@ -136,7 +138,7 @@ protected:
             const auto first = line.find_first_not_of(' ');
             if (first == std::string::npos) continue;
             line = line.substr(first);
-            if (line.rfind("Tower:", 0) == 0) {
+            if (line.rfind(tower + ":", 0) == 0) {
                 inTower = true;
             } else if (inTower && line == "END") {
                 break;

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,8 @@ protected:
                     addon_.reset);
         addon_.reset();
         host_ = fs::path(testing::TempDir()) /
-                ("orbiter_sound_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("orbiter_sound_" + std::to_string(getpid()) + "_" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(host_);
         fs::create_directories(host_ / "Config" / "Vessels");
         fs::create_directories(host_ / "Scenarios");
