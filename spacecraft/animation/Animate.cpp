@@ -86,7 +86,10 @@ void ApplyRememberedValues(const VESSEL& host, VISHANDLE visual, const Animation
     if (visual == nullptr) return;
     const GroupTransformer transformer{host, visual, animation};
     for (int i = 0; i < animation.componentCount; ++i) {
-        transformer.Apply(animation.components[i], animation.components[i].applied);
+        const AnimComponent& c = animation.components[i];
+        const VECTOR3 rest = RestingValue(c.kind);
+        if (c.applied.x == rest.x && c.applied.y == rest.y && c.applied.z == rest.z) continue;
+        transformer.Apply(c, c.applied);
     }
 }
 

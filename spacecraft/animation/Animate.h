@@ -16,7 +16,7 @@ void Animate(const VESSEL& host, VISHANDLE visual, AnimationSet& animation);
 
 // Puts the remembered values onto a visual whose groups are in their
 // modelled shape (one the host has just created), so the mesh shows the
-// positions the sequences are at.
+// positions the sequences are at. Components at rest need no transform.
 void ApplyRememberedValues(const VESSEL& host, VISHANDLE visual, const AnimationSet& animation);
 
 }  // namespace spacecraft

@@ -1,0 +1,160 @@
+// Animate through the module library, checked on the group transforms the
+// host records for the vessel's visual.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GroupMatrix.h"
+#include "OrbiterKeys.h"
+#include "testing/ModuleWorld.h"
+
+namespace spacecraft {
+namespace {
+
+using testing::ExpectVector;
+using testing::ModuleWorld;
+using testing::OrbitingBlock;
+using testing::Transformed;
+
+// Group 1 slides, 2 stretches about x = 1, 3 turns about a vertical axis
+// through (1,0,0), and 4 is first shifted and then turned by two components.
+const char* const kMoving = R"([CONFIG]
+MESHNAME=T\Ship
+[ANIM_SEQ_0]
+KEY=G
+DURATION=4
+[ANIM_COMP_0]
+SEQ=0
+RANGE=(0,0.5)
+GROUPS=1
+TYPE=TRANSLATE
+SHIFT=(0,0,2)
+[ANIM_COMP_1]
+SEQ=0
+GROUPS=2
+TYPE=SCALE
+REF=(1,0,0)
+SCALE=(2,1,1)
+[ANIM_COMP_2]
+SEQ=0
+GROUPS=3
+TYPE=ROTATE
+ROT_AXIS=(0,1,0)
+ROT_PNT=(1,0,0)
+ANGLE=90
+[ANIM_COMP_3]
+SEQ=0
+GROUPS=4
+TYPE=TRANSLATE
+SHIFT=(1,0,0)
+[ANIM_COMP_4]
+SEQ=0
+GROUPS=4
+TYPE=ROTATE
+ROT_AXIS=(0,0,1)
+ANGLE=90
+)";
+
+class AnimateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Config("Ship", kMoving);
+        ASSERT_TRUE(world.Load(OrbitingBlock("Ship")));
+    }
+    sim::Vessel& ship() { return world.Vessel("Ship"); }
+    sim::Visual& visual() { return ship().visuals.front(); }
+    static sim::GroupMatrix Group(const sim::Visual& visual, int group) {
+        auto it = visual.groupTransforms.find({0, group});
+        return it == visual.groupTransforms.end() ? sim::IdentityMatrix() : it->second;
+    }
+    VECTOR3 Moved(int group, const VECTOR3& p) { return Transformed(Group(visual(), group), p); }
+
+    void RunSequenceTo(double t) {
+        world.Key(OAPI_KEY_G);
+        world.simulation.RunUntil(t, 0.02);
+    }
+    double SavedPosition() {
+        for (const std::string& line : world.SavedLines("Ship")) {
+            double position = 0;
+            int index = 0, state = 0;
+            if (std::sscanf(line.c_str(), "SEQ %d %d %lf", &index, &state, &position) == 3) return position;
+        }
+        ADD_FAILURE() << "no SEQ line";
+        return 0;
+    }
+
+    ModuleWorld world;
+};
+
+TEST_F(AnimateTest, AFinishedRunShowsEveryComponentAtItsEndValue) {
+    RunSequenceTo(5);
+    EXPECT_EQ(ship().registeredAnimations, 2);  // construction and load; the run's own given back
+    ExpectVector(Moved(1, {0.5, 0.5, 0.5}), {0.5, 0.5, 2.5});
+    ExpectVector(Moved(2, {3, 5, 7}), {5, 5, 7});
+    ExpectVector(Moved(2, {1, 2, 3}), {1, 2, 3});
+    ExpectVector(Moved(3, {2, 0, 0}), {1, 0, -1}, 1e-6);
+    ExpectVector(Moved(3, {1, 4, 0}), {1, 4, 0}, 1e-6);
+    // Shifted, then turned: the components compose in index order.
+    ExpectVector(Moved(4, {0, 0, 0}), {0, 1, 0}, 1e-6);
+    EXPECT_TRUE(sim::IsIdentity(Group(visual(), 0)));
+    EXPECT_TRUE(sim::IsIdentity(Group(visual(), 5)));
+}
+
+TEST_F(AnimateTest, MidRunTheGroupsStandAtTheSequencePosition) {
+    RunSequenceTo(1);
+    const double p = SavedPosition();
+    ASSERT_GT(p, 0.1);
+    ASSERT_LT(p, 0.5);
+    ExpectVector(Moved(1, {0, 0, 0}), {0, 0, 2 * p / 0.5}, 1e-6);
+    ExpectVector(Moved(2, {3, 0, 0}), {1 + 2 * (1 + p), 0, 0}, 1e-6);
+}
+
+TEST_F(AnimateTest, RunningBackRevertsEveryGroupToItsModelledShape) {
+    RunSequenceTo(5);
+    RunSequenceTo(10);
+    for (int group = 0; group < 8; ++group) {
+        const sim::GroupMatrix m = Group(visual(), group);
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], sim::IdentityMatrix()[i], 1e-9) << "group " << group;
+    }
+}
+
+TEST_F(AnimateTest, ARecreatedVisualIsGivenTheRememberedValues) {
+    RunSequenceTo(5);  // stopped up
+    const sim::LoadedModule& module = world.Module(ship());
+    const VISHANDLE old = visual().handle;
+    module.visualDestroyed(ship().object, old, 1);
+    sim::Visual fresh;
+    fresh.handle = reinterpret_cast<VISHANDLE>(static_cast<std::uintptr_t>(world.simulation.world().nextId++));
+    ship().visuals.push_back(fresh);
+    module.visualCreated(ship().object, fresh.handle, 1);
+    const sim::Visual& now = ship().visuals.back();
+    for (int group = 0; group < 8; ++group) {
+        const sim::GroupMatrix a = Group(ship().visuals.front(), group), b = Group(now, group);
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(b[i], a[i], 1e-12) << "group " << group;
+    }
+    // Running back on the new visual brings it to its modelled shape; the
+    // old one, no longer the vessel's, is left as it was.
+    RunSequenceTo(10);
+    ExpectVector(Transformed(Group(now, 1), {0, 0, 0}), {0, 0, 0}, 1e-9);
+    ExpectVector(Transformed(Group(ship().visuals.front(), 1), {0, 0, 0}), {0, 0, 2});
+}
+
+TEST_F(AnimateTest, WithoutAVisualNothingIsTransformed) {
+    const sim::LoadedModule& module = world.Module(ship());
+    module.visualDestroyed(ship().object, visual().handle, 0);
+    // A second reference to a visual does not make it the vessel's.
+    sim::Visual other;
+    other.handle = reinterpret_cast<VISHANDLE>(static_cast<std::uintptr_t>(world.simulation.world().nextId++));
+    ship().visuals.push_back(other);
+    module.visualCreated(ship().object, other.handle, 2);
+    RunSequenceTo(5);
+    for (const auto& [group, matrix] : ship().visuals.front().groupTransforms) EXPECT_TRUE(sim::IsIdentity(matrix));
+    EXPECT_TRUE(ship().visuals.back().groupTransforms.empty());
+    // The run went on all the same.
+    EXPECT_DOUBLE_EQ(SavedPosition(), 1.0);
+}
+
+}  // namespace
+}  // namespace spacecraft

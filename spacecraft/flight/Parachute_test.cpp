@@ -1,0 +1,119 @@
+// The parachute's life through the module library: deployed on P at the
+// next step, dropped on P or when slow and low, never out again.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "OrbiterKeys.h"
+#include "testing/ModuleWorld.h"
+
+namespace spacecraft {
+namespace {
+
+using testing::ExpectVector;
+using testing::ModuleWorld;
+using testing::OrbitingBlock;
+
+const char* const kCapsule = R"([CONFIG]
+MESHNAME=T\Ship
+VISIBLE=1
+EMPTY_MASS=2000
+CW_Z_POS=1.1
+CW_Z_NEG=0.5
+CW_X=0.8
+CW_Y=0.9
+[CHUTE]
+MESHNAME=T\Chute
+MESHOFFSET=(0,0,-10)
+CW_Z_POS=60
+[PAYLOAD_0]
+MESHNAME=T\Payload
+Name=Probe
+MODULE=Spacecraft
+MASS=10
+)";
+
+class ParachuteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Config("Capsule", kCapsule);
+        world.Config("Probe", "[CONFIG]\nMESHNAME=T\\Payload\nEMPTY_MASS=10\n");
+        ASSERT_TRUE(world.Load(OrbitingBlock("Capsule")));
+    }
+    sim::Vessel& capsule() { return world.Vessel("Capsule"); }
+    bool ChuteShown() {
+        for (const sim::MeshSlot& m : capsule().meshes) {
+            if (m.name == "T\\Chute") return true;
+        }
+        return false;
+    }
+    // Holds the capsule at an altitude and sink rate for each step.
+    void StepAt(double altitude, double sinkRate, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            world.Fly(capsule(), altitude, {0, -sinkRate, 0});
+            world.Frames(1);
+        }
+    }
+    int Press(int key) {
+        std::array<char, KEY_STATE_SIZE> keys{};
+        return world.Module(capsule()).consumeBufferedKey(capsule().object, key, false, keys.data());
+    }
+
+    ModuleWorld world;
+};
+
+TEST_F(ParachuteTest, DeploysAtTheStepAfterP) {
+    EXPECT_FALSE(ChuteShown());
+    EXPECT_EQ(Press(OAPI_KEY_P), 1);
+    EXPECT_FALSE(ChuteShown());
+    EXPECT_EQ(Press(OAPI_KEY_P), 0);  // already asked for
+    StepAt(2000, 60);
+    ASSERT_TRUE(ChuteShown());
+    ExpectVector(capsule().meshes.back().offset, {0, 0, -10});
+    EXPECT_EQ(capsule().cwZPositive, 60);
+    EXPECT_EQ(capsule().cwZNegative, 0.5);
+    EXPECT_EQ(capsule().cwX, 0.8);
+    EXPECT_EQ(capsule().cwY, 0.9);
+}
+
+TEST_F(ParachuteTest, StaysOutUntilBothSlowAndLowThenDropsAtTheNextStep) {
+    Press(OAPI_KEY_P);
+    StepAt(2000, 60);
+    StepAt(12, 5, 3);   // low enough speed, too high
+    StepAt(8, 11, 3);   // low enough, too fast
+    EXPECT_TRUE(ChuteShown());
+    StepAt(8, 5);       // the drop is asked for
+    EXPECT_TRUE(ChuteShown());
+    EXPECT_EQ(capsule().cwZPositive, 60);
+    StepAt(8, 5);       // and made
+    EXPECT_FALSE(ChuteShown());
+    EXPECT_EQ(capsule().cwZPositive, 1.1);
+    EXPECT_TRUE(capsule().meshes[0].visibleInternal);
+    EXPECT_EQ(Press(OAPI_KEY_P), 0);  // dropped is final
+    StepAt(2000, 60, 2);
+    EXPECT_FALSE(ChuteShown());
+}
+
+TEST_F(ParachuteTest, PDropsADeployedChute) {
+    Press(OAPI_KEY_P);
+    StepAt(2000, 60);
+    EXPECT_EQ(Press(OAPI_KEY_P), 1);
+    StepAt(2000, 60);
+    EXPECT_FALSE(ChuteShown());
+    EXPECT_EQ(capsule().cwZPositive, 1.1);
+}
+
+TEST_F(ParachuteTest, ADeployedChuteStaysShownWhenAPayloadLeaves) {
+    Press(OAPI_KEY_P);
+    StepAt(2000, 60);
+    Press(OAPI_KEY_J);
+    StepAt(2000, 60);
+    ASSERT_TRUE(world.Has("Probe"));
+    EXPECT_TRUE(ChuteShown());
+    EXPECT_EQ(capsule().meshes.size(), 2u);  // main mesh and chute, the payload gone
+    EXPECT_EQ(capsule().cwZPositive, 60);
+}
+
+}  // namespace
+}  // namespace spacecraft
