@@ -1,6 +1,11 @@
 // The tower's arm lines in saved and loaded scenarios.
 
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "OrbiterKeys.h"
+#include "Trace.h"
 #include "tests/TowerWorld.h"
 
 namespace talvane_test {
@@ -51,6 +56,8 @@ TEST_F(TowerScenario, TravelSavedMidwayGoesOnAfterLoading) {
 }
 
 TEST_F(TowerScenario, ArmLinesAreReadByPrefixAndTheRestGoesToTheHost) {
+    std::ostringstream trace;
+    sim::SetTraceOutput(&trace);
     Load(Scenario(TowerShip("  VIZ1_STATUS 1\n"
                             "  viz1_proc 0.25\n"
                             "  Viz2_STATUSX 2\n"
@@ -62,16 +69,30 @@ TEST_F(TowerScenario, ArmLinesAreReadByPrefixAndTheRestGoesToTheHost) {
                             "  savevar\n"
                             "  THLEVEL 1:1\n")
                   + LandedProbe()));
+    sim::SetTraceOutput(nullptr);
     EXPECT_EQ(Status(0), 1);
     EXPECT_EQ(TowerLine("Viz1_PROC"), "0.25");
     EXPECT_EQ(Status(1), 2);
     EXPECT_EQ(Status(2), 2);
     EXPECT_EQ(TowerLine("Viz4_PROC"), "0.00");
     EXPECT_EQ(Status(4), 2) << "the later line wins";
-    EXPECT_EQ(ThrusterLevel(1), 1.0) << "the host still reads its own lines";
-    const std::string saved = sim_.ScenarioText();
-    EXPECT_EQ(saved.find("SAVEVAR"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("savevar"), std::string::npos) << saved;
+    EXPECT_EQ(ThrusterLevel(1), 1.0);
+
+    // What the tower handed to the host's parser: its standard lines only.
+    std::vector<std::string> parsed;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+        if (call.is_object() && call.value("call", "") == "ParseScenarioLineEx") {
+            parsed.push_back(call["arguments"].dump());
+        }
+    }
+    ASSERT_EQ(parsed.size(), 4u) << trace.str();
+    for (const char* hostLine : {"STATUS Landed Earth", "POS ", "HEADING 270", "THLEVEL 1:1"}) {
+        bool found = false;
+        for (const std::string& p : parsed) found = found || p.find(hostLine) != std::string::npos;
+        EXPECT_TRUE(found) << hostLine << " did not reach the host";
+    }
 }
 
 TEST_F(TowerScenario, ScenarioWithoutArmLinesKeepsEveryArmEngaged) {
