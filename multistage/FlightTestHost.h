@@ -46,6 +46,16 @@ public:
     TestHost& operator=(const TestHost&) = delete;
 
     std::string root() const { return root_.string(); }
+
+    // The example host folder's configurations, meshes and scenarios, so a
+    // test can fly the demo launcher with a guidance file of its own.
+    void CopyExamples() const {
+        for (const char* folder : {"Config", "Meshes", "Scenarios"}) {
+            std::filesystem::copy(std::filesystem::path(PADSIM_EXAMPLES_DIR) / folder, root_ / folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
+    }
     std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
 
     void Write(const std::string& relative, const std::string& text) const {
@@ -75,6 +85,21 @@ public:
 
 private:
     std::filesystem::path root_;
+};
+
+// Runs the test in another working directory, where the launcher writes
+// its telemetry file, and goes back however the test ends.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
 };
 
 // Sections of the test configurations: small parts that burn 10 kg/s each,
@@ -107,9 +132,10 @@ inline std::string FairingAndPayload() {
 // test did not expect.
 class LauncherFlight {
 public:
-    explicit LauncherFlight(const TestHost& host, const std::string& scenario) {
+    LauncherFlight(const TestHost& host, const std::string& scenario) : LauncherFlight(host.root(), scenario) {}
+    LauncherFlight(const std::string& hostFolder, const std::string& scenario) {
         std::string error;
-        loaded_ = simulation_.LoadScenario(scenario, host.root(), error);
+        loaded_ = simulation_.LoadScenario(scenario, hostFolder, error);
         EXPECT_TRUE(loaded_) << error;
         sim::SetActiveWorld(&simulation_.world());
     }

@@ -11,6 +11,10 @@ class MultistageVessel;
 
 constexpr const char* TelemetryFileName = "telemetry.txt";
 constexpr double TelemetryPeriod = 1.0;  // s of flight time between lines
+// Frame times are sums of frame lengths: fifty frames of 0.02 s fall a
+// rounding error short of one second. Without this allowance such a clock
+// writes its lines a frame late, every second a frame later.
+constexpr double TelemetryTimeTolerance = 1e-9;  // s
 
 struct TelemetrySample {
     double flightTime = 0;       // s since lift-off

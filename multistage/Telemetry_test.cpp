@@ -1,7 +1,6 @@
 #include "Telemetry.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -21,11 +20,7 @@ using flight_test::TestHost;
 // host folder and goes back afterwards.
 class TelemetryLog : public testing::Test {
 protected:
-    TelemetryLog() : previous(std::filesystem::current_path()) {
-        host.Write("Config/Multistage/Test.ini", StageSection(1, 500) + "[MISC]\nTELEMETRY=1\n");
-        std::filesystem::current_path(host.root());
-    }
-    ~TelemetryLog() override { std::filesystem::current_path(previous); }
+    TelemetryLog() { host.Write("Config/Multistage/Test.ini", StageSection(1, 500) + "[MISC]\nTELEMETRY=1\n"); }
 
     std::vector<std::string> Lines() const {
         std::istringstream in(host.Read(TelemetryFileName));
@@ -35,7 +30,7 @@ protected:
     }
 
     TestHost host;
-    std::filesystem::path previous;
+    flight_test::WorkingDirectory inHost{host.root()};
 };
 
 TEST_F(TelemetryLog, OneLinePerSecondOfFlightAppended) {
@@ -65,6 +60,18 @@ TEST_F(TelemetryLog, OneLinePerSecondOfFlightAppended) {
         EXPECT_GT(std::stod(columns[6]), 1000.0);        // mass
         EXPECT_EQ(columns[7], "200000.000000");          // stage 1 at full thrust
     }
+}
+
+TEST_F(TelemetryLog, FramesOfRoundedLengthKeepTheSecond) {
+    {
+        LauncherFlight flight(host, host.LauncherScenario());
+        ASSERT_TRUE(flight.loaded());
+        flight.Throttle(0.0, 1.0);
+        flight.RunUntil(3.5, 0.02);
+    }
+    std::vector<std::string> times;
+    for (const std::string& line : Lines()) times.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(times, (std::vector<std::string>{"1.000000", "2.000000", "3.000000"}));
 }
 
 TEST_F(TelemetryLog, FileThatCannotBeOpenedLosesItsLinesOnly) {
