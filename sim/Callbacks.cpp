@@ -61,6 +61,10 @@ bool CallSaveState(Vessel& vessel, FILEHANDLE scn) {
     return false;
 }
 
+void CallSetStateEx(Vessel& vessel, const VESSELSTATUS& status) {
+    if (VESSEL2* v2 = AsVessel2(vessel)) Guarded(vessel, "clbkSetStateEx", [&] { v2->clbkSetStateEx(&status); });
+}
+
 void CallPostCreation(Vessel& vessel) {
     if (VESSEL2* v2 = AsVessel2(vessel)) Guarded(vessel, "clbkPostCreation", [&] { v2->clbkPostCreation(); });
 }

@@ -16,6 +16,8 @@ void CallSetClassCaps(Vessel& vessel, FILEHANDLE cfg);
 bool CallLoadState(Vessel& vessel, FILEHANDLE scn, VESSELSTATUS* status);
 // false when the vessel has no save callback (the host writes its lines).
 bool CallSaveState(Vessel& vessel, FILEHANDLE scn);
+// A VESSEL2 made by VESSEL::Create sees the status it was given.
+void CallSetStateEx(Vessel& vessel, const VESSELSTATUS& status);
 void CallPostCreation(Vessel& vessel);
 void CallVisualCreated(Vessel& vessel, VISHANDLE visual, int refCount);
 void CallVisualDestroyed(Vessel& vessel, VISHANDLE visual, int refCount);

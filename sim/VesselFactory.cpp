@@ -222,6 +222,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
 
     if (request.status != nullptr) {
         ApplyStatus(world, v, *request.status);
+        CallSetStateEx(v, *request.status);
     } else {
         const std::vector<std::string> none;
         const auto& lines = request.scenarioLines ? *request.scenarioLines : none;

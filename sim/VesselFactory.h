@@ -21,8 +21,8 @@ struct VesselRequest {
 };
 
 // Set-up order: class file, module, ovcInit, class caps, then the state
-// (VESSELSTATUS, or the load callback followed by the standard lines it
-// passed on), the visual (reference count 1), clbkPostCreation, the
+// (VESSELSTATUS, then clbkSetStateEx; or the load callback followed by the
+// standard lines it passed on), the visual (reference count 1), clbkPostCreation, the
 // `created` event. Null with error when the name, the class or its module
 // cannot be used; nothing is created then.
 Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& error);

@@ -111,6 +111,24 @@ TEST(PadsimRun, TracesTheCallsOfTheModules) {
     EXPECT_TRUE(towerMesh);
 }
 
+#ifdef PADSIM_SOUND_LIBRARY
+TEST(PadsimRun, ListsTheSoundReplacementsOfTheAddOn) {
+    sim::testing::ScratchFolder folder;
+    const Result r = Padsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPadTower.scn", "--until", "0.1", "--sound",
+                             PADSIM_SOUND_LIBRARY, "--snapshot", folder / "final.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json sound = json::parse(ReadFile(folder / "final.json"))["sound"];
+    ASSERT_TRUE(sound.is_array());
+    ASSERT_EQ(sound.size(), 2u);
+    for (const auto& record : sound) {
+        EXPECT_EQ(record["vessel"], "PadTower");
+        EXPECT_EQ(record["file"], "Sound\\Talvane\\SilenceMoteur.wav");
+    }
+    EXPECT_EQ(sound[0]["stock"], 10);
+    EXPECT_EQ(sound[1]["stock"], 11);
+}
+#endif
+
 struct BadInputCase {
     const char* name;
     std::vector<std::string> arguments;
