@@ -46,10 +46,12 @@ Attitude Measure(MultistageVessel& launcher, AutopilotRecord& ap, double simTime
     Attitude now;
     now.pitch = launcher.GetPitch();
     now.bank = launcher.GetBank();
-    // Without a focus vessel the host reports no heading; keeping the last
-    // one reads as no yaw rather than as a jump to north.
+    // The launcher's own heading, not the focus vessel's: with the focus on
+    // the tower or on another launcher, the roll programme would steer by
+    // their heading. Should the host not answer, keeping the last heading
+    // reads as no yaw rather than as a jump to north.
     now.heading = ap.prevHeading;
-    oapiGetFocusHeading(&now.heading);
+    oapiGetHeading(launcher.GetHandle(), &now.heading);
     if (simTime > ap.prevTime) {
         ap.dt = simTime - ap.prevTime;
         ap.pitchRate = (now.pitch - ap.prevPitch) / ap.dt;

@@ -154,4 +154,22 @@ TEST_F(RollProgramme, ConvergesAndHandsOverThroughNavigationMode1) {
     EXPECT_LT(std::sqrt(dotp(w, w)), 0.001);
 }
 
+TEST_F(RollProgramme, SteersByItsOwnHeadingWhateverHasTheFocus) {
+    std::string scenario = host.Read("Scenarios/DemoPad.scn");
+    scenario.insert(scenario.find("END_SHIPS"),
+                    "Watcher:Part\n  STATUS Landed Earth\n  POS -80.6 28.6\n  HEADING 0\nEND\n");
+    host.Write("Scenarios/Watched.scn", scenario);
+    LauncherFlight flight(host, host.Path("Scenarios/Watched.scn"));
+    ASSERT_TRUE(flight.loaded());
+    flight.Key(1.0, OAPI_KEY_P);
+    flight.simulation().ScheduleFocus({3.0, "Watcher"});
+    flight.RunUntil(150.0, 0.02);
+
+    MultistageVessel& launcher = flight.Launcher("DemoLauncher");
+    EXPECT_EQ(launcher.autopilot.programmes & GuidanceRoll, 0);
+    double heading = 0;
+    ASSERT_TRUE(oapiGetHeading(launcher.GetHandle(), &heading));
+    EXPECT_NEAR(heading, 90 * Degree, 0.5 * Degree);
+}
+
 }  // namespace

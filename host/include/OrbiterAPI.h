@@ -52,6 +52,10 @@ bool oapiGetFocusHeading(double* heading);   // rad, clockwise from north
 bool oapiGetFocusAltitude(double* altitude); // m above the mean surface
 void oapiGetFocusEngineStatus(ENGINESTATUS* status);
 
+// The heading of any vessel, as oapiGetFocusHeading gives it for the focus:
+// rad, clockwise from north. false (output left alone) for an unknown handle.
+bool oapiGetHeading(OBJHANDLE hVessel, double* heading);
+
 // The line of text the host shows on screen; a module writes into it.
 // Capacity DEBUG_STRING_SIZE, always terminated.
 constexpr int DEBUG_STRING_SIZE = 256;
