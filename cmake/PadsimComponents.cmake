@@ -29,12 +29,9 @@ function(padsim_add_tests)
     PADSIM_MODULE_DIR="${PADSIM_MODULE_DIR}"
     PADSIM_BINARY_DIR="${CMAKE_BINARY_DIR}"
     PADSIM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # Module tests load the module libraries at run time; build them first.
-  foreach(m multistage spacecraft TalvaneArms)
-    if(TARGET ${m})
-      add_dependencies(${T_NAME} ${m})
-    endif()
-  endforeach()
+  # Tests load the module libraries at run time; padsim_link_runtime_dependencies
+  # makes them build first once every module target exists.
+  set_property(GLOBAL APPEND PROPERTY PADSIM_TEST_TARGETS ${T_NAME})
   gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -50,4 +47,18 @@ function(padsim_add_module name)
     PREFIX "lib"
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# Called once at the end of the top-level list: every test executable depends
+# on every library that tests load at run time (modules, the sound stand-in),
+# whatever order the folders were added in.
+function(padsim_link_runtime_dependencies)
+  get_property(tests GLOBAL PROPERTY PADSIM_TEST_TARGETS)
+  foreach(t ${tests})
+    foreach(m multistage spacecraft TalvaneArms OrbiterSound padsim)
+      if(TARGET ${m} AND NOT t STREQUAL m)
+        add_dependencies(${t} ${m})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
