@@ -7,6 +7,7 @@
 #include "MeshLibrary.h"
 #include "api/HostCall.h"
 #include "physics/Earth.h"
+#include "physics/Orbit.h"
 
 namespace sim {
 
@@ -101,16 +102,19 @@ json StateJson(const Vessel& v) {
     s["horizonAirspeed"] = Vec(air);
     s["pitch"] = o.GetPitch();
     s["bank"] = o.GetBank();
-    s["heading"] = o.GetYaw();
+    // Clockwise from north, 0 to 2π.
+    const double heading = o.GetYaw();
+    s["heading"] = heading < 0 ? heading + 2 * physics::kPi : heading;
     s["aoa"] = o.GetAOA();
     s["angularVelocity"] = Vec(v.state.angularVelocity);
     ELEMENTS el{};
     double mjdRef = 0;
     if (o.GetElements(el, mjdRef)) {
         json e{{"a", el.a}, {"e", el.e}, {"i", el.i}, {"theta", el.theta}, {"omegab", el.omegab}, {"L", el.L}};
-        e["periapsisAltitude"] = el.a * (1 - el.e) - physics::kEarthRadius;
+        const physics::Apsides apsides = physics::ApsidesOf(v);
+        e["periapsisAltitude"] = apsides.periapsisAltitude;
         // An open orbit has no apoapsis.
-        e["apoapsisAltitude"] = el.e < 1 ? json(el.a * (1 + el.e) - physics::kEarthRadius) : json(nullptr);
+        e["apoapsisAltitude"] = apsides.bound ? json(apsides.apoapsisAltitude) : json(nullptr);
         s["elements"] = e;
     } else {
         s["elements"] = nullptr;
