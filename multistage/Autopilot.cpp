@@ -15,26 +15,23 @@ constexpr double RollBankLimit = 0.1 * DegreesToRadians;
 constexpr double PercentToLevel = 0.01;
 
 // Angular acceleration at full attitude thrust about one axis, rad/s²: two
-// thrusters of the first one's thrust at a lever of one unit of the moment
-// per unit mass. An axis without a thruster, thrust or inertia has none.
-double Authority(const MultistageVessel& launcher, THRUSTER_HANDLE thruster, double mass,
-                 double momentPerMass) {
-    if (thruster == nullptr || !(mass > 0) || !(momentPerMass > 0)) return 0.0;
+// thrusters of the first one's thrust (slot 0 pitch, 4 bank, 8 yaw) at a
+// lever of one unit of the moment per unit mass. An axis without a
+// thruster, thrust or inertia has none. Measured only for the axes that a
+// running programme steers: the answer does not depend on when it is asked
+// within the frame, and the host's thrust figure costs an atmosphere lookup.
+double Authority(const MultistageVessel& launcher, int slot) {
+    const THRUSTER_HANDLE thruster = launcher.attThrusters[slot];
+    if (thruster == nullptr) return 0.0;
+    VECTOR3 pmi{};
+    launcher.GetPMI(pmi);
+    const double momentPerMass = slot == 0 ? pmi.x : (slot == 8 ? pmi.y : pmi.z);
+    const double mass = launcher.GetMass();
+    if (!(mass > 0) || !(momentPerMass > 0)) return 0.0;
     return 2.0 * launcher.GetThrusterMax(thruster) / (mass * momentPerMass);
 }
 
-struct Authorities {
-    double pitch = 0, yaw = 0, bank = 0;  // rad/s²
-};
-
-Authorities MeasureAuthorities(const MultistageVessel& launcher) {
-    VECTOR3 pmi{};
-    launcher.GetPMI(pmi);
-    const double mass = launcher.GetMass();
-    return {Authority(launcher, launcher.attThrusters[0], mass, pmi.x),
-            Authority(launcher, launcher.attThrusters[8], mass, pmi.y),
-            Authority(launcher, launcher.attThrusters[4], mass, pmi.z)};
-}
+constexpr int PitchSlot = 0, BankSlot = 4, YawSlot = 8;
 
 struct Attitude {
     double pitch = 0, bank = 0, heading = 0;  // rad
@@ -135,8 +132,7 @@ void EngineRamp(MultistageVessel& launcher, AutopilotRecord& ap, double simTime)
     if (command.ends) ap.programmes &= ~GuidanceEngine;
 }
 
-void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now,
-                   const Authorities& authority, double simTime) {
+void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime) {
     if (ap.rollDone) {
         if (!launcher.GetNavmodeState(NAVMODE_KILLROT)) ap.programmes &= ~GuidanceRoll;
         return;
@@ -159,12 +155,12 @@ void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitu
                 break;
             }
             launcher.SetAttitudeRotLevel(
-                AXIS_PITCH, AttitudeLevel(pitchError, ap.pitchRate, authority.pitch, ap.dt));
+                AXIS_PITCH, AttitudeLevel(pitchError, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
             if (simTime - ap.rollStart > ap.rollDelay) {
                 launcher.SetAttitudeRotLevel(
-                    AXIS_YAW, -AttitudeLevel(headingError, ap.yawRate, authority.yaw, ap.dt));
+                    AXIS_YAW, -AttitudeLevel(headingError, ap.yawRate, Authority(launcher, YawSlot), ap.dt));
                 launcher.SetAttitudeRotLevel(
-                    AXIS_BANK, -AttitudeLevel(-now.bank, ap.rollRate, authority.bank, ap.dt));
+                    AXIS_BANK, -AttitudeLevel(-now.bank, ap.rollRate, Authority(launcher, BankSlot), ap.dt));
             }
             break;
         }
@@ -173,13 +169,12 @@ void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitu
     }
 }
 
-void PitchHold(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now,
-               const Authorities& authority, double simTime) {
+void PitchHold(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime) {
     const double error = (ap.programmes & GuidancePitch)
                              ? ProgrammedPitch(ap, simTime - ap.pitchStart) - now.pitch
                              : ap.aoa * DegreesToRadians - launcher.GetAOA();
     launcher.SetAttitudeRotLevel(AXIS_PITCH,
-                                 AttitudeLevel(error, ap.pitchRate, authority.pitch, ap.dt));
+                                 AttitudeLevel(error, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
 }
 
 void Cutoff(MultistageVessel& launcher, AutopilotRecord& ap) {
@@ -230,12 +225,11 @@ bool CutoffReached(const ELEMENTS& elements, double target) {
 void AutopilotStep(MultistageVessel& launcher, double simTime) {
     AutopilotRecord& ap = launcher.autopilot;
     const Attitude now = Measure(launcher, ap, simTime);
-    const Authorities authority = MeasureAuthorities(launcher);
     if (!Dispatch(launcher, ap, simTime)) return;
 
     if (ap.programmes & GuidanceEngine) EngineRamp(launcher, ap, simTime);
-    if (ap.programmes & GuidanceRoll) RollProgramme(launcher, ap, now, authority, simTime);
+    if (ap.programmes & GuidanceRoll) RollProgramme(launcher, ap, now, simTime);
     // Comes after the roll programme and overrides its pitch command.
-    if (ap.programmes & (GuidancePitch | GuidanceAoa)) PitchHold(launcher, ap, now, authority, simTime);
+    if (ap.programmes & (GuidancePitch | GuidanceAoa)) PitchHold(launcher, ap, now, simTime);
     if (ap.programmes & GuidanceTarget) Cutoff(launcher, ap);
 }
