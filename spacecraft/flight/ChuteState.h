@@ -1,6 +1,7 @@
 #pragma once
 // The parachute's life: Stowed -> P -> DeployRequested -> next step ->
-// Deployed -> P, or slow and low -> DropRequested -> next step -> Dropped.
+// Deployed -> P, or slow and low on the ground -> DropRequested -> next
+// step -> Dropped.
 // NoChute and Dropped are final.
 
 #include <cstdint>

@@ -36,7 +36,12 @@ void StepParachute(SpacecraftVessel& v) {
             VECTOR3 airspeed{};
             v.GetHorizonAirspeedVector(airspeed);
             const double speed = std::sqrt(dotp(airspeed, airspeed));
-            if (speed < kDropBelowAirspeed && v.GetAltitude() < kDropBelowAltitude) v.chuteState = DropRequested;
+            // Slow and low alone would cut the chute some metres up and let
+            // the vessel fall the rest freely, harder than it can land; the
+            // chute is let go once the vessel is down.
+            if (speed < kDropBelowAirspeed && v.GetAltitude() < kDropBelowAltitude && v.GroundContact()) {
+                v.chuteState = DropRequested;
+            }
             return;
         }
         case DropRequested:

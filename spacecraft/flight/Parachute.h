@@ -6,8 +6,9 @@
 namespace spacecraft {
 
 // Deploys a requested chute (mesh and its drag), asks for the drop once the
-// vessel is slow and low, and drops a chute whose drop was asked for (meshes
-// rebuilt, the vessel's own drag back).
+// vessel is slow (below 10 m/s) and low (below 10 m) and has touched down,
+// and drops a chute whose drop was asked for (meshes rebuilt, the vessel's
+// own drag back).
 void StepParachute(SpacecraftVessel& vessel);
 
 }  // namespace spacecraft

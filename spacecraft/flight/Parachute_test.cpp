@@ -19,6 +19,7 @@ const char* const kCapsule = R"([CONFIG]
 MESHNAME=T\Ship
 VISIBLE=1
 EMPTY_MASS=2000
+COG=1
 CW_Z_POS=1.1
 CW_Z_NEG=0.5
 CW_X=0.8
@@ -77,16 +78,17 @@ TEST_F(ParachuteTest, DeploysAtTheStepAfterP) {
     EXPECT_EQ(capsule().cwY, 0.9);
 }
 
-TEST_F(ParachuteTest, StaysOutUntilBothSlowAndLowThenDropsAtTheNextStep) {
+TEST_F(ParachuteTest, StaysOutUntilSlowAndLowOnTheGroundThenDropsAtTheNextStep) {
     Press(OAPI_KEY_P);
     StepAt(2000, 60);
-    StepAt(12, 5, 3);   // low enough speed, too high
+    StepAt(12, 5, 3);   // slow enough, too high
     StepAt(8, 11, 3);   // low enough, too fast
+    StepAt(8, 5, 3);    // slow and low, but still falling: cut here it would hit hard
     EXPECT_TRUE(ChuteShown());
-    StepAt(8, 5);       // the drop is asked for
+    StepAt(1, 1);       // its points on the ground: the drop is asked for
     EXPECT_TRUE(ChuteShown());
     EXPECT_EQ(capsule().cwZPositive, 60);
-    StepAt(8, 5);       // and made
+    StepAt(1, 0);       // and made
     EXPECT_FALSE(ChuteShown());
     EXPECT_EQ(capsule().cwZPositive, 1.1);
     EXPECT_TRUE(capsule().meshes[0].visibleInternal);
