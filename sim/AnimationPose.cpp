@@ -71,21 +71,29 @@ GroupMatrix FullMatrix(const Vessel& v, const AnimationComponent& c, const Anima
 
 void ApplyAnimationPose(Vessel& vessel) {
     if (vessel.visuals.empty()) return;
-    std::map<std::pair<int, int>, GroupMatrix> pose;
+    // Called every frame while arms travel: the scratch list keeps its
+    // storage, and the visual's map only grows the first time a group moves.
+    struct GroupPose {
+        std::pair<int, int> group;  // (mesh, group)
+        GroupMatrix matrix;
+    };
+    static std::vector<GroupPose> pose;
+    pose.clear();
     for (const auto& a : vessel.animations) {
         if (!a.alive) continue;
         for (const auto& c : a.components) {
             if (c.transform == nullptr) continue;
             const GroupMatrix m = FullMatrix(vessel, c, a);
             for (UINT g = 0; g < c.transform->ngrp && c.transform->grp != nullptr; ++g) {
-                auto key = std::make_pair(static_cast<int>(c.transform->mesh), static_cast<int>(c.transform->grp[g]));
-                auto [it, inserted] = pose.try_emplace(key, IdentityMatrix());
-                it->second = Multiply(m, it->second);
+                const std::pair<int, int> key{static_cast<int>(c.transform->mesh), static_cast<int>(c.transform->grp[g])};
+                auto it = std::find_if(pose.begin(), pose.end(), [&](const GroupPose& p) { return p.group == key; });
+                if (it == pose.end()) it = pose.insert(pose.end(), GroupPose{key, IdentityMatrix()});
+                it->matrix = Multiply(m, it->matrix);
             }
         }
     }
     for (auto& visual : vessel.visuals) {
-        for (const auto& [key, m] : pose) visual.groupTransforms[key] = m;
+        for (const auto& p : pose) visual.groupTransforms[p.group] = p.matrix;
     }
 }
 

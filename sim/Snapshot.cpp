@@ -281,6 +281,12 @@ json Snapshot(const World& world) {
     json warnings = json::array();
     for (const auto& w : world.warnings) warnings.push_back(w);
     j["warnings"] = warnings;
+    // How often a warning came again after its first time.
+    json repeats = json::object();
+    for (const auto& [message, count] : world.warningRepeats) {
+        if (count > 0) repeats[message] = count;
+    }
+    j["warningRepeats"] = repeats;
     json events = json::array();
     for (const auto& e : world.events) events.push_back(EventJson(e));
     j["events"] = events;

@@ -154,6 +154,18 @@ std::string UniqueVesselName(const World& world, const std::string& name) {
 }
 
 Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& error) {
+    // A module that creates a vessel of its own class while it is set up
+    // would otherwise recurse until the stack runs out.
+    static int depth = 0;
+    constexpr int maxDepth = 32;
+    if (depth >= maxDepth) {
+        error = "vessels created inside the set-up of vessels nest deeper than " + std::to_string(maxDepth);
+        return nullptr;
+    }
+    struct Nesting {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting;
     if (std::string problem = NameProblem(request.name, "vessel name"); !problem.empty()) {
         error = problem;
         return nullptr;

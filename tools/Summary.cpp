@@ -71,7 +71,13 @@ std::string RunSummary(const json& snapshot) {
 
     const json& warnings = snapshot["warnings"];
     out += "Warnings: " + std::to_string(warnings.size()) + "\n";
-    for (const auto& w : warnings) out += "  " + w.get<std::string>() + "\n";
+    const json& repeats = snapshot.contains("warningRepeats") ? snapshot["warningRepeats"] : json::object();
+    for (const auto& w : warnings) {
+        const std::string text = w.get<std::string>();
+        out += "  " + text;
+        if (repeats.contains(text)) out += " (" + std::to_string(repeats[text].get<int>() + 1) + " times)";
+        out += "\n";
+    }
     return out;
 }
 
