@@ -14,24 +14,27 @@ constexpr double RollPitchLimit = 0.3 * DegreesToRadians;
 constexpr double RollBankLimit = 0.1 * DegreesToRadians;
 constexpr double PercentToLevel = 0.01;
 
-// Angular acceleration at full attitude thrust about one axis, rad/s²: two
-// thrusters of the first one's thrust (slot 0 pitch, 4 bank, 8 yaw) at a
-// lever of one unit of the moment per unit mass. An axis without a
-// thruster, thrust or inertia has none. Measured only for the axes that a
-// running programme steers: the answer does not depend on when it is asked
-// within the frame, and the host's thrust figure costs an atmosphere lookup.
+// The first attitude thruster of each axis (attThrusters: 0-3 pitch, 4-7
+// bank, 8-11 yaw).
+constexpr int PitchSlot = 0, BankSlot = 4, YawSlot = 8;
+
+// Angular acceleration at full attitude thrust about one axis, rad/s²: twice
+// the first thruster's thrust against the moment of inertia, mass times the
+// moment per unit mass about the axis (x pitch, y yaw, z bank). An axis
+// without a thruster, thrust or inertia has none. Measured only for the axes
+// that a running programme steers: the answer does not depend on when it is
+// asked within the frame, and the host's thrust figure costs an atmosphere
+// lookup.
 double Authority(const MultistageVessel& launcher, int slot) {
     const THRUSTER_HANDLE thruster = launcher.attThrusters[slot];
     if (thruster == nullptr) return 0.0;
     VECTOR3 pmi{};
     launcher.GetPMI(pmi);
-    const double momentPerMass = slot == 0 ? pmi.x : (slot == 8 ? pmi.y : pmi.z);
+    const double momentPerMass = slot == PitchSlot ? pmi.x : (slot == YawSlot ? pmi.y : pmi.z);
     const double mass = launcher.GetMass();
     if (!(mass > 0) || !(momentPerMass > 0)) return 0.0;
     return 2.0 * launcher.GetThrusterMax(thruster) / (mass * momentPerMass);
 }
-
-constexpr int PitchSlot = 0, BankSlot = 4, YawSlot = 8;
 
 struct Attitude {
     double pitch = 0, bank = 0, heading = 0;  // rad
