@@ -23,7 +23,7 @@ TEST(DemoFlight, PayloadReachesOrbit) {
         LauncherFlight flight(PADSIM_EXAMPLES_DIR, std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn");
         ASSERT_TRUE(flight.loaded());
         flight.Key(1.0, OAPI_KEY_P);
-        flight.RunUntil(800.0, 0.02);
+        flight.RunUntil(600.0, 0.02);
 
         sim::Vessel* satellite = flight.Find("DemoSat");
         ASSERT_NE(satellite, nullptr);
