@@ -64,10 +64,22 @@ VECTOR3 Inertia(const Vessel& vessel, double mass) {
             mass * std::max(vessel.pmi.z, kSmallest)};
 }
 
+// Whether a touchdown point may meet the ground within the frame: only
+// then are the short contact substeps needed.
 bool NearGround(const Vessel& vessel, double dt) {
     const FlightState& s = vessel.state;
-    const double speed = Norm(s.velocity - CorotatingVelocity(s.position));
-    return Altitude(s.position) - TouchdownReach(vessel) < speed * dt + 10.0 * dt * dt + 1.0;
+    const double reach = TouchdownReach(vessel);
+    const VECTOR3 spin = s.angularVelocity - EarthRotationInVessel(s.rotation);
+    const double fastest = Norm(s.velocity - CorotatingVelocity(s.position)) + Norm(spin) * reach;
+    const double margin = 10.0 * dt * dt + 0.1;  // m: what a frame's acceleration adds, and some
+    if (Altitude(s.position) - reach >= fastest * dt + margin) return false;
+    for (const VECTOR3& p : vessel.touchdownPoints) {
+        const VECTOR3 at = s.position + Mul(s.rotation, p);
+        const VECTOR3 velocity = s.velocity + Mul(s.rotation, crossp(s.angularVelocity, p)) - CorotatingVelocity(at);
+        const double descent = std::max(0.0, -dotp(velocity, Unit(at)));
+        if (Altitude(at) < descent * dt + margin) return true;
+    }
+    return false;
 }
 
 // Net acceleration of a vessel at rest on the ground, relative to the
@@ -195,6 +207,12 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
 }
 
 void StandOrLiftOff(World& world, Vessel& vessel, double t0, double dt) {
+    const bool firing = std::any_of(vessel.thrusters.begin(), vessel.thrusters.end(),
+                                    [](const Thruster& t) { return t.level > 0; });
+    if (!firing) {
+        RestOnGround(world, vessel, t0 + dt);
+        return;
+    }
     // The touchdown points may have been declared anew since the last frame.
     RestOnGround(world, vessel, t0);
     const double pressure = AirAt(vessel.state.position).pressure;
