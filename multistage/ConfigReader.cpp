@@ -19,10 +19,6 @@ constexpr int SectionNameSize = 32;
 constexpr int StreamSectionLimit = 10;
 constexpr int TextureKeyLimit = 10;
 
-constexpr const char* LightingNames[] = {"EMISSIVE", "DIFFUSE"};
-constexpr const char* LevelMapNames[] = {"LVL_FLAT", "LVL_LIN", "LVL_SQRT", "LVL_PLIN", "LVL_PSQRT"};
-constexpr const char* AtmosphereMapNames[] = {"ATM_FLAT", "ATM_PLIN", "ATM_PLOG"};
-
 struct ConfigFile {
     const char* path;
 
@@ -335,19 +331,6 @@ void ReadParticleStreams(const ConfigFile& file) {
 }
 
 }  // namespace
-
-ChoiceList ChoicesOf(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Lighting:
-            return {LightingNames, static_cast<int>(std::size(LightingNames))};
-        case ValueKind::LevelMap:
-            return {LevelMapNames, static_cast<int>(std::size(LevelMapNames))};
-        case ValueKind::AtmosphereMap:
-            return {AtmosphereMapNames, static_cast<int>(std::size(AtmosphereMapNames))};
-        default:
-            return {nullptr, 0};
-    }
-}
 
 bool SplitList(const char* text, std::size_t& position, char* element, std::size_t elementSize) {
     if (elementSize == 0) return false;

@@ -5,6 +5,7 @@
 // with a file.
 
 #include <cstddef>
+#include <iterator>
 #include <variant>
 
 #include "MultistageVessel.h"
@@ -202,11 +203,28 @@ inline constexpr ConfigKey ConfigKeys[] = {
 };
 
 // The names an enumerated kind accepts, in the order of the host's enumerators.
+// Defined here so that a checker can tell a user which names are accepted
+// without linking the module.
 struct ChoiceList {
     const char* const* names;
     int count;
 };
-ChoiceList ChoicesOf(ValueKind kind);
+inline constexpr const char* LightingNames[] = {"EMISSIVE", "DIFFUSE"};
+inline constexpr const char* LevelMapNames[] = {"LVL_FLAT", "LVL_LIN", "LVL_SQRT", "LVL_PLIN", "LVL_PSQRT"};
+inline constexpr const char* AtmosphereMapNames[] = {"ATM_FLAT", "ATM_PLIN", "ATM_PLOG"};
+
+constexpr ChoiceList ChoicesOf(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Lighting:
+            return {LightingNames, static_cast<int>(std::size(LightingNames))};
+        case ValueKind::LevelMap:
+            return {LevelMapNames, static_cast<int>(std::size(LevelMapNames))};
+        case ValueKind::AtmosphereMap:
+            return {AtmosphereMapNames, static_cast<int>(std::size(AtmosphereMapNames))};
+        default:
+            return {nullptr, 0};
+    }
+}
 
 // Reads launcher.configFile into the records and counts and the module-wide
 // stream and texture tables; loads the meshes the file names.

@@ -1,0 +1,48 @@
+// padsim check FILE.ini: what the module reads of a configuration file.
+
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "CommandRegistry.h"
+#include "check/CheckRun.h"
+
+namespace padsim {
+
+namespace {
+
+struct CheckOptions {
+    std::string file;
+    std::string root;
+    bool json = false;
+};
+
+// Exit status 1 both for a file that cannot be checked and for one with an
+// error: either way the file is not ready to fly.
+int Check(const CheckOptions& o, CommandIo& io) {
+    check::CheckResult result;
+    std::string error;
+    if (!check::RunCheck(o.file, o.root, result, error)) {
+        io.err << "padsim check: " << error << "\n";
+        return 1;
+    }
+    if (o.json) {
+        io.out << check::CheckJson(result).dump(2) << "\n";
+    } else {
+        io.out << check::CheckText(result);
+    }
+    return result.errors > 0 ? 1 : 0;
+}
+
+const CommandRegistration registration{Command{
+    "check", "Read a launcher or spacecraft file through its module and report what it makes of it",
+    [](CLI::App& app) -> std::function<int(CommandIo&)> {
+        auto o = std::make_shared<CheckOptions>();
+        app.add_option("FILE", o->file, "Launcher or spacecraft configuration file (.ini)")->required();
+        app.add_option("--root", o->root, "Host folder (default: the folder above the file's Config folder)");
+        app.add_flag("--json", o->json, "Print the findings and the staging table as JSON");
+        return [o](CommandIo& io) { return Check(*o, io); };
+    }}};
+
+}  // namespace
+}  // namespace padsim

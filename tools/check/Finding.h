@@ -1,0 +1,29 @@
+#pragma once
+// One thing padsim check found in a configuration file: where it is, how bad
+// it is and what it means for the module that reads the file.
+
+#include <string>
+#include <vector>
+
+namespace padsim::check {
+
+// An error makes the vessel fly otherwise than the file says (a value read
+// as 0, a stage never read, a stack that cannot lift off); a warning is
+// worth a look but may be meant.
+enum class Severity { Error, Warning };
+
+struct Finding {
+    int line = 0;  // 1-based line of the file; 0: the file as a whole
+    Severity severity = Severity::Warning;
+    std::string text;
+};
+
+using Findings = std::vector<Finding>;
+
+const char* SeverityName(Severity severity);
+
+inline void Add(Findings& findings, int line, Severity severity, std::string text) {
+    findings.push_back(Finding{line, severity, std::move(text)});
+}
+
+}  // namespace padsim::check
