@@ -77,7 +77,7 @@ constexpr KeySpec kEngineExhaustKeys[] = {
     {"LENGTH", K::Number, "0"},
     {"WIDTH", K::Number, "0"},
 };
-static_assert(std::size(kEngineExhaustKeys) == exhaust_key::kEngineGroupCount);
+static_assert(std::size(kEngineExhaustKeys) == exhaust_key::kEngineExhaustKeyCount);
 
 constexpr KeySpec kAttitudeExhaustKeys[] = {
     {"OFF", K::Vector, "(0,0,0)"},

@@ -85,7 +85,7 @@ const SectionSpec& SectionFor(SectionKind kind);
 
 // Indices into the key tables, in table order.
 namespace lift_key {
-enum : int { Pt0, Count = 10 };
+enum : int { Count = 10 };  // PT0 to PT9
 }
 namespace config_key {
 enum : int {
@@ -103,7 +103,8 @@ enum : int { Pos, Dir, Rot, Count };
 }
 namespace exhaust_key {
 enum : int { Off, Dir, Length, Width, RotAxis, RotCw, LinAxis, LinCw, Count };
-constexpr int kEngineGroupCount = 4;  // the main, hover and retro families stop here
+// The main, hover and retro families have the first four keys only.
+constexpr int kEngineExhaustKeyCount = RotAxis;
 }
 namespace payload_key {
 enum : int { MeshName, Name, Off, Mass, Module, Speed, RotSpeed, Count };
