@@ -24,15 +24,8 @@ int RunPadsim(const std::vector<std::string>& arguments, std::ostream& out, std:
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::CallForAllHelp&) {
-        out << app.help("", CLI::AppFormatMode::All);
-        return 0;
     } catch (const CLI::ParseError& e) {
-        // --help on a subcommand arrives here as well.
-        if (e.get_exit_code() == 0) {
+        if (e.get_exit_code() == 0) {  // --help, of padsim or of one command
             for (auto& [sub, runner] : runners) {
                 if (sub->parsed()) {
                     out << sub->help();

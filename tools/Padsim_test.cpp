@@ -129,6 +129,16 @@ TEST(PadsimRun, ListsTheSoundReplacementsOfTheAddOn) {
 }
 #endif
 
+TEST(PadsimHelp, ListsTheCommandsAndTheirOptions) {
+    const Result all = Padsim({"--help"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_NE(all.out.find("describe"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("run"), std::string::npos);
+    const Result run = Padsim({"run", "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--throttle"), std::string::npos) << run.out;
+}
+
 struct BadInputCase {
     const char* name;
     std::vector<std::string> arguments;
