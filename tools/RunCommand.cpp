@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@
 #include "Snapshot.h"
 #include "Summary.h"
 #include "Trace.h"
+#include "report/RunReport.h"
 
 namespace padsim {
 
@@ -25,6 +27,7 @@ struct RunOptions {
     double dt = 0.02;
     std::vector<std::string> keys, throttles, focus;
     std::string save, snapshot, record, trace, sound;
+    std::string report;  // folder of the flight report
     double every = 1.0;
 };
 
@@ -64,6 +67,12 @@ int Run(const RunOptions& o, CommandIo& io) {
         if (!path->empty() && !CheckOutputPath(option, *path, error)) return Fail(io, error);
     }
 
+    // Made before the load: it records what the modules read for the report.
+    std::optional<report::RunReport> flightReport;
+    if (!o.report.empty()) {
+        if (!report::PrepareReportFolder(o.report, error)) return Fail(io, error);
+        flightReport.emplace(o.report);
+    }
     sim::Simulation simulation;
     if (!o.sound.empty() && !simulation.LoadSoundAddon(o.sound, error)) return Fail(io, error);
     std::ofstream traceFile, recordFile;
@@ -74,6 +83,7 @@ int Run(const RunOptions& o, CommandIo& io) {
         sim::SetTraceOutput(&traceFile);
     }
     if (!simulation.LoadScenario(scenario, root, error)) return Fail(io, error);
+    if (flightReport) flightReport->Begin(simulation.world(), scenario, o.until);
     for (const auto& k : keys) simulation.ScheduleKey(k);
     for (const auto& t : throttles) simulation.ScheduleThrottle(t);
     for (const auto& f : focus) simulation.ScheduleFocus(f);
@@ -91,6 +101,7 @@ int Run(const RunOptions& o, CommandIo& io) {
          step = sim::NextFrameLength(simulation.world().simTime, o.until, o.dt)) {
         simulation.RunFrame(step);
         ++frames;
+        if (flightReport) flightReport->AfterFrame(simulation.world());
         if (recordFile.is_open() && simulation.world().simTime >= nextRecord - 1e-9) {
             recordFile << sim::Snapshot(simulation.world()).dump() << "\n";
             while (nextRecord <= simulation.world().simTime + 1e-9) nextRecord += o.every;
@@ -105,6 +116,7 @@ int Run(const RunOptions& o, CommandIo& io) {
         out << snapshot.dump(2) << "\n";
         if (!out) return Fail(io, "--snapshot " + o.snapshot + ": cannot be written");
     }
+    if (flightReport && !flightReport->Write(simulation.world(), snapshot, error)) return Fail(io, error);
     if (recordFile.is_open() && !recordFile) return Fail(io, "--record " + o.record + ": writing failed");
     if (traceFile.is_open() && !traceFile) return Fail(io, "--trace " + o.trace + ": writing failed");
     io.out << "padsim run " << scenario << ": " << frames << " frames\n" << RunSummary(snapshot);
@@ -128,6 +140,7 @@ const CommandRegistration registration{Command{
         app.add_option("--every", o->every, "Period of --record, s")->capture_default_str();
         app.add_option("--trace", o->trace, "Write one JSON line per host call a module makes");
         app.add_option("--sound", o->sound, "Load a sound add-on library before the scenario");
+        app.add_option("--report", o->report, "Write a flight report, report.html, into this folder");
         return [o](CommandIo& io) { return Run(*o, io); };
     }}};
 

@@ -1,0 +1,55 @@
+#pragma once
+// What padsim run --report samples during a run: the vessel that had the
+// input focus at the start (normally the launcher), once per period of
+// simulation time, and the moments the engine's own events do not mark
+// (an engine cut-off, a vessel reaching orbit). Followed to the end even
+// after the focus moves to a payload, so its plots run unbroken; if it is
+// deleted, the vessel then in focus is followed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "World.h"
+#include "report/FlightPlots.h"
+
+namespace padsim::report {
+
+// A periapsis at least this high above the mean surface counts as orbit.
+inline constexpr double orbitPeriapsisAltitude = 100e3;  // m
+
+struct RecordedEvent {
+    double time = 0;  // s, simulation time
+    std::string vessel;
+    std::string text;
+};
+
+class FlightRecorder {
+public:
+    // Samples the start at once. expectedDuration (s) sizes the sample
+    // buffer so the run does not reallocate it.
+    FlightRecorder(sim::World& world, double period, double expectedDuration);
+
+    // After every frame.
+    void AfterFrame(sim::World& world);
+
+    const std::vector<FlightSample>& samples() const { return samples_; }
+    const std::vector<RecordedEvent>& events() const { return events_; }
+    const std::string& followedName() const { return followedName_; }
+
+private:
+    void Sample(sim::World& world, sim::Vessel& vessel);
+    sim::Vessel* Followed(sim::World& world);
+
+    double period_;
+    double nextSample_;
+    std::uint64_t followed_ = 0;
+    std::string followedName_;
+    double lastMainLevel_ = 0;
+    std::size_t eventsSeen_ = 0;
+    std::vector<std::uint64_t> inOrbit_;
+    std::vector<FlightSample> samples_;
+    std::vector<RecordedEvent> events_;
+};
+
+}  // namespace padsim::report

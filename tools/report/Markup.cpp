@@ -1,0 +1,85 @@
+#include "report/Markup.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace padsim::report {
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default:
+                // Control characters other than tab and newline are not allowed in XML.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+                    out += ' ';
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+std::string Number(double value) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string text = buffer;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    return text;
+}
+
+void Markup::Indent() { text_.append(open_.size() * 1, ' '); }
+
+void Markup::Open(std::string_view name, const Attributes& attributes) {
+    Indent();
+    text_ += "<" + std::string(name);
+    for (const Attribute& a : attributes) text_ += " " + a.name + "=\"" + Escaped(a.value) + "\"";
+    text_ += ">\n";
+    open_.emplace_back(name);
+}
+
+void Markup::Close() {
+    if (open_.empty()) return;
+    const std::string name = open_.back();
+    open_.pop_back();
+    Indent();
+    text_ += "</" + name + ">\n";
+}
+
+void Markup::Empty(std::string_view name, const Attributes& attributes) {
+    Indent();
+    text_ += "<" + std::string(name);
+    for (const Attribute& a : attributes) text_ += " " + a.name + "=\"" + Escaped(a.value) + "\"";
+    text_ += "/>\n";
+}
+
+void Markup::Element(std::string_view name, const Attributes& attributes, std::string_view text) {
+    Indent();
+    text_ += "<" + std::string(name);
+    for (const Attribute& a : attributes) text_ += " " + a.name + "=\"" + Escaped(a.value) + "\"";
+    text_ += ">" + Escaped(text) + "</" + std::string(name) + ">\n";
+}
+
+void Markup::Text(std::string_view text) {
+    Indent();
+    text_ += Escaped(text) + "\n";
+}
+
+void Markup::Raw(std::string_view markup) { text_ += markup; }
+
+std::string Markup::Finish() {
+    while (!open_.empty()) Close();
+    return std::move(text_);
+}
+
+}  // namespace padsim::report

@@ -1,0 +1,47 @@
+#pragma once
+// Writing SVG and XHTML text: nested elements with escaped attributes and
+// text, numbers in a short fixed form. Elements close in order by
+// construction, so what comes out is well-formed XML (and so also parses as
+// HTML).
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace padsim::report {
+
+struct Attribute {
+    std::string name;
+    std::string value;
+};
+using Attributes = std::vector<Attribute>;
+
+// &, <, >, " and ' as entities.
+std::string Escaped(std::string_view text);
+
+// A coordinate or measure: up to two decimals, no trailing zeros, "0" for
+// anything not finite (a plot never writes NaN into a file).
+std::string Number(double value);
+
+class Markup {
+public:
+    void Open(std::string_view name, const Attributes& attributes = {});
+    void Close();  // the innermost open element
+    void Empty(std::string_view name, const Attributes& attributes = {});
+    // <name ...>text</name>
+    void Element(std::string_view name, const Attributes& attributes, std::string_view text);
+    void Text(std::string_view text);
+    // Inserted as it stands: for a nested document written by another Markup.
+    void Raw(std::string_view markup);
+
+    // Closes what is still open and gives the text.
+    std::string Finish();
+
+private:
+    void Indent();
+    std::string text_;
+    std::vector<std::string> open_;
+};
+
+}  // namespace padsim::report

@@ -1,0 +1,50 @@
+#include "report/PlotAxes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace padsim::report {
+
+namespace {
+
+double NiceStep(double span, int wanted) {
+    const double raw = span / std::max(1, wanted);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= raw) return factor * power;
+    }
+    return 10.0 * power;
+}
+
+}  // namespace
+
+Axis NiceAxis(double low, double high, int wanted) {
+    if (!std::isfinite(low) || !std::isfinite(high)) low = 0, high = 1;
+    if (low > high) std::swap(low, high);
+    if (high - low < 1e-9 * std::max(1.0, std::fabs(high))) {
+        const double pad = std::max(1.0, std::fabs(high) * 0.1);
+        low -= pad;
+        high += pad;
+    }
+    Axis axis;
+    axis.step = NiceStep(high - low, wanted);
+    axis.low = std::floor(low / axis.step) * axis.step;
+    axis.high = std::ceil(high / axis.step) * axis.step;
+    const int count = static_cast<int>(std::lround((axis.high - axis.low) / axis.step));
+    for (int i = 0; i <= count; ++i) axis.ticks.push_back(axis.low + i * axis.step);
+    return axis;
+}
+
+std::string TickText(double value, double step) {
+    int decimals = 0;
+    while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6) {
+        ++decimals;
+    }
+    if (std::fabs(value) < step * 1e-9) value = 0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+}  // namespace padsim::report

@@ -1,0 +1,23 @@
+#pragma once
+// Axis ranges and tick marks at round numbers (1, 2 or 5 times a power of
+// ten), as a reader of a plot expects them.
+
+#include <string>
+#include <vector>
+
+namespace padsim::report {
+
+struct Axis {
+    double low = 0, high = 1;   // the range drawn, on tick marks
+    double step = 1;            // between ticks
+    std::vector<double> ticks;  // from low to high
+};
+
+// A range covering [low, high] with about `wanted` ticks; a range of no
+// width is widened around its value.
+Axis NiceAxis(double low, double high, int wanted);
+
+// Tick text: no more decimals than the step needs.
+std::string TickText(double value, double step);
+
+}  // namespace padsim::report

@@ -1,0 +1,152 @@
+#include "report/ReportPage.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "report/Markup.h"
+
+namespace padsim::report {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double earthGM = 3.986004418e14;  // m³/s²
+
+// No '<', '>' or '&' in either: the page must stay well-formed XML, and in
+// HTML the text of style and script is taken as it stands.
+constexpr const char* style = R"(
+body { font-family: sans-serif; margin: 24px; color: #222222; max-width: 820px; }
+h1 { font-size: 22px; }
+h2 { font-size: 17px; margin-top: 28px; border-bottom: 1px solid #cccccc; }
+table { border-collapse: collapse; font-size: 13px; }
+th, td { border-bottom: 1px solid #e4e4e4; padding: 3px 10px 3px 0; text-align: left; vertical-align: top; }
+td.number { text-align: right; white-space: nowrap; }
+figure { margin: 12px 0; }
+p.note { color: #555555; font-size: 13px; }
+)";
+
+// Marks the page once the browser has laid its plots out: the number of
+// plots with a drawn line, for whoever opens it headless to look.
+constexpr const char* script = R"(
+window.addEventListener('load', function () {
+  var drawn = 0;
+  document.querySelectorAll('svg.plot').forEach(function (svg) {
+    var lines = svg.querySelectorAll('polyline');
+    for (var i = 0; i !== lines.length; i++) {
+      var box = lines[i].getBBox();
+      if (box.width + box.height !== 0) { drawn++; break; }
+    }
+  });
+  document.body.setAttribute('data-plots-drawn', String(drawn));
+});
+)";
+
+std::string Fixed(double value, int decimals) {
+    if (!std::isfinite(value)) return "-";
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;  // no "-0.0"
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string Kilometres(const nlohmann::json& metres) {
+    return metres.is_number() ? Fixed(metres.get<double>() / 1000.0, 1) + " km" : std::string("-");
+}
+
+void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+           const std::vector<bool>& numeric) {
+    m.Open("table");
+    m.Open("tr");
+    for (const std::string& h : header) m.Element("th", {}, h);
+    m.Close();
+    for (const auto& row : rows) {
+        m.Open("tr");
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            m.Element("td", i < numeric.size() && numeric[i] ? Attributes{{"class", "number"}} : Attributes{}, row[i]);
+        }
+        m.Close();
+    }
+    m.Close();
+}
+
+void Orbits(Markup& m, const nlohmann::json& snapshot) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& v : snapshot.value("vessels", nlohmann::json::array())) {
+        const nlohmann::json& state = v.value("state", nlohmann::json::object());
+        const std::string status = state.value("status", std::string("-"));
+        const std::string name = v.value("name", std::string("?"));
+        const nlohmann::json& el = state.contains("elements") ? state["elements"] : nlohmann::json();
+        if (status != "flying" || !el.is_object()) {
+            rows.push_back({name, status, Kilometres(state.value("altitude", nlohmann::json())), "-", "-", "-", "-", "-"});
+            continue;
+        }
+        const double a = el.value("a", 0.0), e = el.value("e", 0.0);
+        const std::string period = e < 1 && a > 0 ? Fixed(2 * pi * std::sqrt(a * a * a / earthGM) / 60.0, 1) + " min" : "-";
+        rows.push_back({name, status, Kilometres(state["altitude"]), Kilometres(el["periapsisAltitude"]),
+                        Kilometres(el["apoapsisAltitude"]), Fixed(el.value("i", 0.0) * 180.0 / pi, 2) + " deg",
+                        Fixed(e, 4), period});
+    }
+    Table(m, {"vessel", "status", "altitude", "periapsis", "apoapsis", "inclination", "eccentricity", "period"}, rows,
+          {false, false, true, true, true, true, true, true});
+}
+
+}  // namespace
+
+std::string ReportHtml(const ReportContent& content) {
+    Markup m;
+    m.Raw("<!DOCTYPE html>\n");
+    m.Open("html", {{"xmlns", "http://www.w3.org/1999/xhtml"}, {"lang", "en"}});
+    m.Open("head");
+    m.Empty("meta", {{"charset", "utf-8"}});
+    m.Element("title", {}, "Flight report: " + content.scenario);
+    m.Open("style");
+    m.Raw(style);
+    m.Close();
+    m.Open("script");
+    m.Raw(script);
+    m.Close();
+    m.Close();
+    m.Open("body");
+    m.Element("h1", {}, "Flight report: " + content.scenario);
+    m.Element("p", {},
+              "Simulation time " + Fixed(content.snapshot.value("time", 0.0), 2) + " s. Plots of " +
+                  (content.followedVessel.empty() ? std::string("no vessel") : content.followedVessel) +
+                  ", sampled once a second; dashed lines mark the separations.");
+
+    m.Element("h2", {}, "Events");
+    std::vector<std::vector<std::string>> rows;
+    for (const EventRow& e : content.events) rows.push_back({Fixed(e.time, 2) + " s", e.vessel, e.text});
+    if (rows.empty()) {
+        m.Element("p", {{"class", "note"}}, "Nothing happened.");
+    } else {
+        Table(m, {"time", "vessel", "event"}, rows, {true, false, false});
+    }
+
+    m.Element("h2", {}, "Final orbits");
+    Orbits(m, content.snapshot);
+
+    m.Element("h2", {}, "Flight of " + content.followedVessel);
+    FlightPlotOptions options;
+    options.timeLabel = "simulation time (s)";
+    for (const EventRow& e : content.events) {
+        if (e.separation || e.text == "lift-off") options.markers.push_back({e.time, e.text});
+    }
+    for (const SheetPart& part : FlightPlots(content.samples, options)) {
+        m.Open("figure");
+        m.Raw(part.svg);
+        m.Close();
+    }
+
+    const nlohmann::json warnings = content.snapshot.value("warnings", nlohmann::json::array());
+    m.Element("h2", {}, "Warnings of the host");
+    if (warnings.empty()) {
+        m.Element("p", {{"class", "note"}}, "None.");
+    } else {
+        m.Open("ul");
+        for (const auto& w : warnings) m.Element("li", {}, w.is_string() ? w.get<std::string>() : w.dump());
+        m.Close();
+    }
+    return m.Finish();
+}
+
+}  // namespace padsim::report

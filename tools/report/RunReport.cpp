@@ -1,0 +1,104 @@
+#include "report/RunReport.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "check/LauncherModel.h"
+#include "platform/ProfileFile.h"
+#include "report/ReportPage.h"
+
+namespace padsim::report {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One launcher model per launcher file the scenario's modules read: the
+// multistage reader always asks MISC first, a spacecraft reader never does.
+std::vector<ReleasedPart> PartsOfLaunchers(const std::vector<sim::ProfileLookup>& lookups) {
+    std::map<std::string, std::vector<sim::ProfileLookup>> byFile;
+    for (const sim::ProfileLookup& lookup : lookups) {
+        if (!lookup.resolvedFile.empty()) byFile[lookup.resolvedFile].push_back(lookup);
+    }
+    std::vector<ReleasedPart> parts;
+    for (const auto& [file, fileLookups] : byFile) {
+        const bool launcher = std::any_of(fileLookups.begin(), fileLookups.end(),
+                                          [](const sim::ProfileLookup& l) { return l.section == "MISC"; });
+        if (!launcher) continue;
+        const std::vector<ReleasedPart> more = ReleasedParts(check::LauncherModelFromLookups(fileLookups));
+        parts.insert(parts.end(), more.begin(), more.end());
+    }
+    return parts;
+}
+
+}  // namespace
+
+bool PrepareReportFolder(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    if (folder.empty()) {
+        error = "--report: expected a folder";
+        return false;
+    }
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        error = "--report " + folder + ": not a folder";
+        return false;
+    }
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "--report " + folder + ": the folder cannot be made (" + ec.message() + ")";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = "--report " + folder + ": the folder cannot be written";
+        return false;
+    }
+    return true;
+}
+
+RunReport::RunReport(std::string folder) : folder_(std::move(folder)) {
+    sim::StartRecordingLookups();
+    recording_ = true;
+}
+
+RunReport::~RunReport() {
+    if (recording_) sim::StopRecordingLookups();
+}
+
+void RunReport::Begin(sim::World& world, const std::string& scenario, double until) {
+    scenario_ = scenario;
+    if (recording_) {
+        parts_ = PartsOfLaunchers(sim::StopRecordingLookups());
+        recording_ = false;
+    }
+    recorder_.emplace(world, 1.0, until - world.simTime);
+}
+
+void RunReport::AfterFrame(sim::World& world) {
+    if (recorder_) recorder_->AfterFrame(world);
+}
+
+std::string RunReport::path() const { return (fs::path(folder_) / reportFileName).string(); }
+
+bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, std::string& error) {
+    ReportContent content;
+    content.scenario = scenario_;
+    content.snapshot = snapshot;
+    if (recorder_) {
+        content.followedVessel = recorder_->followedName();
+        content.samples = recorder_->samples();
+        content.events = EventTable(world.events, recorder_->events(), parts_);
+    }
+    std::ofstream out(path());
+    out << ReportHtml(content);
+    out.close();
+    if (!out) {
+        error = "--report " + folder_ + ": " + path() + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace padsim::report

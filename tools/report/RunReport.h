@@ -1,0 +1,49 @@
+#pragma once
+// padsim run --report DIR: everything the run needs for its flight report.
+// Made before the scenario loads, so that it records what the modules read
+// from their configuration files (to name the parts a launcher releases);
+// then it samples the run frame by frame, and at the end writes
+// DIR/report.html.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "World.h"
+#include "report/FlightEvents.h"
+#include "report/FlightRecorder.h"
+
+namespace padsim::report {
+
+inline constexpr const char* reportFileName = "report.html";
+
+// The folder, made when missing; false with one message when it cannot be
+// made or written.
+bool PrepareReportFolder(const std::string& folder, std::string& error);
+
+class RunReport {
+public:
+    explicit RunReport(std::string folder);  // starts recording the configuration lookups
+    ~RunReport();                            // stops it, whatever way the run ends
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    // Once the scenario is loaded; until is the run's end, s.
+    void Begin(sim::World& world, const std::string& scenario, double until);
+    void AfterFrame(sim::World& world);
+    // The page, from the world and its final snapshot.
+    bool Write(const sim::World& world, const nlohmann::json& snapshot, std::string& error);
+
+    std::string path() const;
+
+private:
+    std::string folder_;
+    std::string scenario_;
+    bool recording_ = false;
+    std::vector<ReleasedPart> parts_;
+    std::optional<FlightRecorder> recorder_;
+};
+
+}  // namespace padsim::report
