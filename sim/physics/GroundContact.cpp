@@ -21,14 +21,8 @@ TouchdownPlane TouchdownPlaneOf(const Vessel& vessel) {
     const double n = Norm(normal);
     if (n > 1e-12) {
         plane.up = normal / n;
-        plane.height = -dotp(p1, plane.up);
-        if (plane.height < 0) {
-            plane.up = -plane.up;
-            plane.height = -plane.height;
-        }
-    } else {
-        plane.height = -dotp(p1, plane.up);
     }
+    plane.height = std::fabs(dotp(p1, plane.up));
     const VECTOR3 toward = p1 - (p2 + p3) * 0.5;
     const VECTOR3 forward = toward - plane.up * dotp(toward, plane.up);
     if (Norm(forward) > 1e-12) {

@@ -27,10 +27,12 @@ constexpr double kFrictionSlip = 0.3;  // m/s
 
 // The plane of the touchdown points, vessel frame: up is the unit normal
 // (p3 - p1) × (p2 - p1), forward the direction from the middle of p2 and p3
-// toward p1 within the plane, height the reference point's distance above
-// the plane. Points declared in the other order, which would give a
-// negative height and bury the vessel, are taken with the normal turned
-// over; collinear points give up +y, forward +z.
+// toward p1 within the plane, height the distance between the plane and
+// the reference point: a vessel stands that high on the ground, up being
+// up. A plane declared on the upper side of the reference point (the
+// tower's, at y = +23.65 with up +y, its mesh reaching down to -23.65)
+// would bury the vessel if taken as lying under it; its distance is used
+// all the same. Collinear points give up +y, forward +z.
 struct TouchdownPlane {
     VECTOR3 up{0, 1, 0};
     VECTOR3 forward{0, 0, 1};

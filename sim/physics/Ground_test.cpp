@@ -198,8 +198,8 @@ TEST(Touchdown, AircraftRollsOutAndComesToRest) {
     }
 }
 
-// The touchdown plane: up is (p3 - p1) × (p2 - p1); points declared in the
-// opposite order would bury the vessel and are taken turned over.
+// The touchdown plane: up is (p3 - p1) × (p2 - p1), the height the
+// plane's distance from the reference point, on whichever side it lies.
 TEST(TouchdownPlane, NormalForwardAndHeightOfThePoints) {
     const struct {
         const char* name;
@@ -209,7 +209,9 @@ TEST(TouchdownPlane, NormalForwardAndHeightOfThePoints) {
     } cases[] = {
         {"aircraft", {VECTOR3{0, -2, 5}, {-3, -2, -2}, {3, -2, -2}}, {0, 1, 0}, {0, 0, 1}, 2},
         {"launcher", {VECTOR3{0, 10, -12}, {10, 0, -12}, {-10, 0, -12}}, {0, 0, 1}, {0, 1, 0}, 12},
-        {"aircraft, p2 and p3 swapped", {VECTOR3{0, -2, 5}, {3, -2, -2}, {-3, -2, -2}}, {0, 1, 0}, {0, 0, 1}, 2},
+        {"aircraft, p2 and p3 swapped", {VECTOR3{0, -2, 5}, {3, -2, -2}, {-3, -2, -2}}, {0, -1, 0}, {0, 0, 1}, 2},
+        {"tower, plane above the centre", {VECTOR3{1, 23.65, -1}, {1, 23.65, 1}, {-1, 23.65, 1}}, {0, 1, 0},
+         {1 / std::sqrt(5.0), 0, -2 / std::sqrt(5.0)}, 23.65},
         {"collinear", {VECTOR3{0, -1, 1}, {0, -1, 0}, {0, -1, -1}}, {0, 1, 0}, {0, 0, 1}, 1},
     };
     for (const auto& c : cases) {

@@ -29,8 +29,8 @@ Attitude AttitudeOf(const MATRIX3& rotation, const HorizonFrame& horizon) {
     const VECTOR3 x = Column(rotation, 0), y = Column(rotation, 1), z = Column(rotation, 2);
     Attitude a;
     const double zUp = dotp(z, horizon.up);
-    a.pitch = std::asin(std::fmax(-1.0, std::fmin(1.0, zUp)));
     const VECTOR3 level = z - horizon.up * zUp;
+    a.pitch = std::atan2(zUp, Norm(level));  // exact at the vertical too, as asin is not
     if (Norm(level) > 1e-9) {
         a.heading = Azimuth(horizon, level);
         const VECTOR3 across = Unit(horizon.up - z * zUp);  // upward, across z

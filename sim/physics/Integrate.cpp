@@ -125,6 +125,11 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
     FlightState& s = vessel.state;
     const bool still = s.angularVelocity.x == 0 && s.angularVelocity.y == 0 && s.angularVelocity.z == 0;
     if (still && torque.x == 0 && torque.y == 0 && torque.z == 0) return;
+    if (!(mass > 0)) {
+        // Without mass nothing can change the rotation; it goes on as it is.
+        s.rotation = Orthonormalized(Mul(s.rotation, RotationOfVector(s.angularVelocity * h)));
+        return;
+    }
     const VECTOR3 inertia = Inertia(vessel, mass);
     auto acceleration = [&](const VECTOR3& w) {
         const VECTOR3 momentum{inertia.x * w.x, inertia.y * w.y, inertia.z * w.z};
