@@ -148,13 +148,12 @@ void MultistageVessel::SeparatePayload(int payload) {
     piece.fuel = 1.0;
     piece.eng_main = 0.0;
     piece.eng_hovr = 0.0;
-    VESSEL::Create(record.name, record.module, piece);
+    const OBJHANDLE released = VESSEL::Create(record.name, record.module, piece);
     LowerEmptyMass(*this, record.mass);
     currentPayload = payload + 1;
     if (currentPayload <= payloadCount) ApplyDragInertiaSet(payloads[currentPayload - 1].dragSet);
     RebuildMeshes();
-    if (payload == focusPayload) {
-        const OBJHANDLE released = oapiGetVesselByName(record.name);
-        if (released != nullptr) oapiSetFocusObject(released);
-    }
+    // The handle, not a look-up by name: where the name was taken the host
+    // gave the payload another one, and the name finds the other vessel.
+    if (payload == focusPayload && released != nullptr) oapiSetFocusObject(released);
 }
