@@ -1,6 +1,9 @@
 // The launcher's lines in the scenario: read at load, written at save.
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -23,9 +26,14 @@ void ReadWord(const char* value, char* field) {
     if (std::sscanf(value, "%255s", word) == 1) config_text::CopyField(field, NameSize, word);
 }
 
+// As "%d" reads, but a value beyond int is cut to its nearest end: "%d"
+// leaves such a value undefined (in practice wrapped, so that a huge counter
+// came back small).
 void ReadInt(const char* value, int& field) {
-    int number = 0;
-    if (std::sscanf(value, "%d", &number) == 1) field = number;
+    char* end = nullptr;
+    const long long number = std::strtoll(value, &end, 10);
+    if (end == value) return;
+    field = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }
 
 // The host folder in front of the name as read, cut to the field.
