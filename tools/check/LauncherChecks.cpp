@@ -68,11 +68,14 @@ Findings LauncherFindings(const LauncherModel& model, const StagingPlan& plan, c
             "N=" + std::to_string(model.fairingPiecesInFile) + ": a fairing has at most " +
                 std::to_string(MaxFairingPieces) + " pieces, and the module builds " + std::to_string(MaxFairingPieces));
     }
-    if (model.payloadCount >= 1 && model.focusPayload != -1 &&
+    // The reader asks for FOCUS even without payloads, and then drops it.
+    if (model.focusLine > 0 && model.focusPayload != -1 &&
         (model.focusPayload < 1 || model.focusPayload > model.payloadCount)) {
+        const std::string which = model.payloadCount < 1 ? std::string("no payload is read")
+                                                          : "payloads are numbered 1 to " + std::to_string(model.payloadCount);
         Add(findings, model.focusLine, Severity::Warning,
-            "FOCUS=" + std::to_string(model.focusPayload) + " names no payload (payloads are numbered 1 to " +
-                std::to_string(model.payloadCount) + "): the input focus stays with the launcher");
+            "FOCUS=" + std::to_string(model.focusPayload) + " names no payload (" + which +
+                "): the input focus stays with the launcher");
     }
 
     // Flames whose texture the file never registers get the host's default.
