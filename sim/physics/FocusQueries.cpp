@@ -6,6 +6,7 @@
 #include "Horizon.h"
 #include "Linear.h"
 #include "OrbiterAPI.h"
+#include "Trace.h"
 #include "World.h"
 
 namespace {
@@ -23,14 +24,14 @@ const sim::Vessel* FocusVessel() {
 
 bool oapiGetFocusHeading(double* heading) {
     const sim::Vessel* v = FocusVessel();
-    if (!v || !heading) return false;
-    *heading = sim::physics::AttitudeOf(v->state.rotation, sim::physics::HorizonAt(v->state.position)).heading;
-    return true;
+    const bool known = v && heading;
+    if (known) *heading = sim::physics::AttitudeOf(v->state.rotation, sim::physics::HorizonAt(v->state.position)).heading;
+    return sim::Traced("oapiGetFocusHeading", nullptr, known, known ? *heading : 0.0);
 }
 
 bool oapiGetFocusAltitude(double* altitude) {
     const sim::Vessel* v = FocusVessel();
-    if (!v || !altitude) return false;
-    *altitude = sim::physics::Norm(v->state.position) - sim::physics::kEarthRadius;
-    return true;
+    const bool known = v && altitude;
+    if (known) *altitude = sim::physics::Norm(v->state.position) - sim::physics::kEarthRadius;
+    return sim::Traced("oapiGetFocusAltitude", nullptr, known, known ? *altitude : 0.0);
 }

@@ -2,10 +2,9 @@
 // (symplectic: an orbit keeps its size over any number of revolutions) with
 // thrust, aerodynamic and contact forces held over each substep; the mass
 // of the substep's middle turns them into accelerations, so a burn follows
-// the rocket equation closely. Rotation: Euler's equations by the midpoint
-// rule, exact exponential decay for the rotational drag, the attitude
-// turned by the exact rotation of the mean rate. Substeps: at most
-// kFreeFlightStep in free flight, ContactStep near the ground.
+// the rocket equation closely. Rotation: Euler's equations with the
+// angular momentum turned exactly (Turn), exact exponential decay for the
+// rotational drag. Substeps: SubstepsOf.
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +120,10 @@ void CarryWreck(const World& world, Vessel& vessel, double t0, double dt) {
     s.angularVelocity = EarthRotationInVessel(s.rotation);
 }
 
+// One substep of the rotation. The angular momentum is carried in vessel
+// components, which turn against the vessel's own turn: with no torque its
+// size is kept exactly, however fast the spin and long the substep, and
+// together with the attitude it stays the same in space.
 void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, double density, double h) {
     FlightState& s = vessel.state;
     const bool still = s.angularVelocity.x == 0 && s.angularVelocity.y == 0 && s.angularVelocity.z == 0;
@@ -131,14 +134,13 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
         return;
     }
     const VECTOR3 inertia = Inertia(vessel, mass);
-    auto acceleration = [&](const VECTOR3& w) {
-        const VECTOR3 momentum{inertia.x * w.x, inertia.y * w.y, inertia.z * w.z};
-        const VECTOR3 net = torque - crossp(w, momentum);
-        return VECTOR3{net.x / inertia.x, net.y / inertia.y, net.z / inertia.z};
-    };
+    auto rateOf = [&](const VECTOR3& m) { return VECTOR3{m.x / inertia.x, m.y / inertia.y, m.z / inertia.z}; };
     const VECTOR3 w0 = s.angularVelocity;
-    const VECTOR3 wHalf = w0 + acceleration(w0) * (0.5 * h);
-    VECTOR3 w1 = w0 + acceleration(wHalf) * h;
+    const VECTOR3 momentum{inertia.x * w0.x, inertia.y * w0.y, inertia.z * w0.z};
+    // The rate of the substep's middle, then the whole substep with it.
+    const VECTOR3 middle = MulTransposed(RotationOfVector(w0 * (0.5 * h)), momentum) + torque * (0.5 * h);
+    const MATRIX3 turn = RotationOfVector(rateOf(middle) * h);
+    VECTOR3 w1 = rateOf(MulTransposed(turn, momentum) + torque * h);
     // The air turns with Earth: rotational drag damps the rotation
     // relative to it.
     const VECTOR3 rates = RotationalDampingRates(vessel, airspeed, density, inertia);
@@ -148,15 +150,36 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
         w1 = air + VECTOR3{relative.x * std::exp(-rates.x * h), relative.y * std::exp(-rates.y * h),
                            relative.z * std::exp(-rates.z * h)};
     }
-    s.rotation = Orthonormalized(Mul(s.rotation, RotationOfVector((w0 + w1) * (0.5 * h))));
+    s.rotation = Orthonormalized(Mul(s.rotation, turn));
     s.angularVelocity = w1;
+}
+
+// Substeps of a frame: short enough for the contact springs near the
+// ground, for the free flight's accuracy, and for a turn of at most
+// kLongestTurn per substep at the fastest rate the thrusters can bring
+// about within the frame.
+int SubstepsOf(Vessel& vessel, double dt, bool nearGround) {
+    constexpr double kLongestTurn = 0.1;  // rad
+    const FlightState& s = vessel.state;
+    double spin = Norm(s.angularVelocity);
+    const bool firing = std::any_of(vessel.thrusters.begin(), vessel.thrusters.end(),
+                                    [](const Thruster& t) { return t.level > 0; });
+    const double mass = TotalMass(vessel);
+    if (firing && mass > 0) {
+        const VECTOR3 torque = RunThrusters(vessel, AirAt(s.position).pressure, dt, false).torque;
+        const VECTOR3 inertia = Inertia(vessel, mass);
+        spin += dt * Norm(VECTOR3{torque.x / inertia.x, torque.y / inertia.y, torque.z / inertia.z});
+    }
+    const double longest = nearGround ? ContactStep(vessel) : kFreeFlightStep;
+    const double count = std::max({1.0, std::ceil(dt / longest), std::ceil(spin * dt / kLongestTurn)});
+    // Cut in floating point: the count may be beyond any int.
+    return static_cast<int>(std::min(count, static_cast<double>(kMostSubsteps)));
 }
 
 void Fly(World& world, Vessel& vessel, double t0, double dt) {
     FlightState& s = vessel.state;
     const bool nearGround = NearGround(vessel, dt);
-    const double longest = nearGround ? ContactStep(vessel) : kFreeFlightStep;
-    const int substeps = std::clamp(static_cast<int>(std::ceil(dt / longest)), 1, kMostSubsteps);
+    const int substeps = SubstepsOf(vessel, dt, nearGround);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
     // above the ground.
