@@ -10,7 +10,9 @@ namespace sim {
 // Advances every live, not crashed vessel by dt seconds (substeps where
 // accuracy needs them): thrust and propellant use, gravity, drag and lift,
 // rotation, ground contact, navigation modes. Records liftoff, touchdown and
-// crashed events. Deterministic: the same world and dt give the same result.
+// crashed events; the last two give the vertical speed of the contact in
+// their detail ("vertical speed 4.61 m/s"). Deterministic: the same world
+// and dt give the same result.
 void IntegrateFrame(World& world, double dt);
 
 // Puts a vessel on its touchdown points at a place on the turning surface,
