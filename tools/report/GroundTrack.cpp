@@ -63,8 +63,9 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
     auto px = [&](double lon) { return left + (lon - lonLow) / (lonHigh - lonLow) * plotWidth; };
     auto py = [&](double lat) { return top + plotHeight - (lat - latLow) / (latHigh - latLow) * plotHeight; };
 
-    const Axis lonAxis = NiceAxis(lonLow, lonHigh, 8);
-    const Axis latAxis = NiceAxis(latLow, latHigh, 6);
+    const bool globe = lonLow == -180 && lonHigh == 180;
+    const Axis lonAxis = globe ? FixedAxis(-180, 180, 60) : NiceAxis(lonLow, lonHigh, 8);
+    const Axis latAxis = globe ? FixedAxis(-90, 90, 30) : NiceAxis(latLow, latHigh, 6);
     m.Open("g", {{"class", "grid"}, {"stroke", "#e2e2e2"}});
     for (double t : lonAxis.ticks) {
         if (t < lonLow || t > lonHigh) continue;

@@ -8,13 +8,17 @@ namespace padsim::report {
 
 namespace {
 
+// The round step that divides the span into the number of intervals
+// nearest to the one wanted.
 double NiceStep(double span, int wanted) {
-    const double raw = span / std::max(1, wanted);
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double factor : {1.0, 2.0, 5.0}) {
-        if (factor * power >= raw) return factor * power;
+    const int intervals = std::max(1, wanted);
+    const double power = std::pow(10.0, std::floor(std::log10(span / intervals)));
+    double best = power;
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        const double step = factor * power;
+        if (std::fabs(span / step - intervals) < std::fabs(span / best - intervals)) best = step;
     }
-    return 10.0 * power;
+    return best;
 }
 
 }  // namespace
@@ -33,6 +37,16 @@ Axis NiceAxis(double low, double high, int wanted) {
     axis.high = std::ceil(high / axis.step) * axis.step;
     const int count = static_cast<int>(std::lround((axis.high - axis.low) / axis.step));
     for (int i = 0; i <= count; ++i) axis.ticks.push_back(axis.low + i * axis.step);
+    return axis;
+}
+
+Axis FixedAxis(double low, double high, double step) {
+    Axis axis;
+    axis.low = low;
+    axis.high = high;
+    axis.step = step;
+    const int count = static_cast<int>(std::lround((high - low) / step));
+    for (int i = 0; i <= count; ++i) axis.ticks.push_back(low + i * step);
     return axis;
 }
 

@@ -13,9 +13,12 @@ struct Axis {
     std::vector<double> ticks;  // from low to high
 };
 
-// A range covering [low, high] with about `wanted` ticks; a range of no
-// width is widened around its value.
+// A range covering [low, high] with about `wanted` intervals between ticks;
+// a range of no width is widened around its value.
 Axis NiceAxis(double low, double high, int wanted);
+
+// Ticks every step from low to high (both on the grid of step).
+Axis FixedAxis(double low, double high, double step);
 
 // Tick text: no more decimals than the step needs.
 std::string TickText(double value, double step);

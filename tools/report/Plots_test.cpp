@@ -1,0 +1,107 @@
+// The SVG of the plots: well-formed whatever the labels hold, axes on round
+// numbers, samples that are not finite left out, the ground track split at
+// the date line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "report/GroundTrack.h"
+#include "report/LinePlot.h"
+#include "report/Markup.h"
+#include "report/PlotAxes.h"
+#include "report/testing/XmlDocument.h"
+
+namespace padsim::report {
+namespace {
+
+std::unique_ptr<testing::XmlElement> Parsed(const std::string& svg) {
+    std::string error;
+    auto root = testing::XmlParser::Parse(svg, error);
+    EXPECT_NE(root, nullptr) << error << "\n" << svg.substr(0, 2000);
+    return root;
+}
+
+int PointCount(const testing::XmlElement& polyline) {
+    const std::string points = polyline.Attribute("points");
+    if (points.empty()) return 0;
+    return static_cast<int>(std::count(points.begin(), points.end(), ' ')) + 1;
+}
+
+TEST(LinePlot, StaysWellFormedWithMarkupInItsTextsAndSkipsSamplesThatAreNotFinite) {
+    LinePlot plot;
+    plot.id = "plot-test";
+    plot.title = "Thrust <kN> & \"more\" 'quoted'\x01";
+    plot.xLabel = "t < 10";
+    plot.yLabel = "a & b";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    plot.series.push_back({{0, 1, 2, 3, 4}, {0, 10, nan, 30, std::numeric_limits<double>::infinity()}, "thrust <main>"});
+    plot.series.push_back({{0, 4}, {5, 5}, "second & last"});
+    plot.markers.push_back({2, "stage 1 <separated>"});
+    const auto svg = Parsed(LinePlotSvg(plot));
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->name, "svg");
+    EXPECT_EQ(svg->Attribute("xmlns"), "http://www.w3.org/2000/svg");
+    EXPECT_EQ(svg->Attribute("id"), "plot-test");
+    EXPECT_EQ(svg->All("title").front()->text, "Thrust <kN> & \"more\" 'quoted' ");
+    const auto lines = svg->All("polyline");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(PointCount(*lines[0]), 3);  // NaN and infinity left out
+    EXPECT_EQ(PointCount(*lines[1]), 2);
+    EXPECT_NE(svg->AllText().find("second & last"), std::string::npos);  // the legend
+}
+
+TEST(LinePlot, SaysSoWhenThereIsNoData) {
+    LinePlot plot;
+    plot.title = "Empty";
+    const auto svg = Parsed(LinePlotSvg(plot));
+    ASSERT_NE(svg, nullptr);
+    EXPECT_TRUE(svg->All("polyline").empty());
+    EXPECT_NE(svg->AllText().find("no data"), std::string::npos);
+}
+
+TEST(PlotAxes, TicksLieOnRoundNumbers) {
+    struct Case {
+        double low, high;
+        int wanted;
+        double axisLow, axisHigh, step;
+    };
+    for (const Case& c : {Case{0, 97, 5, 0, 100, 20}, Case{-3.2, 7.9, 5, -4, 8, 2}, Case{0, 0.37, 4, 0, 0.4, 0.1},
+                          Case{5, 5, 5, 4, 6, 0.5}, Case{250, 6000, 8, 0, 6000, 1000}}) {
+        const Axis axis = NiceAxis(c.low, c.high, c.wanted);
+        EXPECT_NEAR(axis.low, c.axisLow, 1e-12) << c.low << ".." << c.high;
+        EXPECT_NEAR(axis.high, c.axisHigh, 1e-12) << c.low << ".." << c.high;
+        EXPECT_NEAR(axis.step, c.step, 1e-12) << c.low << ".." << c.high;
+        EXPECT_NEAR(axis.ticks.front(), axis.low, 1e-12);
+        EXPECT_NEAR(axis.ticks.back(), axis.high, 1e-9);
+    }
+    EXPECT_EQ(TickText(0.30000000000000004, 0.1), "0.3");
+    EXPECT_EQ(TickText(-1e-17, 0.1), "0.0");
+    EXPECT_EQ(TickText(2000, 500), "2000");
+}
+
+TEST(Markup, WritesNumbersShortAndNeverNaN) {
+    EXPECT_EQ(Number(12.5), "12.5");
+    EXPECT_EQ(Number(3.0), "3");
+    EXPECT_EQ(Number(-0.001), "0");
+    EXPECT_EQ(Number(std::numeric_limits<double>::quiet_NaN()), "0");
+    EXPECT_EQ(Number(1e6), "1000000");
+}
+
+TEST(GroundTrack, SplitsAtTheDateLineAndShowsTheGlobeOnceItWraps) {
+    const auto local = Parsed(GroundTrackSvg("t", "Track", {{-80.6, 28.5}, {-79.0, 28.4}, {-77.5, 28.0}}));
+    ASSERT_NE(local, nullptr);
+    ASSERT_EQ(local->All("polyline").size(), 1u);
+    EXPECT_EQ(PointCount(*local->All("polyline").front()), 3);
+    EXPECT_EQ(local->All("circle").size(), 2u);  // start and end
+
+    const auto wrapped = Parsed(GroundTrackSvg("t", "Track", {{170, 10}, {179, 12}, {-179, 14}, {-170, 15}}));
+    ASSERT_NE(wrapped, nullptr);
+    ASSERT_EQ(wrapped->All("polyline").size(), 2u);
+    EXPECT_NE(wrapped->AllText().find("-180"), std::string::npos);
+    EXPECT_NE(wrapped->AllText().find("180"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace padsim::report

@@ -1,0 +1,188 @@
+// padsim run --report on the demo flight: the page is well-formed, holds
+// the events of the flight and its final orbits, and a browser draws its
+// plots.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CommandRegistry.h"
+#include "platform/test_support/ScratchFolder.h"
+#include "report/testing/XmlDocument.h"
+
+namespace padsim::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The launcher writes telemetry.txt into the working folder: keep it out
+// of the build folder.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(previous_); }
+
+private:
+    fs::path previous_;
+};
+
+// One demo flight for all the tests here: lift-off, boosters, fairing,
+// stage 1 and its interstage, cut-off in orbit, the satellite released.
+class DemoReport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new sim::testing::ScratchFolder();
+        InFolder in(folder_->path());
+        std::ostringstream out, err;
+        status_ = RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", "--key", "1:P", "--until", "800",
+                             "--report", (*folder_) / "report"},
+                            out, err);
+        err_ = err.str();
+        page_ = ReadFile((*folder_) / "report/report.html");
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    static sim::testing::ScratchFolder* folder_;
+    static int status_;
+    static std::string err_, page_;
+};
+
+sim::testing::ScratchFolder* DemoReport::folder_ = nullptr;
+int DemoReport::status_ = -1;
+std::string DemoReport::err_, DemoReport::page_;
+
+std::vector<std::vector<std::string>> TableAfter(const testing::XmlElement& body, const std::string& heading) {
+    std::vector<std::vector<std::string>> rows;
+    bool after = false;
+    for (const auto& child : body.children) {
+        if (child->name == "h2") after = child->text == heading;
+        if (!after || child->name != "table") continue;
+        for (const auto* tr : child->All("tr")) {
+            std::vector<std::string> cells;
+            for (const auto& td : tr->children) {
+                if (td->name == "td") cells.push_back(td->text);
+            }
+            if (!cells.empty()) rows.push_back(cells);
+        }
+        break;
+    }
+    return rows;
+}
+
+TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
+    ASSERT_EQ(status_, 0) << err_;
+    std::string error;
+    const auto html = testing::XmlParser::Parse(page_, error);
+    ASSERT_NE(html, nullptr) << error;
+    EXPECT_EQ(html->name, "html");
+    // Self-contained: nothing is fetched from anywhere (the namespace names
+    // of xmlns are names, not addresses).
+    for (const char* fetching : {"src=", "href=", "url(", "@import"}) {
+        EXPECT_EQ(page_.find(fetching), std::string::npos) << fetching;
+    }
+
+    const auto bodies = html->All("body");
+    ASSERT_EQ(bodies.size(), 1u);
+    const auto events = TableAfter(*bodies.front(), "Events");
+    auto at = [&](const std::string& vessel, const std::string& text) {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i][1] == vessel && events[i][2].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int liftOff = at("DemoLauncher", "lift-off");
+    const int boosters = at("DemoLauncher", "booster group 1 separated (4 vessels: Demo\\DemoBooster_1");
+    const int fairing = at("DemoLauncher", "fairing jettisoned (2 vessels");
+    const int stage = at("DemoLauncher", "stage 1 separated (Demo\\DemoStage1)");
+    const int interstage = at("DemoLauncher", "interstage piece 1-2 released (Demo\\DemoInterstage)");
+    const int orbit = at("DemoLauncher", "in orbit: periapsis");
+    const int cutOff = at("DemoLauncher", "main engine cut-off");
+    const int payload = at("DemoLauncher", "payload 1 released (DemoSat)");
+    const int focus = at("DemoSat", "takes the input focus from DemoLauncher");
+    for (int row : {liftOff, boosters, fairing, stage, interstage, orbit, cutOff, payload, focus}) EXPECT_GE(row, 0);
+    EXPECT_EQ(liftOff, 0);
+    EXPECT_LT(boosters, stage);
+    EXPECT_LT(stage, interstage);
+    EXPECT_LT(stage, cutOff);
+    EXPECT_LT(cutOff, payload);
+    EXPECT_GE(at("Demo\\DemoBooster_1", "crashed"), 0);
+
+    const auto orbits = TableAfter(*bodies.front(), "Final orbits");
+    bool satelliteInOrbit = false;
+    for (const auto& row : orbits) {
+        if (row[0] == "DemoSat" && row[1] == "flying" && row[3] != "-") satelliteInOrbit = true;
+    }
+    EXPECT_TRUE(satelliteInOrbit);
+
+    std::vector<std::string> plots;
+    for (const auto* svg : html->All("svg")) {
+        if (!svg->HasClass("plot")) continue;
+        plots.push_back(svg->Attribute("id"));
+        const auto lines = svg->All("polyline");
+        ASSERT_FALSE(lines.empty()) << svg->Attribute("id");
+        const std::string points = lines.front()->Attribute("points");
+        EXPECT_GT(std::count(points.begin(), points.end(), ' '), 500) << "a sample a second over 800 s";
+    }
+    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-speed", "plot-mass", "plot-thrust",
+                                               "plot-dynamic-pressure", "plot-ground-track"}));
+    // The flight gave the host nothing to warn about.
+    const auto& sections = bodies.front()->children;
+    for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
+        if (sections[i]->text == "Warnings of the host") {
+            EXPECT_EQ(sections[i + 1]->text, "None.");
+        }
+    }
+}
+
+std::string FindChromium() {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        for (const char* name : {"chromium", "chromium-browser"}) {
+            const fs::path candidate = fs::path(folder) / name;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        }
+    }
+    return {};
+}
+
+TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
+    ASSERT_EQ(status_, 0) << err_;
+    const std::string chromium = FindChromium();
+    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it)";
+    const std::string profile = (*folder_) / "chromium-profile";
+    const std::string dom = (*folder_) / "dom.html";
+    const std::string command = "timeout 120 " + chromium +
+                                " --headless --disable-gpu --no-first-run --disable-background-networking"
+                                " --disable-component-update --disable-sync --user-data-dir=" + profile +
+                                (::geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom file://" +
+                                (*folder_) / "report/report.html" + " > " + dom + " 2> " + (*folder_) / "chromium.log";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile((*folder_) / "chromium.log");
+    // The page's script counts the plots whose lines the browser laid out.
+    EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"6\""), std::string::npos) << ReadFile(dom).substr(0, 400);
+}
+
+TEST(RunReportOption, RefusesAFolderItCannotWrite) {
+    sim::testing::ScratchFolder folder;
+    const std::string file = folder.Write("taken", "a file, not a folder");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn", "--until", "1", "--report", file}, out, err), 1);
+    EXPECT_NE(err.str().find("--report " + file + ": not a folder"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace padsim::report
