@@ -141,7 +141,8 @@ public:
     void SetCameraOffset(const VECTOR3& offset);
     void SetTouchdownPoints(const VECTOR3& p1, const VECTOR3& p2, const VECTOR3& p3);
     // Moves the vessel's reference point by shift (vessel frame, m) without
-    // moving the vessel: meshes, thrusters and points keep their places in space.
+    // moving the vessel in space. Only the reference point moves: the module
+    // re-declares its meshes, thrusters and points in the new frame itself.
     void ShiftCentreOfMass(const VECTOR3& shift);
 
     // Docking ports.
