@@ -30,7 +30,12 @@ struct Context {
 
     void Error(const std::string& text) const { Add(findings, entry.line, Severity::Error, Subject() + text); }
     void Warning(const std::string& text) const { Add(findings, entry.line, Severity::Warning, Subject() + text); }
-    std::string Subject() const { return entry.key + "=" + entry.value + " "; }
+    // A long value is quoted by its start: the line number points at the rest.
+    std::string Subject() const {
+        constexpr std::size_t shown = 60;
+        const std::string value = entry.value.size() > shown ? entry.value.substr(0, shown) + "..." : entry.value;
+        return entry.key + "=" + value + " ";
+    }
 };
 
 void CheckNumber(const Context& c, ValueForm form) {
