@@ -1,0 +1,26 @@
+// The guidance file reader on any text: the demo launcher on its pad reads
+// the input as its guidance file when P engages the autopilot, flies what it
+// read for a while, and has the autopilot switched off by a second P.
+
+#include <cstdint>
+#include <string>
+
+#include "FuzzHost.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Host& host = fuzz::Host::Get();
+    host.StartInput();
+    host.Write("Config/Multistage/FuzzGuidance.txt", std::string(reinterpret_cast<const char*>(data), size));
+
+    fuzz::Script script;
+    script.keys.push_back(fuzz::Key(0.1, OAPI_KEY_P));
+    script.keys.push_back(fuzz::Key(7.0, OAPI_KEY_P));
+    script.until = 8;
+    script.dt = 0.1;
+    fuzz::Fly("BEGIN_FOCUS\n  Ship Launcher\nEND_FOCUS\n"
+              "BEGIN_SHIPS\nLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.604 28.5\n  HEADING 90\n"
+              "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
+              "  GUIDANCE_FILE Config\\Multistage\\FuzzGuidance.txt\n  CONFIGURATION 0\nEND\nEND_SHIPS\n",
+              script);
+    return 0;
+}

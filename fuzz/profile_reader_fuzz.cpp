@@ -1,0 +1,131 @@
+// The profile reader on any text: the input is written as a profile file and
+// read back through GetPrivateProfileStringA and GetPrivateProfileIntA, for
+// the sections and keys the text seems to name and for a few fixed ones.
+// Every answer fits its buffer, is terminated, reports its own length, and
+// does not depend on the letter case of the names asked for.
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FuzzHost.h"
+#include "Platform.h"
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+struct Query {
+    std::string section, key;
+};
+
+// Sections from "[name]" lines and keys from "key=" lines, each key asked
+// of the section above it.
+std::vector<Query> QueriesOf(const std::string& text) {
+    std::vector<Query> queries;
+    std::string section;
+    std::size_t start = 0;
+    while (start <= text.size() && queries.size() < 64) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = Trim(text.substr(start, end - start));
+        if (!line.empty() && line.front() == '[') {
+            const auto close = line.find(']');
+            section = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+        } else if (const auto equals = line.find('='); equals != std::string::npos) {
+            queries.push_back({section, Trim(line.substr(0, equals))});
+        }
+        start = end + 1;
+    }
+    for (const char* section : {"CONFIG", "MISC", "STAGE_1"}) {
+        for (const char* key : {"MESHNAME", "N", "OFF"}) queries.push_back({section, key});
+    }
+    return queries;
+}
+
+// What GetPrivateProfileIntA documents: the leading decimal integer with an
+// optional sign, leading blanks skipped, clamped to int; 0 without digits.
+long long LeadingInteger(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    long long value = 0;
+    bool digits = false;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        digits = true;
+        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*text - '0');
+    }
+    if (!digits) return 0;
+    value = negative ? -value : value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return value;
+}
+
+std::uint32_t Ask(const Query& q, char* buffer, std::uint32_t size, const std::string& file) {
+    std::memset(buffer, 'x', size + 8);
+    const std::uint32_t n = GetPrivateProfileStringA(q.section.c_str(), q.key.c_str(), "dflt", buffer, size,
+                                                     file.c_str());
+    if (size == 0) {
+        if (n != 0 || buffer[0] != 'x') fuzz::Fail("a zero-size buffer was written");
+        return 0;
+    }
+    if (n >= size || buffer[n] != '\0' || std::strlen(buffer) != n) {
+        fuzz::Fail("answer for [" + q.section + "] " + q.key + " overruns or misreports its length");
+    }
+    if (buffer[size] != 'x') fuzz::Fail("answer written past its buffer");
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Host& host = fuzz::Host::Get();
+    host.StartInput();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    host.Write("Config/Fuzz.ini", text);
+    const std::string file = host.root() + "/Config/Fuzz.ini";
+
+    // Room for any value the text can hold, and the guard bytes Ask checks.
+    std::vector<char> wide(size + 64), small(64);
+    for (const Query& q : QueriesOf(text)) {
+        const std::uint32_t n = Ask(q, wide.data(), static_cast<std::uint32_t>(wide.size() - 8), file);
+        const std::string value(wide.data(), n);
+
+        for (std::uint32_t cut : {0u, 1u, 2u, 32u}) {
+            const std::uint32_t m = Ask(q, small.data(), cut, file);
+            if (cut > 0 && std::string(small.data(), m) != value.substr(0, cut - 1)) {
+                fuzz::Fail("a short buffer does not get the start of the value of [" + q.section + "] " + q.key);
+            }
+        }
+        const Query upper{Upper(q.section), Upper(q.key)};
+        Ask(upper, wide.data(), static_cast<std::uint32_t>(wide.size() - 8), file);
+        if (wide.data() != value) fuzz::Fail("[" + q.section + "] " + q.key + " depends on letter case");
+
+        const int number = static_cast<int>(GetPrivateProfileIntA(q.section.c_str(), q.key.c_str(), -7, file.c_str()));
+        const long long expected = value == "dflt" ? number : LeadingInteger(value.c_str());
+        if (value != "dflt" && number != expected) {
+            fuzz::Fail("integer of [" + q.section + "] " + q.key + " is " + std::to_string(number) + ", not " +
+                       std::to_string(expected));
+        }
+    }
+    // Null names are answered as missing ones.
+    char buffer[16];
+    GetPrivateProfileStringA(nullptr, "N", "d", buffer, sizeof buffer, file.c_str());
+    GetPrivateProfileStringA("MISC", nullptr, "d", buffer, sizeof buffer, file.c_str());
+    GetPrivateProfileIntA(nullptr, nullptr, 0, file.c_str());
+    return 0;
+}
