@@ -1,0 +1,307 @@
+// Hardening: faults that bad or extreme input found, each pinned by the
+// smallest world that shows it. Flight-model cases are built directly; the
+// others load the real modules with the examples' classes and the demo
+// launcher, and fail on any host warning they do not expect.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "OrbiterAPI.h"
+#include "OrbiterKeys.h"
+#include "Simulation.h"
+#include "physics/FlightTestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Finite(const VECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Finite(const MATRIX3& m) {
+    for (double x : {m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33}) {
+        if (!std::isfinite(x)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The flight model.
+
+using sim::physics::testing::FlightTestWorld;
+
+// A class file may give a mass of 0, and a module may declare one; such a
+// body still has to fly, turning as it was set turning.
+TEST(FlightModelHardening, ABodyWithoutMassThatTurnsStaysFinite) {
+    FlightTestWorld w;
+    sim::Vessel& v = w.AddVessel("Nothing", 0.0);
+    w.Fly(v, 0, 0, 2000e3);
+    v.state.angularVelocity = VECTOR3{0.1, 0.2, 0.3};
+    w.Run(1.0, 0.1);
+    EXPECT_TRUE(Finite(v.state.angularVelocity));
+    EXPECT_TRUE(Finite(v.state.rotation));
+    EXPECT_TRUE(Finite(v.state.position));
+}
+
+// A long stack spun up about its axis, as a launcher whose attitude
+// thrusters were left firing is: without air or torque its angular momentum
+// keeps its size, whatever the frame length.
+TEST(FlightModelHardening, AFastSpinOfALongBodyKeepsItsAngularMomentum) {
+    for (double dt : {0.02, 0.1, 0.5}) {
+        FlightTestWorld w;
+        sim::Vessel& v = w.AddVessel("Stack", 40000.0);
+        v.pmi = VECTOR3{60.0, 60.0, 1.5};
+        w.Fly(v, 0, 0, 2000e3);
+        v.state.angularVelocity = VECTOR3{0.3, 0.0, 40.0};
+        auto momentum = [&] {
+            const VECTOR3& r = v.state.angularVelocity;
+            return std::hypot(v.pmi.x * r.x, v.pmi.y * r.y, v.pmi.z * r.z);
+        };
+        const double before = momentum();
+        w.Run(5.0, dt);
+        ASSERT_TRUE(Finite(v.state.angularVelocity)) << "frames of " << dt << " s";
+        EXPECT_TRUE(Finite(v.state.rotation)) << "frames of " << dt << " s";
+        EXPECT_NEAR(momentum(), before, 0.01 * before) << "frames of " << dt << " s";
+    }
+}
+
+// A stack whose parts reach far below it (a booster placed 300 km down) has
+// touchdown points so far out that the contact substep becomes tiny: the
+// number of substeps must be cut to the most the model takes before it is
+// made an int, not after (undefined behaviour, caught under the sanitizers).
+TEST(FlightModelHardening, TouchdownPointsFarOutStillGiveAFrame) {
+    FlightTestWorld w;
+    sim::Vessel& v = w.AddVessel("Reach", 1000.0);
+    v.touchdownPoints = {VECTOR3{0, -3e5, 1}, VECTOR3{-1, -3e5, -1}, VECTOR3{1, -3e5, -1}};
+    w.Fly(v, 0, 0, 100.0);
+    w.RunFrame(0.05);
+    EXPECT_TRUE(Finite(v.state.position));
+    EXPECT_TRUE(Finite(v.state.velocity));
+}
+
+// ---------------------------------------------------------------------------
+// The modules, through the host.
+
+// A host folder with the examples' classes, configurations and meshes, and
+// the working directory (where the launcher appends its telemetry) while
+// the test runs.
+class ExampleHost {
+public:
+    ExampleHost() : previous_(fs::current_path()) {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        root_ = fs::temp_directory_path() / ("padsim-hardening-" + std::to_string(::getpid()) + "-" + test);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const char* folder : {"Config", "Meshes", "Textures"}) {
+            fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / folder, root_ / folder, fs::copy_options::recursive);
+        }
+        fs::current_path(root_);
+    }
+    ~ExampleHost() {
+        std::error_code ignored;
+        fs::current_path(previous_, ignored);
+        fs::remove_all(root_, ignored);
+    }
+    ExampleHost(const ExampleHost&) = delete;
+    ExampleHost& operator=(const ExampleHost&) = delete;
+
+    // Loads a scenario of these vessel blocks.
+    bool Load(sim::Simulation& simulation, const std::string& blocks, const std::string& focus) {
+        const fs::path path = root_ / "Scenarios" / "Test.scn";
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "BEGIN_FOCUS\n  Ship " << focus << "\nEND_FOCUS\nBEGIN_SHIPS\n"
+                            << blocks << "END_SHIPS\n";
+        std::string error;
+        const bool loaded = simulation.LoadScenario(path.string(), root_.string(), error);
+        if (!loaded) ADD_FAILURE() << error;
+        return loaded;
+    }
+
+private:
+    fs::path previous_, root_;
+};
+
+void ExpectOnlyWarnings(const sim::World& world, const std::vector<std::string>& expected) {
+    for (const std::string& w : world.warnings) {
+        const bool known = std::any_of(expected.begin(), expected.end(),
+                                       [&](const std::string& part) { return w.find(part) != std::string::npos; });
+        if (!known) ADD_FAILURE() << "host warning: " << w;
+    }
+}
+
+// The demo launcher resumed in orbit at the given counters.
+std::string DemoLauncherInOrbit(const std::string& name, double z, const std::string& counters) {
+    return name + ":Multistage\n  STATUS Orbiting Earth\n  RPOS 6771000 0 " + std::to_string(z) +
+           "\n  RVEL 0 0 7672\n  AROT 0 0 0\n  CONFIG_FILE Config\\Multistage\\Demo.ini\n  CONFIGURATION 1\n" +
+           counters + "END\n";
+}
+
+sim::ScheduledKey Key(double time, int scanCode) { return sim::ScheduledKey{time, scanCode, {}, "key"}; }
+
+std::vector<std::string> SavedLinesOf(const std::string& scenario, const std::string& vessel) {
+    std::vector<std::string> lines;
+    bool inBlock = false;
+    std::size_t start = 0;
+    while (start < scenario.size()) {
+        std::size_t end = scenario.find('\n', start);
+        if (end == std::string::npos) end = scenario.size();
+        const std::string line = scenario.substr(start, end - start);
+        if (line.rfind(vessel + ":", 0) == 0) {
+            inBlock = true;
+        } else if (inBlock && line == "END") {
+            break;
+        } else if (inBlock) {
+            lines.push_back(line.substr(line.find_first_not_of(' ')));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Two launchers of one configuration drop boosters of the same names: the
+// second set is renamed, each rename is a warning, and every booster is
+// found by the name it got.
+TEST(VesselNames, TwoLaunchersOfOneConfigurationNeverShareABoosterName) {
+    ExampleHost host;
+    sim::Simulation simulation;
+    const std::string counters = "  CURRENT_BOOSTER 1\n  CURRENT_STAGE 1\n  CURRENT_PAYLOAD 1\n";
+    ASSERT_TRUE(host.Load(simulation, DemoLauncherInOrbit("A", 0, counters) + DemoLauncherInOrbit("B", 500, counters),
+                          "A"));
+    simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
+    simulation.ScheduleFocus({0.3, "B"});
+    simulation.ScheduleKey(Key(0.4, OAPI_KEY_J));
+    simulation.RunUntil(1.0, 0.1);
+
+    sim::World& world = simulation.world();
+    std::vector<std::string> names;
+    for (const auto& v : world.vessels) names.push_back(v->name);
+    std::vector<std::string> unique = names;
+    std::sort(unique.begin(), unique.end());
+    EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << "a name is held twice";
+    for (int j = 1; j <= 4; ++j) {
+        const std::string first = "Demo\\DemoBooster_" + std::to_string(j);
+        const std::string renamed = first + "_2";
+        const OBJHANDLE a = oapiGetVesselByName(first.c_str());
+        const OBJHANDLE b = oapiGetVesselByName(renamed.c_str());
+        ASSERT_NE(a, nullptr) << first;
+        ASSERT_NE(b, nullptr) << renamed;
+        EXPECT_EQ(sim::FindVesselByName(world, first)->createdBy, "A");
+        EXPECT_EQ(sim::FindVesselByName(world, renamed)->createdBy, "B");
+    }
+    EXPECT_EQ(world.warnings.size(), 4u);
+    ExpectOnlyWarnings(world, {"B: VESSEL::Create: name 'Demo\\DemoBooster_"});
+}
+
+// The launcher hands the focus to its focus payload. Where the payload's
+// name was taken, the focus goes to the payload under the name it got, not
+// to the vessel that held the name before.
+TEST(VesselNames, TheFocusGoesToTheReleasedPayloadUnderTheNameItGot) {
+    ExampleHost host;
+    sim::Simulation simulation;
+    ASSERT_TRUE(host.Load(simulation,
+                          DemoLauncherInOrbit("L", 0,
+                                              "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 2\n  CURRENT_PAYLOAD 1\n"
+                                              "  FAIRING 1\n") +
+                              "DemoSat:DemoSat\n  STATUS Orbiting Earth\n  RPOS 6771000 0 3000\n  RVEL 0 0 7672\n"
+                              "  AROT 0 0 0\nEND\n",
+                          "L"));
+    simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
+    simulation.RunUntil(0.5, 0.1);
+
+    sim::World& world = simulation.world();
+    const sim::Vessel* released = sim::FindVesselByName(world, "DemoSat_2");
+    ASSERT_NE(released, nullptr);
+    EXPECT_EQ(released->createdBy, "L");
+    EXPECT_EQ(world.focus, released->id);
+    // The renamed payload reads the configuration of its new name, which the
+    // examples do not have.
+    ExpectOnlyWarnings(world, {"L: VESSEL::Create: name 'DemoSat' is taken", "DemoSat_2: mesh ''"});
+}
+
+// Scenario lines that the modules read themselves: a number that is NaN or
+// infinite reads as 0, and an integer beyond the range of int is cut to its
+// nearest end, never wrapped.
+struct ModuleLineCase {
+    const char* name;
+    std::string blocks;   // the scenario's vessels; the first has the focus
+    std::string vessel;   // whose saved lines are checked
+    std::string savedLine;
+};
+
+void PrintTo(const ModuleLineCase& c, std::ostream* out) { *out << c.name; }
+
+class ModuleLines : public ::testing::TestWithParam<ModuleLineCase> {};
+
+TEST_P(ModuleLines, ReadAsDocumented) {
+    const ModuleLineCase& c = GetParam();
+    ExampleHost host;
+    sim::Simulation simulation;
+    ASSERT_TRUE(host.Load(simulation, c.blocks, c.vessel));
+    simulation.RunFrame(0.02);
+    const std::vector<std::string> saved = SavedLinesOf(simulation.ScenarioText(), c.vessel);
+    EXPECT_TRUE(HasLine(saved, c.savedLine)) << ::testing::PrintToString(saved);
+    for (const auto& v : simulation.world().vessels) {
+        EXPECT_TRUE(Finite(v->state.position) && Finite(v->state.angularVelocity)) << v->name;
+    }
+    ExpectOnlyWarnings(simulation.world(), {"exhaust texture 'light' not found"});
+}
+
+const std::string tower = "T:TalvaneArms\n  STATUS Landed Earth\n  POS -80.6037 28.5\n  HEADING 270\n";
+const std::string satellite = "DemoSat:Spacecraft\n  STATUS Orbiting Earth\n  RPOS 6771000 0 0\n  RVEL 0 0 7672\n"
+                              "  AROT 0 0 0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModuleLines,
+    ::testing::Values(
+        ModuleLineCase{"TowerPositionNaN", tower + "  Viz1_PROC nan\nEND\n", "T", "Viz1_PROC 0.00"},
+        ModuleLineCase{"TowerPositionInfinite", tower + "  Mach2_PROC -inf\nEND\n", "T", "Mach2_PROC 0.00"},
+        ModuleLineCase{"TowerStatusBeyondInt", tower + "  Viz2_STATUS 4294967297\nEND\n", "T",
+                       "Viz2_STATUS 2147483647"},
+        // The demo satellite's sequence 0 runs for 4 s; a position read as
+        // 0 is where a run up starts.
+        ModuleLineCase{"SequencePositionNaN", satellite + "  SEQ 0 1 nan\nEND\n", "DemoSat", "SEQ 0 1 0.005000"},
+        ModuleLineCase{"SequencePositionInfinite", satellite + "  SEQ 0 1 inf\nEND\n", "DemoSat",
+                       "SEQ 0 1 0.005000"},
+        ModuleLineCase{"SpacecraftConfigurationBeyondInt", satellite + "  CONFIGURATION 4294967296\nEND\n",
+                       "DemoSat", "CONFIGURATION 2147483647"},
+        ModuleLineCase{"LauncherStageBeyondInt",
+                       DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 4294967297\n"), "L",
+                       "CURRENT_STAGE 2"},
+        ModuleLineCase{"LauncherPayloadBelowInt",
+                       DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 2\n  CURRENT_PAYLOAD -4294967294\n"), "L",
+                       "CURRENT_PAYLOAD 1"}),
+    [](const ::testing::TestParamInfo<ModuleLineCase>& info) { return info.param.name; });
+
+// The demo ascent with frames of a second, as a host at high time
+// acceleration runs it: the steering may be poor, but no vessel may end up
+// with a state that is not a number.
+TEST(LongFrames, TheDemoAscentInOneSecondFramesStaysFinite) {
+    ExampleHost host;
+    sim::Simulation simulation;
+    std::string error;
+    ASSERT_TRUE(simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn",
+                                        PADSIM_EXAMPLES_DIR, error))
+        << error;
+    simulation.ScheduleKey(Key(1.0, OAPI_KEY_P));
+    for (int frame = 0; frame < 300; ++frame) {
+        simulation.RunFrame(1.0);
+        for (const auto& v : simulation.world().vessels) {
+            ASSERT_TRUE(Finite(v->state.angularVelocity) && Finite(v->state.position))
+                << v->name << " at " << simulation.world().simTime << " s";
+        }
+    }
+    ExpectOnlyWarnings(simulation.world(), {});
+}
+
+}  // namespace
