@@ -5,7 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "check/CheckRun.h"
+#include "check/CheckOutput.h"
 
 namespace padsim {
 

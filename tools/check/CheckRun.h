@@ -1,10 +1,8 @@
 #pragma once
 // padsim check: one configuration file read through its module, and
-// everything found about it, in text for people and JSON for machines.
+// everything found about it.
 
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "check/Finding.h"
 #include "check/LauncherModel.h"
@@ -30,8 +28,5 @@ bool RunCheck(const std::string& file, const std::string& root, CheckResult& res
 
 // The launcher's records as its module read the file (for the diagram).
 bool ReadLauncher(const std::string& file, const std::string& root, LauncherModel& model, std::string& error);
-
-std::string CheckText(const CheckResult& result);
-nlohmann::json CheckJson(const CheckResult& result);
 
 }  // namespace padsim::check

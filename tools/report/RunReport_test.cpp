@@ -176,6 +176,23 @@ TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
     EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"6\""), std::string::npos) << ReadFile(dom).substr(0, 400);
 }
 
+// The recorder only looks: the same flight, to the bit, with or without it.
+TEST(RunReportOption, LeavesTheFlightAsItIs) {
+    sim::testing::ScratchFolder folder;
+    InFolder in(folder.path());
+    std::string snapshots[2];
+    for (int withReport = 0; withReport < 2; ++withReport) {
+        std::vector<std::string> arguments = {"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", "--key", "1:P",
+                                              "--until", "300", "--snapshot", folder / "final.json"};
+        if (withReport) arguments.insert(arguments.end(), {"--report", folder / "report"});
+        std::ostringstream out, err;
+        ASSERT_EQ(RunPadsim(arguments, out, err), 0) << err.str();
+        snapshots[withReport] = ReadFile(folder / "final.json");
+    }
+    EXPECT_FALSE(snapshots[0].empty());
+    EXPECT_EQ(snapshots[0], snapshots[1]);
+}
+
 TEST(RunReportOption, RefusesAFolderItCannotWrite) {
     sim::testing::ScratchFolder folder;
     const std::string file = folder.Write("taken", "a file, not a folder");
