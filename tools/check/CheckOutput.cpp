@@ -12,8 +12,9 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
+// Cells keep at least one blank between them, however long they are.
 std::string Padded(const std::string& text, std::size_t width, bool right) {
-    if (text.size() >= width) return text;
+    if (text.size() >= width) return right ? " " + text : text + " ";
     const std::string fill(width - text.size(), ' ');
     return right ? fill + text : text + fill;
 }

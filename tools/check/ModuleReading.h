@@ -42,6 +42,11 @@ bool DetectConfigKind(const std::string& file, ConfigKind& kind, std::string& er
 
 // false with one message when the file cannot be read as that kind: not
 // where the module looks for it, or the module cannot be loaded.
+//
+// The module stays loaded for the process, with its module-wide tables
+// (the launcher's particle streams and exhaust textures): padsim check reads
+// one file per process, so they start empty as in the simulator; a process
+// that checks many files sees them fill.
 bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::string& root, ModuleReading& reading,
                        std::string& error);
 
