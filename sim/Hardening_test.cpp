@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "OrbiterAPI.h"
 #include "OrbiterKeys.h"
+#include "ScenarioFile.h"
 #include "Simulation.h"
 #include "physics/FlightTestWorld.h"
 
@@ -302,6 +305,36 @@ TEST(LongFrames, TheDemoAscentInOneSecondFramesStaysFinite) {
         }
     }
     ExpectOnlyWarnings(simulation.world(), {});
+}
+
+// A save replaces the scenario in one step: whoever has the old file open
+// still reads all of it, and the new file is a file of its own, never the
+// old one rewritten in place (which a crash would leave half written).
+TEST(AtomicSave, TheOldScenarioStaysWholeUntilTheNewOneReplacesIt) {
+    ExampleHost host;
+    sim::Simulation simulation;
+    ASSERT_TRUE(host.Load(simulation, DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 2\n"), "L"));
+    const std::string path = (fs::current_path() / "Saved.scn").string();
+    const std::string old(100000, ';');
+    std::ofstream(path) << old;
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::ifstream reader(path);
+
+    std::string error;
+    ASSERT_TRUE(simulation.SaveScenario(path, error)) << error;
+    const std::string stillOld((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(stillOld == old);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    sim::Scenario saved;
+    EXPECT_TRUE(sim::ReadScenarioFile(path, saved, error)) << error;
+    int saves = 0;
+    for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+        saves += entry.path().filename().string().rfind("Saved.scn", 0) == 0;
+    }
+    EXPECT_EQ(saves, 1) << "a temporary file is left";
 }
 
 }  // namespace
