@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 
+#include "ConfigText.h"
 #include "animation/SequenceMachine.h"
 #include "assembly/Assembly.h"
 
@@ -14,9 +16,13 @@ bool StartsWith(const char* line, const char* key, std::size_t length) {
     return strncasecmp(line, key, length) == 0;
 }
 
+// A value beyond int is cut to its nearest end (a plain "%d" would be
+// undefined there); a line without a number leaves the field as it was.
 void ReadInteger(const char* text, std::int32_t& target) {
-    int value = 0;
-    if (std::sscanf(text, "%d", &value) == 1) target = value;
+    char* end = nullptr;
+    std::strtol(text, &end, 10);
+    if (end == text) return;
+    target = config_text::ParseInteger(text);
 }
 
 }  // namespace
@@ -25,7 +31,10 @@ bool ApplySequenceLine(AnimationSet& animation, const char* value, double t) {
     int index = 0, state = 0;
     float position = 0;
     if (std::sscanf(value, "%d %d %f", &index, &state, &position) != 3) return false;
-    if (index < 0 || index >= animation.sequenceCount || !IsSeqState(state) || !std::isfinite(position)) return false;
+    if (index < 0 || index >= animation.sequenceCount || !IsSeqState(state)) return false;
+    // A position that reads as NaN or infinite is taken as 0, as every other
+    // number the modules read, so it cannot poison the animation.
+    if (!std::isfinite(position)) position = 0.0f;
     AnimSequence& sequence = animation.sequences[index];
     sequence.state = static_cast<SeqState>(state);
     sequence.position = position < 0.0f ? 0.0 : (position > 1.0f ? 1.0 : static_cast<double>(position));
