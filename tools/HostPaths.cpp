@@ -83,4 +83,31 @@ bool CheckOutputPath(const std::string& option, const std::string& path, std::st
     return true;
 }
 
+bool CheckHostFolderLength(const std::string& root, std::string& error) {
+    constexpr std::size_t programPathCapacity = 255;  // the modules' 256-character buffers
+    if (root.size() + std::string("/padsim").size() > programPathCapacity) {
+        error = "host folder " + root + ": longer than the " + std::to_string(programPathCapacity - 7) +
+                " characters the modules can name their files in";
+        return false;
+    }
+    return true;
+}
+
+bool CheckDistinctOutputs(const std::vector<std::pair<std::string, std::string>>& outputs, std::string& error) {
+    std::vector<std::pair<std::string, fs::path>> seen;
+    for (const auto& [option, path] : outputs) {
+        if (path.empty()) continue;
+        std::error_code ec;
+        const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec).lexically_normal();
+        for (const auto& [otherOption, otherPath] : seen) {
+            if (otherPath == resolved) {
+                error = option + " " + path + ": the same file as " + otherOption + "; give each output a file of its own";
+                return false;
+            }
+        }
+        seen.emplace_back(option, resolved);
+    }
+    return true;
+}
+
 }  // namespace padsim

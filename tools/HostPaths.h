@@ -4,6 +4,8 @@
 // before anything runs: a long run never fails at its end for a bad path.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace padsim {
 
@@ -17,5 +19,14 @@ bool ResolveRoot(const std::string& given, const std::string& scenarioPath, std:
 
 // An output file: not a folder, and its folder exists and can be written.
 bool CheckOutputPath(const std::string& option, const std::string& path, std::string& error);
+
+// The modules take the program's path (root + "/padsim") in 256 characters
+// and cut what does not fit, after which they find none of their files: such
+// a root is refused rather than flown as empty vessels.
+bool CheckHostFolderLength(const std::string& root, std::string& error);
+
+// Two outputs named by one file (however spelt) would leave neither whole.
+// outputs: (option, path) pairs; empty paths are not given.
+bool CheckDistinctOutputs(const std::vector<std::pair<std::string, std::string>>& outputs, std::string& error);
 
 }  // namespace padsim

@@ -46,6 +46,7 @@ int Run(const RunOptions& o, CommandIo& io) {
     if (!ResolveRoot(o.root, o.scenario, root, error)) return Fail(io, error);
     if (!ResolveScenario(o.scenario, root, scenario, error)) return Fail(io, error);
     if (o.root.empty() && !ResolveRoot("", scenario, root, error)) return Fail(io, error);
+    if (!CheckHostFolderLength(root, error)) return Fail(io, error);
     if (!std::isfinite(o.until) || o.until < 0) return Fail(io, "--until: expected a time of 0 s or more");
     if (!std::isfinite(o.dt) || o.dt <= 0) return Fail(io, "--dt: expected a frame length above 0 s");
     if (!std::isfinite(o.every) || o.every <= 0) return Fail(io, "--every: expected a period above 0 s");
@@ -63,9 +64,12 @@ int Run(const RunOptions& o, CommandIo& io) {
     }
     const std::pair<const char*, const std::string*> outputs[] = {
         {"--save", &o.save}, {"--snapshot", &o.snapshot}, {"--record", &o.record}, {"--trace", &o.trace}};
+    std::vector<std::pair<std::string, std::string>> outputFiles;
     for (const auto& [option, path] : outputs) {
         if (!path->empty() && !CheckOutputPath(option, *path, error)) return Fail(io, error);
+        outputFiles.emplace_back(option, *path);
     }
+    if (!CheckDistinctOutputs(outputFiles, error)) return Fail(io, error);
 
     // Made before the load: it records what the modules read for the report.
     std::optional<report::RunReport> flightReport;
