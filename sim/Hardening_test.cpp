@@ -115,6 +115,15 @@ public:
     ExampleHost(const ExampleHost&) = delete;
     ExampleHost& operator=(const ExampleHost&) = delete;
 
+    void Write(const std::string& relative, const std::string& text) const {
+        fs::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(root_ / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     // Loads a scenario of these vessel blocks.
     bool Load(sim::Simulation& simulation, const std::string& blocks, const std::string& focus) {
         const fs::path path = root_ / "Scenarios" / "Test.scn";
@@ -273,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "Viz2_STATUS 2147483647"},
         // The demo satellite's sequence 0 runs for 4 s; a position read as
         // 0 is where a run up starts.
-        ModuleLineCase{"SequencePositionNaN", satellite + "  SEQ 0 1 nan\nEND\n", "DemoSat", "SEQ 0 1 0.005000"},
+        ModuleLineCase{"SequencePositionNaN", satellite + "  SEQ 0 1 nan\nEND\n", "DemoSat", "SEQ 0 1 0.000000"},
         ModuleLineCase{"SequencePositionInfinite", satellite + "  SEQ 0 1 inf\nEND\n", "DemoSat",
-                       "SEQ 0 1 0.005000"},
+                       "SEQ 0 1 0.000000"},
         ModuleLineCase{"SpacecraftConfigurationBeyondInt", satellite + "  CONFIGURATION 4294967296\nEND\n",
                        "DemoSat", "CONFIGURATION 2147483647"},
         ModuleLineCase{"LauncherStageBeyondInt",
@@ -336,5 +345,36 @@ TEST(AtomicSave, TheOldScenarioStaysWholeUntilTheNewOneReplacesIt) {
     }
     EXPECT_EQ(saves, 1) << "a temporary file is left";
 }
+
+// A class file names a module by its plain name: one with a path in it is
+// refused, so that a released part can load code only from the module
+// folders. The part is not created, the host says why, the launcher flies on.
+class RefusedModuleName : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RefusedModuleName, KeepsAReleasedPartFromLoadingIt) {
+    ExampleHost host;
+    std::string config = host.Read("Config/Multistage/Demo.ini");
+    const std::string boosterClass = "MODULE=DemoBooster";
+    config.replace(config.find(boosterClass), boosterClass.size(), "MODULE=Rogue");
+    host.Write("Config/Multistage/Demo.ini", config);
+    host.Write("Config/Vessels/Rogue.cfg", "Module = " + GetParam() + "\n");
+
+    sim::Simulation simulation;
+    ASSERT_TRUE(host.Load(simulation, DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 1\n"), "L"));
+    simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
+    simulation.RunUntil(0.5, 0.1);
+
+    const sim::World& world = simulation.world();
+    EXPECT_EQ(world.vessels.size(), 1u);
+    ASSERT_EQ(world.warnings.size(), 4u);
+    for (const std::string& w : world.warnings) {
+        EXPECT_NE(w.find("module name '" + GetParam() + "' is refused"), std::string::npos) << w;
+    }
+    EXPECT_NE(SavedLinesOf(simulation.ScenarioText(), "L").size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedModuleName,
+                         ::testing::Values("../Modules/multistage", "sub/multistage", "sub\\multistage",
+                                           "/tmp/multistage", ".."));
 
 }  // namespace
