@@ -75,8 +75,9 @@ TEST_F(AutopilotFlight, TwoLaunchersFlyTheirOwnGuidance) {
     EXPECT_DOUBLE_EQ(flight.Launcher("B").GetEngineLevel(ENGINE_MAIN), 0.1375);
 }
 
-// The demo launcher turning to its heading: from the pad its -y side faces
-// west, so the roll programme has half a turn to make.
+// The demo launcher turning to its heading: its pad faces its -y side east,
+// so the pitch-over leans it toward heading 90° at once and the programme
+// may end before its 5 s delay has passed.
 class RollProgramme : public testing::Test {
 protected:
     RollProgramme() {
@@ -103,6 +104,10 @@ TEST_F(RollProgramme, ConvergesAndHandsOverThroughNavigationMode1) {
         const bool running = (ap.programmes & GuidanceRoll) != 0;
         if (!running && phase == PitchOver) continue;  // before the entry
         if (started < 0) started = ap.rollStart;
+        // Until the programme hands over, only the autopilot sets the
+        // attitude groups: their levels are its commands. Navigation mode 1
+        // fires them as it sees fit once activated, in the same frame.
+        const bool commanding = !ap.rollDone && !launcher.GetNavmodeState(NAVMODE_KILLROT);
         const double yaw = launcher.GetThrusterGroupLevel(THGROUP_ATT_YAWLEFT) +
                            launcher.GetThrusterGroupLevel(THGROUP_ATT_YAWRIGHT);
         const double bank = launcher.GetThrusterGroupLevel(THGROUP_ATT_BANKLEFT) +
@@ -121,7 +126,7 @@ TEST_F(RollProgramme, ConvergesAndHandsOverThroughNavigationMode1) {
                 break;
             case Steering:
                 // Heading and bank wait for the delay; pitch is steered at once.
-                if (t - started <= 5.0) {
+                if (commanding && t - started <= 5.0) {
                     ASSERT_EQ(yaw + bank, 0.0) << t;
                 }
                 if (ap.rollDone) {

@@ -99,7 +99,9 @@ public:
     void SetThrusterGroupLevel(THGROUP_TYPE group, double level);
     double GetThrusterGroupLevel(THGROUP_TYPE group) const;
     // axis AXIS_PITCH, AXIS_YAW or AXIS_BANK, level -1..1 (positive: the
-    // PITCHUP, YAWRIGHT, BANKRIGHT groups; negative: their opposites).
+    // PITCHUP, YAWLEFT, BANKRIGHT groups; negative: PITCHDOWN, YAWRIGHT,
+    // BANKLEFT). A positive level raises the pitch; a negative one raises
+    // the heading and the bank.
     void SetAttitudeRotLevel(int axis, double level);
     // Old-style engine declarations, kept for the host's own thrust figures.
     void SetMaxThrust(ENGINETYPE engine, double thrust);

@@ -68,7 +68,8 @@ TEST(Aerodynamics, DragAndLiftOfTheAirspeed) {
 // The angles and vectors of the airspeed as the host reports them, for a
 // vessel heading north, level: AOA positive with the air from below, slip
 // positive with the air from the -x side; the horizon vector in east, up,
-// north, where the vessel's +x points west (Horizon.h).
+// north, where the vessel's +x (its right) points east. Air from straight
+// behind is ±180°, either sign.
 TEST(Aerodynamics, AirspeedQueries) {
     const struct {
         const char* name;
@@ -78,7 +79,7 @@ TEST(Aerodynamics, AirspeedQueries) {
     } cases[] = {
         {"straight ahead", {0, 0, 100}, 0, 0, {0, 0, 100}},
         {"sinking", {0, -10, 100}, std::atan2(10, 100), 0, {0, -10, 100}},
-        {"drifting toward +x", {5, 0, 100}, 0, std::atan2(5, 100), {-5, 0, 100}},
+        {"drifting toward +x", {5, 0, 100}, 0, std::atan2(5, 100), {5, 0, 100}},
         {"backward", {0, 0, -30}, std::atan2(0, -30), std::atan2(0, -30), {0, 0, -30}},
     };
     for (const auto& c : cases) {
@@ -93,8 +94,8 @@ TEST(Aerodynamics, AirspeedQueries) {
         q.GetAirspeedVector(airspeed);
         EXPECT_LT(Norm(airspeed - c.vesselAirspeed), 1e-9);
         EXPECT_LT(Norm(horizon - c.horizon), 1e-9);
-        EXPECT_NEAR(q.GetAOA(), c.aoa, 1e-12);
-        EXPECT_NEAR(q.GetSlipAngle(), c.slip, 1e-12);
+        EXPECT_NEAR(std::remainder(q.GetAOA() - c.aoa, 2 * kPi), 0, 1e-12);
+        EXPECT_NEAR(std::remainder(q.GetSlipAngle() - c.slip, 2 * kPi), 0, 1e-12);
         EXPECT_NEAR(q.GetAirspeed(), Norm(c.vesselAirspeed), 1e-9);
         EXPECT_NEAR(q.GetDynPressure(), 0.5 * q.GetAtmDensity() * dotp(c.vesselAirspeed, c.vesselAirspeed), 1e-9);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "FlightTestWorld.h"
@@ -26,6 +27,42 @@ double Measure(const VESSEL& q, Angle angle) {
     return 0;
 }
 
+// Launcher touchdown points: standing on its tail, z up, +y toward the
+// scenario's HEADING.
+const std::array<VECTOR3, 3> kLauncherPoints = {VECTOR3{0, 10, -10}, {10, 0, -10}, {-10, 0, -10}};
+// Aircraft touchdown points: nose wheel, left and right main wheels.
+const std::array<VECTOR3, 3> kAircraftPoints = {VECTOR3{0, -2, 6}, {-3, -2, -1}, {3, -2, -1}};
+
+void FlyLevel(FlightTestWorld& w, Vessel& v) { w.Fly(v, 1.0, 0.5, 300e3, {}, {0, 30 * kDegree, 0}); }
+void FlyClimbingBanked(FlightTestWorld& w, Vessel& v) {
+    w.Fly(v, 1.0, 0.5, 300e3, {}, {30 * kDegree, 200 * kDegree, 20 * kDegree});
+}
+void FlyPitchedOver(FlightTestWorld& w, Vessel& v) { w.Fly(v, 1.0, 0.5, 300e3, {}, {80 * kDegree, 90 * kDegree, 0}); }
+
+// The demo pad's launcher: standing at 28.5° N with HEADING 270, lifted off
+// on its main engine, pitched down to 80° and its rotation stopped. Its
+// pitch-over leans it east, so it reports heading 90°, bank 0.
+void PitchOverFromThePad(FlightTestWorld& w, Vessel& v) {
+    v.touchdownPoints = kLauncherPoints;
+    const std::uint64_t tank = w.AddTank(v, 1000);
+    w.AddThruster(v, {0, 0, 0}, {0, 0, 1}, 1.5 * 2100 * 9.81, 1e6, tank).level = 1;
+    PlaceLanded(w.world, v, -80.6 * kDegree, 28.5 * kDegree, 270 * kDegree);
+    w.Run(2.0);
+    ASSERT_EQ(v.state.status, FlightStatus::Flying);
+    VESSEL q = w.Query(v);
+    q.SetAttitudeRotLevel(AXIS_PITCH, -1);
+    w.RunUntil(30, 0.02, [&] { return q.GetPitch() < 80 * kDegree; });
+    q.SetAttitudeRotLevel(AXIS_PITCH, 0);
+    ASSERT_TRUE(q.ActivateNavmode(NAVMODE_KILLROT));
+    w.RunUntil(30, 0.02, [&] { return !q.GetNavmodeState(NAVMODE_KILLROT); });
+    ASSERT_FALSE(q.GetNavmodeState(NAVMODE_KILLROT));
+    double heading = 0;
+    ASSERT_TRUE(oapiGetFocusHeading(&heading));
+    EXPECT_NEAR(heading, 90 * kDegree, 0.5 * kDegree);
+    EXPECT_NEAR(q.GetBank(), 0, 0.5 * kDegree);
+    EXPECT_LT(q.GetPitch(), 80 * kDegree);
+}
+
 // The attitude levels as the autopilot sets them, through the launcher's
 // thruster table, from its pitch-over attitude and from level flight: a
 // positive pitch level raises the pitch, a negative yaw level raises the
@@ -45,22 +82,25 @@ TEST(AttitudeSigns, LevelsTurnTheVesselAsTheAutopilotExpects) {
     };
     const struct {
         const char* name;
-        Attitude start;
-    } attitudes[] = {
-        {"launcher after its pitch-over", {80 * kDegree, 90 * kDegree, 0}},
-        {"level flight", {0, 30 * kDegree, 0}},
-        {"climbing, banked", {30 * kDegree, 200 * kDegree, 20 * kDegree}},
+        void (*place)(FlightTestWorld&, Vessel&);
+    } starts[] = {
+        {"launcher pitched over from its pad", PitchOverFromThePad},
+        {"launcher's pitch-over attitude in orbit", FlyPitchedOver},
+        {"level flight", FlyLevel},
+        {"climbing, banked", FlyClimbingBanked},
     };
-    for (const auto& a : attitudes) {
+    for (const auto& start : starts) {
         for (const auto& l : levels) {
-            SCOPED_TRACE(std::string(a.name) + ", axis " + std::to_string(l.axis) + " level " + std::to_string(l.level));
+            SCOPED_TRACE(std::string(start.name) + ", axis " + std::to_string(l.axis) + " level " +
+                         std::to_string(l.level));
             FlightTestWorld w;
             Vessel& v = w.AddVessel("launcher", 1000);
             v.pmi = VECTOR3{10, 10, 1};
             v.rotDrag = VECTOR3{0, 0, 0};
             AddLauncherAttitudeThrusters(w, v, 100);
-            w.Fly(v, 1.0, 0.5, 300e3, {}, a.start);
             w.world.focus = v.id;
+            start.place(w, v);
+            if (::testing::Test::HasFatalFailure()) return;
             VESSEL q = w.Query(v);
             const double before = Measure(q, l.angle);
             q.SetAttitudeRotLevel(l.axis, l.level);
@@ -73,9 +113,55 @@ TEST(AttitudeSigns, LevelsTurnTheVesselAsTheAutopilotExpects) {
     }
 }
 
+// An aircraft on its wheels facing north has its right (+x) toward the
+// east, its axes laid by a proper rotation; flying, yawing right (nose
+// toward +x) raises its heading and yawing left lowers it.
+TEST(AttitudeSigns, AircraftYawingRightRaisesItsHeading) {
+    {
+        FlightTestWorld w;
+        Vessel& v = w.AddVessel("aircraft", 5000);
+        v.touchdownPoints = kAircraftPoints;
+        PlaceLanded(w.world, v, 0.3, 0.6, 0);
+        const HorizonFrame h = HorizonAt(v.state.position);
+        VECTOR3 right, up, forward;
+        const VESSEL q = w.Query(v);
+        q.GlobalRot(VECTOR3{1, 0, 0}, right);
+        q.GlobalRot(VECTOR3{0, 1, 0}, up);
+        q.GlobalRot(VECTOR3{0, 0, 1}, forward);
+        EXPECT_NEAR(dotp(right, h.east), 1, 1e-9);
+        EXPECT_NEAR(dotp(up, h.up), 1, 1e-9);
+        EXPECT_NEAR(dotp(forward, h.north), 1, 1e-9);
+        EXPECT_NEAR(Determinant(v.state.rotation), 1, 1e-12);
+    }
+    const struct {
+        const char* name;
+        int group;
+        int sign;
+    } yaws[] = {{"yaw right", THGROUP_ATT_YAWRIGHT, +1}, {"yaw left", THGROUP_ATT_YAWLEFT, -1}};
+    for (const auto& y : yaws) {
+        SCOPED_TRACE(y.name);
+        FlightTestWorld w;
+        Vessel& v = w.AddVessel("aircraft", 5000);
+        v.pmi = VECTOR3{10, 10, 5};
+        v.rotDrag = VECTOR3{0, 0, 0};
+        AddLauncherAttitudeThrusters(w, v, 200);
+        w.world.focus = v.id;
+        FlyLevel(w, v);
+        VESSEL q = w.Query(v);
+        const double before = Measure(q, Angle::Heading);
+        q.SetThrusterGroupLevel(static_cast<THGROUP_TYPE>(y.group), 1);
+        w.Run(1.0);
+        q.SetThrusterGroupLevel(static_cast<THGROUP_TYPE>(y.group), 0);
+        w.Run(1.0);
+        const double change = std::remainder(Measure(q, Angle::Heading) - before, 2 * kPi);
+        EXPECT_GT(change * y.sign, 0.1 * kDegree);
+        EXPECT_NEAR(q.GetPitch(), 0, 0.01 * kDegree);  // a pure yaw
+    }
+}
+
 // Attitude angles to an orientation and back, including the vertical
 // (heading then from -y, nose up, or +y, nose down; bank 0). Every
-// orientation has the host's handedness: determinant -1.
+// orientation is a proper rotation: determinant +1.
 TEST(AttitudeAngles, OrientationAndAnglesAreInverse) {
     const Attitude cases[] = {
         {0, 0, 0},
@@ -89,7 +175,7 @@ TEST(AttitudeAngles, OrientationAndAnglesAreInverse) {
     for (const Attitude& c : cases) {
         SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.heading) + " " + std::to_string(c.bank));
         const MATRIX3 r = OrientationOf(c, h);
-        EXPECT_NEAR(Determinant(r), -1, 1e-12);
+        EXPECT_NEAR(Determinant(r), 1, 1e-12);
         const Attitude back = AttitudeOf(r, h);
         EXPECT_NEAR(back.pitch, c.pitch, 1e-9);
         EXPECT_NEAR(std::remainder(back.heading - c.heading, 2 * kPi), 0, 1e-6);

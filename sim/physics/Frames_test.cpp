@@ -114,18 +114,19 @@ TEST(Status, StateSurvivesTheRoundTrip) {
     EXPECT_LT(Distance(again.state.position, landed.state.position), 1e-9);
 }
 
-// AROT angles and orientations: inverse of each other, the host's
-// handedness, and AROT (0,0,0) laying y and z along the inertial axes.
+// AROT angles and orientations: inverse of each other, proper rotations,
+// and AROT (0,0,0) laying the vessel's axes along the inertial ones.
 TEST(Status, ArotAnglesAndOrientationsAreInverse) {
     const VECTOR3 cases[] = {{0, 0, 0}, {0.3, -0.2, 1.1}, {-2.5, 1.2, -0.4}, {3.0, -1.5, 2.0}, {0.1, 0.0, -3.1}};
     for (const VECTOR3& arot : cases) {
         SCOPED_TRACE(std::to_string(arot.x) + " " + std::to_string(arot.y) + " " + std::to_string(arot.z));
         const MATRIX3 r = ArotToRotation(arot);
-        EXPECT_NEAR(Determinant(r), -1, 1e-12);
+        EXPECT_NEAR(Determinant(r), 1, 1e-12);
         const MATRIX3 back = ArotToRotation(RotationToArot(r));
         for (int c = 0; c < 3; ++c) EXPECT_LT(Distance(Column(back, c), Column(r, c)), 1e-12);
     }
     const MATRIX3 zero = ArotToRotation(VECTOR3{0, 0, 0});
+    EXPECT_LT(Distance(Column(zero, 0), VECTOR3{1, 0, 0}), 1e-15);
     EXPECT_LT(Distance(Column(zero, 1), VECTOR3{0, 1, 0}), 1e-15);
     EXPECT_LT(Distance(Column(zero, 2), VECTOR3{0, 0, 1}), 1e-15);
 }

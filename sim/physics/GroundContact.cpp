@@ -38,10 +38,11 @@ TouchdownPlane TouchdownPlaneOf(const Vessel& vessel) {
 
 MATRIX3 RestingOrientation(const TouchdownPlane& plane, const HorizonFrame& horizon, double heading) {
     const VECTOR3 toward = horizon.east * std::sin(heading) + horizon.north * std::cos(heading);
-    // Vessel basis (forward, up, forward × up) onto (toward, up, the
-    // reflected third axis): the map has determinant -1.
+    // Vessel basis (forward, up, forward × up) onto (toward, up,
+    // toward × up): both bases have the same handedness, so the map is a
+    // proper rotation.
     const MATRIX3 vesselBasis = FromColumns(plane.forward, plane.up, crossp(plane.forward, plane.up));
-    const MATRIX3 worldBasis = FromColumns(toward, horizon.up, -crossp(toward, horizon.up));
+    const MATRIX3 worldBasis = FromColumns(toward, horizon.up, crossp(toward, horizon.up));
     return Mul(worldBasis, Transposed(vesselBasis));
 }
 
@@ -55,10 +56,9 @@ double RestingHeading(const TouchdownPlane& plane, const MATRIX3& rotation, cons
 VECTOR3 EarthRotationInVessel(const MATRIX3& rotation) {
     // dR/dt = [W]x R with W = (0, -Ω, 0) in the inertial frame's component
     // arithmetic (the surface at longitude 0 moves toward +z); then
-    // Rᵀ dR/dt = [det(R) Rᵀ W]x.
+    // Rᵀ dR/dt = [Rᵀ W]x for a rotation R.
     const VECTOR3 w{0, -kEarthRotationRate, 0};
-    const double sign = Determinant(rotation) < 0 ? -1.0 : 1.0;
-    return MulTransposed(rotation, w) * sign;
+    return MulTransposed(rotation, w);
 }
 
 void RestOnGround(const World& world, Vessel& vessel, double simTime) {

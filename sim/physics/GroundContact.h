@@ -42,7 +42,7 @@ TouchdownPlane TouchdownPlaneOf(const Vessel& vessel);
 
 // Orientation of a vessel resting on its points at a place: the plane's up
 // along the local vertical, its forward toward the heading (rad, clockwise
-// from north). Handedness as in Horizon.h.
+// from north). A proper rotation, as in Horizon.h.
 MATRIX3 RestingOrientation(const TouchdownPlane& plane, const HorizonFrame& horizon, double heading);
 // The heading of a vessel's touchdown forward direction.
 double RestingHeading(const TouchdownPlane& plane, const MATRIX3& rotation, const HorizonFrame& horizon);

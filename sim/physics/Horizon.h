@@ -1,16 +1,14 @@
 #pragma once
 // The local horizon and a vessel's attitude against it.
 //
-// Handedness. A vessel's axes are laid into the inertial frame by a
-// reflection (determinant -1): x is the completion z × y of its y and z
-// axes, so that a vessel standing upright and facing north has its +x axis
-// toward the west. This is the one orientation of the axes under which the
-// attitude groups act as the modules rely on: pitch-up (nose toward +y)
-// raises the pitch, yaw-left (nose toward -x) raises the heading and
-// bank-left (+x side toward +y) raises the bank, together; under a proper
-// rotation the first two cannot both hold. The mechanics itself (r × F
-// torques, Euler's equations, the rotation update) is written in vessel
-// components and holds in either handedness.
+// Handedness. The vessel frame and the inertial frame are both left-handed,
+// so a vessel's axes are laid into the inertial frame by a proper rotation
+// (determinant +1) and x = y × z in either frame's components: a vessel
+// standing level and facing north has its +x axis (its right) toward the
+// east. Pitch-up (nose toward +y) raises the pitch, yaw-right (nose toward
+// +x) raises the heading and bank-left (+x side toward +y) raises the bank.
+// The mechanics (r × F torques, Euler's equations, the rotation update) is
+// written in vessel components, the same formulas as in a right-handed frame.
 
 #include "OrbiterTypes.h"
 
@@ -29,7 +27,7 @@ inline VECTOR3 ToHorizon(const HorizonFrame& h, const VECTOR3& v) {
 }
 
 // The x axis of a vessel whose y and z axes are given (inertial frame).
-inline VECTOR3 CompletedXAxis(const VECTOR3& yAxis, const VECTOR3& zAxis) { return crossp(zAxis, yAxis); }
+inline VECTOR3 CompletedXAxis(const VECTOR3& yAxis, const VECTOR3& zAxis) { return crossp(yAxis, zAxis); }
 
 // Attitude of the vessel's z axis against the horizon:
 // - pitch: angle of z above the horizon, -π/2..π/2;
@@ -44,8 +42,8 @@ struct Attitude {
 };
 Attitude AttitudeOf(const MATRIX3& rotation, const HorizonFrame& horizon);
 
-// The orientation (vessel frame -> inertial frame, in the handedness above)
-// of a given attitude.
+// The orientation (vessel frame -> inertial frame, a proper rotation) of a
+// given attitude.
 MATRIX3 OrientationOf(const Attitude& attitude, const HorizonFrame& horizon);
 
 }  // namespace sim::physics

@@ -1,12 +1,10 @@
 // The scenario's AROT angles (a, b, c) give the orientation
-// Rx(a) Ry(b) Rz(c) of the vessel's y and z axes (elementary rotations of
-// the component arithmetic, Rx(a) turning y toward z); the x axis follows
-// in the host's handedness (Horizon.h), so AROT (0,0,0) lays y and z along
-// the inertial y and z and x along -x.
+// Rx(a) Ry(b) Rz(c) of the vessel frame (elementary rotations of the
+// component arithmetic, Rx(a) turning y toward z), so AROT (0,0,0) lays the
+// vessel's axes along the inertial ones.
 
 #include <cmath>
 
-#include "Horizon.h"
 #include "Linear.h"
 #include "Physics.h"
 
@@ -21,14 +19,11 @@ MATRIX3 ArotToRotation(const VECTOR3& arot) {
     const MATRIX3 rx{1, 0, 0, 0, ca, -sa, 0, sa, ca};
     const MATRIX3 ry{cb, 0, sb, 0, 1, 0, -sb, 0, cb};
     const MATRIX3 rz{cc, -sc, 0, sc, cc, 0, 0, 0, 1};
-    const MATRIX3 proper = Mul(rx, Mul(ry, rz));
-    const VECTOR3 y = Column(proper, 1), z = Column(proper, 2);
-    return FromColumns(CompletedXAxis(y, z), y, z);
+    return Mul(rx, Mul(ry, rz));
 }
 
 VECTOR3 RotationToArot(const MATRIX3& rotation) {
-    const VECTOR3 y = Column(rotation, 1), z = Column(rotation, 2);
-    const MATRIX3 m = FromColumns(crossp(y, z), y, z);  // the proper rotation behind it
+    const MATRIX3& m = rotation;
     const double sb = std::fmax(-1.0, std::fmin(1.0, m.m13));
     VECTOR3 arot{0, std::asin(sb), 0};
     if (std::fabs(sb) < 1 - 1e-12) {
