@@ -8,9 +8,7 @@ void SetGroupLevel(Vessel& vessel, int groupType, double level) {
     if (groupType < 0 || groupType >= THGROUP_COUNT) return;
     level = std::clamp(level, 0.0, 1.0);
     for (std::uint64_t id : vessel.groups[groupType].thrusters) {
-        for (auto& t : vessel.thrusters) {
-            if (t.id == id) t.level = level;
-        }
+        if (Thruster* t = vessel.thrusterIndex.Find(vessel.thrusters, id)) t->level = level;
     }
 }
 
@@ -20,9 +18,7 @@ double GroupLevel(const Vessel& vessel, int groupType) {
     if (ids.empty()) return 0;
     double sum = 0;
     for (std::uint64_t id : ids) {
-        for (const auto& t : vessel.thrusters) {
-            if (t.id == id) sum += t.level;
-        }
+        if (const Thruster* t = vessel.thrusterIndex.Find(vessel.thrusters, id)) sum += t->level;
     }
     return sum / static_cast<double>(ids.size());
 }
@@ -31,9 +27,7 @@ double GroupMaxThrust(const Vessel& vessel, int groupType) {
     if (groupType < 0 || groupType >= THGROUP_COUNT) return 0;
     double sum = 0;
     for (std::uint64_t id : vessel.groups[groupType].thrusters) {
-        for (const auto& t : vessel.thrusters) {
-            if (t.id == id) sum += t.maxThrust0;
-        }
+        if (const Thruster* t = vessel.thrusterIndex.Find(vessel.thrusters, id)) sum += t->maxThrust0;
     }
     return sum;
 }

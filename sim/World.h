@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "IdIndex.h"
 #include "ModuleAPI.h"
 
 namespace sim {
@@ -47,6 +48,9 @@ struct Thruster {
 struct ThrusterGroup {
     std::uint64_t id = 0;
     std::vector<std::uint64_t> thrusters;  // thruster ids
+    // Made by the host for an old-style engine declaration (SetMaxThrust),
+    // not by the module: its thrusters are the host's and go with the group.
+    bool implicit = false;
 };
 
 struct Exhaust {
@@ -161,6 +165,9 @@ struct Vessel {
     std::vector<Propellant> propellants;
     std::uint64_t defaultPropellant = 0;
     std::vector<Thruster> thrusters;
+    // Handle look-ups into the two lists above (IdIndex.h).
+    mutable IdIndex propellantIndex;
+    mutable IdIndex thrusterIndex;
     std::array<ThrusterGroup, THGROUP_COUNT> groups{};
     std::vector<Exhaust> exhausts;
     std::vector<ExhaustStream> exhaustStreams;
@@ -221,6 +228,7 @@ struct World {
     std::vector<std::string> warnings;
     std::vector<Event> events;
     std::uint64_t nextId = 1;   // every handle value comes from here
+    std::size_t vesselLookupHint = 0;  // position in vessels of the vessel looked up last
 
     std::vector<MeshRecord> meshLibrary;      // oapiLoadMeshGlobal, in load order
     std::vector<TextureRecord> textures;      // registered exhaust and particle textures

@@ -8,13 +8,20 @@ namespace {
 std::uint64_t callingVessel = 0;
 }
 
-// Vessels are appended as they are created and ids only grow, so the list
-// stays sorted by id: a lookup is a binary search.
+// A module's calls come in runs on its own vessel, so the vessel found last
+// is tried first. Otherwise: vessels are appended as they are created and
+// ids only grow, so the list stays sorted by id and a lookup is a binary
+// search.
 Vessel* LookUpVessel(World& world, std::uint64_t id) {
-    auto it = std::lower_bound(world.vessels.begin(), world.vessels.end(), id,
+    if (id == 0) return nullptr;
+    auto& vessels = world.vessels;
+    const std::size_t hint = world.vesselLookupHint;
+    if (hint < vessels.size() && vessels[hint]->id == id) return vessels[hint]->deleted ? nullptr : vessels[hint].get();
+    auto it = std::lower_bound(vessels.begin(), vessels.end(), id,
                                [](const std::unique_ptr<Vessel>& v, std::uint64_t key) { return v->id < key; });
-    if (id != 0 && it != world.vessels.end() && (*it)->id == id && !(*it)->deleted) return it->get();
-    return nullptr;
+    if (it == vessels.end() || (*it)->id != id || (*it)->deleted) return nullptr;
+    world.vesselLookupHint = static_cast<std::size_t>(it - vessels.begin());
+    return it->get();
 }
 
 Vessel* VesselOfCall(OBJHANDLE handle, const char* call) {

@@ -10,6 +10,9 @@ namespace sim {
 Propellant* FindPropellant(Vessel& vessel, PROPELLANT_HANDLE handle, const char* call);
 Propellant& AddPropellant(Vessel& vessel, double maxMass, double mass, double efficiency);
 Thruster* FindThruster(Vessel& vessel, THRUSTER_HANDLE handle, const char* call);
+// Appends a thruster (its id already given) and indexes it.
+Thruster& AddThruster(Vessel& vessel, const Thruster& thruster);
+// Deletes a thruster with its places in groups, its flames and streams.
 void RemoveThruster(Vessel& vessel, std::uint64_t id);
 Visual* FindVisual(Vessel& vessel, VISHANDLE handle, const char* call);
 

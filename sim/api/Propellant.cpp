@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LegacyEngines.h"
 #include "Lookups.h"
 #include "Trace.h"
 #include "VesselAPI.h"
@@ -11,9 +12,7 @@ namespace sim {
 
 Propellant* FindPropellant(Vessel& v, PROPELLANT_HANDLE handle, const char* call) {
     const std::uint64_t id = HandleId(handle);
-    for (auto& p : v.propellants) {
-        if (p.id == id) return &p;
-    }
+    if (Propellant* p = v.propellantIndex.Find(v.propellants, id)) return p;
     WarnCall(v, call, "unknown propellant handle " + std::to_string(id));
     return nullptr;
 }
@@ -25,8 +24,12 @@ Propellant& AddPropellant(Vessel& v, double maxMass, double mass, double efficie
     p.mass = (mass < 0 || !std::isfinite(mass)) ? p.maxMass : std::min(mass, p.maxMass);
     p.efficiency = efficiency;
     v.propellants.push_back(p);
+    v.propellantIndex.Note(p.id, v.propellants.size() - 1);
     // The first resource becomes the default one, as long as there is none.
-    if (v.defaultPropellant == 0) v.defaultPropellant = p.id;
+    if (v.defaultPropellant == 0) {
+        v.defaultPropellant = p.id;
+        RelinkLegacyEngines(v);
+    }
     return v.propellants.back();
 }
 
@@ -37,14 +40,10 @@ void ForgetPropellant(Vessel& v, std::uint64_t id) {
         if (t.propellant == id) t.propellant = 0;
     }
     if (v.defaultPropellant == id) v.defaultPropellant = 0;
+    RelinkLegacyEngines(v);
 }
 
-Propellant* DefaultPropellant(Vessel& v) {
-    for (auto& p : v.propellants) {
-        if (p.id == v.defaultPropellant) return &p;
-    }
-    return nullptr;
-}
+Propellant* DefaultPropellant(Vessel& v) { return v.propellantIndex.Find(v.propellants, v.defaultPropellant); }
 
 }  // namespace
 }  // namespace sim
@@ -63,6 +62,7 @@ void VESSEL::DelPropellantResource(PROPELLANT_HANDLE& tank) {
         if (sim::Propellant* p = sim::FindPropellant(*v, tank, "DelPropellantResource")) {
             const std::uint64_t id = p->id;
             std::erase_if(v->propellants, [id](const sim::Propellant& q) { return q.id == id; });
+            v->propellantIndex.Rebuild(v->propellants);
             sim::ForgetPropellant(*v, id);
             tank = nullptr;
         }
@@ -73,6 +73,7 @@ void VESSEL::ClearPropellantResources() {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "ClearPropellantResources")) {
         for (const auto& p : v->propellants) sim::ForgetPropellant(*v, p.id);
         v->propellants.clear();
+        v->propellantIndex.Rebuild(v->propellants);
         v->defaultPropellant = 0;
     }
     sim::TracedVoid("ClearPropellantResources", hVessel);
@@ -82,6 +83,7 @@ void VESSEL::SetDefaultPropellantResource(PROPELLANT_HANDLE tank) {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetDefaultPropellantResource")) {
         if (sim::Propellant* p = sim::FindPropellant(*v, tank, "SetDefaultPropellantResource")) {
             v->defaultPropellant = p->id;
+            sim::RelinkLegacyEngines(*v);
         }
     }
     sim::TracedVoid("SetDefaultPropellantResource", hVessel, tank);
@@ -152,6 +154,7 @@ void VESSEL::SetISP(double isp) {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetISP")) {
         v->isp = isp;
         if (sim::DefaultPropellant(*v) == nullptr) sim::AddPropellant(*v, 0, -1, 1);
+        sim::RelinkLegacyEngines(*v);
     }
     sim::TracedVoid("SetISP", hVessel, isp);
 }

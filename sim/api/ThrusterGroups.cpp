@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EngineLevels.h"
+#include "LegacyEngines.h"
 #include "Lookups.h"
 #include "Trace.h"
 #include "VesselAPI.h"
@@ -26,8 +27,10 @@ int EngineGroup(sim::Vessel& v, int engine, const char* call) {
 bool DeleteGroup(sim::Vessel& v, int type, bool deleteThrusters) {
     if (v.groups[type].id == 0) return false;
     const auto thrusters = v.groups[type].thrusters;
+    // The host's implicit thrusters serve only their group and go with it.
+    const bool implicit = v.groups[type].implicit;
     v.groups[type] = sim::ThrusterGroup{};
-    if (deleteThrusters) {
+    if (deleteThrusters || implicit) {
         for (std::uint64_t id : thrusters) sim::RemoveThruster(v, id);
     }
     return true;
@@ -47,6 +50,7 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* thrusters, int count
                 group.thrusters.push_back(t->id);
             }
         }
+        sim::ReleaseImplicitGroup(*v, type, group.thrusters);
         if (v->groups[type].id != 0) {
             sim::WarnCall(*v, "CreateThrusterGroup",
                           "replaces the existing group of type " + std::to_string(static_cast<int>(type)));
@@ -133,19 +137,10 @@ double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE group) const {
     return sim::Traced("GetThrusterGroupLevel", hVessel, result, group);
 }
 
-// The group for the level's sign gets |level|, its opposite 0. The signs
-// are the simulator's rotation senses about the vessel's axes, which the
-// launcher's autopilot steers by:
-// - pitch: positive drives PITCHUP (nose toward +y), raising the pitch;
-// - yaw: positive drives YAWLEFT (nose toward -x), negative YAWRIGHT (nose
-//   toward +x), so that a negative level raises the heading, clockwise from
-//   north, as the autopilot's "yaw := -F(heading error)" needs;
-// - bank: positive drives BANKRIGHT (+x side toward -y), negative BANKLEFT
-//   (+x side toward +y), so that a negative level raises the bank, as its
-//   "bank := -F(-bank)" needs.
+// The group for the level's sign gets |level|, its opposite 0.
 void VESSEL::SetAttitudeRotLevel(int axis, double level) {
-    static constexpr int positive[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT, THGROUP_ATT_BANKRIGHT};
-    static constexpr int negative[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT};
+    static constexpr int positive[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKRIGHT};
+    static constexpr int negative[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWLEFT, THGROUP_ATT_BANKLEFT};
     sim::Vessel* v = sim::VesselOfCall(hVessel, "SetAttitudeRotLevel");
     if (v != nullptr) {
         if (axis < AXIS_PITCH || axis > AXIS_BANK) {
@@ -163,8 +158,11 @@ void VESSEL::SetMaxThrust(ENGINETYPE engine, double thrust) {
     if (v != nullptr) {
         if (engine < ENGINE_MAIN || engine > ENGINE_ATTITUDE) {
             sim::WarnCall(*v, "SetMaxThrust", "unknown engine type " + std::to_string(static_cast<int>(engine)));
+        } else if (!std::isfinite(thrust)) {
+            sim::WarnCall(*v, "SetMaxThrust", "thrust is not a finite number");
         } else {
             v->maxThrust[engine] = thrust;
+            sim::DeclareLegacyEngine(*v, engine, thrust);
         }
     }
     sim::TracedVoid("SetMaxThrust", hVessel, engine, thrust);

@@ -11,17 +11,22 @@ namespace sim {
 
 Thruster* FindThruster(Vessel& v, THRUSTER_HANDLE handle, const char* call) {
     const std::uint64_t id = HandleId(handle);
-    for (auto& t : v.thrusters) {
-        if (t.id == id) return &t;
-    }
+    if (Thruster* t = v.thrusterIndex.Find(v.thrusters, id)) return t;
     WarnCall(v, call, "unknown thruster handle " + std::to_string(id));
     return nullptr;
 }
 
 // A deleted thruster leaves its groups, and its flames and particle streams
 // go with it: nothing may refer to it any more.
+Thruster& AddThruster(Vessel& v, const Thruster& thruster) {
+    v.thrusters.push_back(thruster);
+    v.thrusterIndex.Note(thruster.id, v.thrusters.size() - 1);
+    return v.thrusters.back();
+}
+
 void RemoveThruster(Vessel& v, std::uint64_t id) {
     std::erase_if(v.thrusters, [id](const Thruster& t) { return t.id == id; });
+    v.thrusterIndex.Rebuild(v.thrusters);
     for (auto& g : v.groups) std::erase(g.thrusters, id);
     std::erase_if(v.exhausts, [id](const Exhaust& e) { return e.thruster == id; });
     std::erase_if(v.exhaustStreams, [id](const ExhaustStream& s) { return s.thruster == id; });
@@ -53,7 +58,7 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3& pos, const VECTOR3& dir, d
             sim::WarnCall(*v, "CreateThruster", "a value is not a finite number");
         }
         t.id = sim::ActiveWorld()->nextId++;
-        v->thrusters.push_back(t);
+        sim::AddThruster(*v, t);
         result = sim::ToHandle<THRUSTER_HANDLE>(t.id);
     }
     return sim::Traced("CreateThruster", hVessel, result, pos, dir, maxThrust0, tank, isp0, ispRef, pRef);
@@ -73,6 +78,7 @@ bool VESSEL::DelThruster(THRUSTER_HANDLE& thruster) {
 void VESSEL::ClearThrusterDefinitions() {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "ClearThrusterDefinitions")) {
         v->thrusters.clear();
+        v->thrusterIndex.Rebuild(v->thrusters);
         for (auto& g : v->groups) g = sim::ThrusterGroup{};
         v->exhausts.clear();
         v->exhaustStreams.clear();
