@@ -137,10 +137,19 @@ double VESSEL::GetThrusterGroupLevel(THGROUP_TYPE group) const {
     return sim::Traced("GetThrusterGroupLevel", hVessel, result, group);
 }
 
-// The group for the level's sign gets |level|, its opposite 0.
+// The group for the level's sign gets |level|, its opposite 0. The signs
+// are the simulator's rotation senses about the vessel's axes, which the
+// launcher's autopilot steers by:
+// - pitch: positive drives PITCHUP (nose toward +y), raising the pitch;
+// - yaw: positive drives YAWLEFT (nose toward -x), negative YAWRIGHT (nose
+//   toward +x), so that a negative level raises the heading, clockwise from
+//   north, as the autopilot's "yaw := -F(heading error)" needs;
+// - bank: positive drives BANKRIGHT (+x side toward -y), negative BANKLEFT
+//   (+x side toward +y), so that a negative level raises the bank, as its
+//   "bank := -F(-bank)" needs.
 void VESSEL::SetAttitudeRotLevel(int axis, double level) {
-    static constexpr int positive[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKRIGHT};
-    static constexpr int negative[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWLEFT, THGROUP_ATT_BANKLEFT};
+    static constexpr int positive[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT, THGROUP_ATT_BANKRIGHT};
+    static constexpr int negative[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT};
     sim::Vessel* v = sim::VesselOfCall(hVessel, "SetAttitudeRotLevel");
     if (v != nullptr) {
         if (axis < AXIS_PITCH || axis > AXIS_BANK) {
