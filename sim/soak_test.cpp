@@ -72,19 +72,21 @@ struct SoakInput {
     }
 };
 
-// Frame lengths from a hundredth of a second to half a second (longer ones
-// have a test of their own, LongFrames); flights long
+// Frame lengths from a hundredth of a second to a second, as a host at
+// high time acceleration runs them; flights long
 // enough to reach the staging in most cases and orbit in some, kept to a few
 // thousand frames each.
 SoakInput InputOf(int index) {
     Numbers n(0x5EED0000ull + static_cast<std::uint64_t>(index));
     SoakInput in;
     in.index = index;
-    constexpr double frameLengths[] = {0.01, 0.02, 0.0333, 0.05, 0.1, 0.2, 0.5};
+    constexpr double frameLengths[] = {0.01, 0.02, 0.0333, 0.05, 0.1, 0.2, 0.5, 1.0};
     in.meanDt = frameLengths[n.Next() % std::size(frameLengths)];
     in.jitter = n.Chance(0.5) ? n.Uniform(0, 0.5) : 0;
     const double pressTime = n.Uniform(0, 5);
-    in.until = std::min(pressTime + n.Uniform(5, 800), 3000 * in.meanDt);
+    // Second-long frames leave the stack spinning, which the flight model
+    // pays for in substeps: such flights end after the first staging.
+    in.until = std::min(pressTime + n.Uniform(5, 800), in.meanDt < 1 ? 3000 * in.meanDt : 260.0);
     in.presses.push_back({pressTime, OAPI_KEY_P, false});
     if (n.Chance(0.3)) in.presses.push_back({n.Uniform(0, in.until), OAPI_KEY_J, n.Chance(0.3)});
     if (n.Chance(0.2)) in.presses.push_back({n.Uniform(0, in.until), OAPI_KEY_F, false});
