@@ -64,11 +64,13 @@ LineVerdict ReadStandardLine(std::string_view line, StandardState& s, std::strin
     };
     if (EqualIgnoringCase(key, "STATUS")) {
         if (w.size() != 3 || !EqualIgnoringCase(w[2], "Earth") ||
-            !(EqualIgnoringCase(w[1], "Landed") || EqualIgnoringCase(w[1], "Orbiting"))) {
-            return fail("STATUS Landed Earth or STATUS Orbiting Earth");
+            !(EqualIgnoringCase(w[1], "Landed") || EqualIgnoringCase(w[1], "Orbiting") ||
+              EqualIgnoringCase(w[1], "Crashed"))) {
+            return fail("STATUS Landed Earth, STATUS Orbiting Earth or STATUS Crashed Earth");
         }
         s.hasStatus = true;
         s.landed = EqualIgnoringCase(w[1], "Landed");
+        s.crashed = EqualIgnoringCase(w[1], "Crashed");
     } else if (EqualIgnoringCase(key, "POS")) {
         if (w.size() != 3 || !Number(w[1], s.longitude) || !Number(w[2], s.latitude) || s.latitude < -90 ||
             s.latitude > 90) {
@@ -116,7 +118,8 @@ LineVerdict ReadStandardLine(std::string_view line, StandardState& s, std::strin
 std::string MissingStandardLines(const StandardState& s) {
     if (!s.hasStatus) return "a STATUS line";
     if (s.landed && !s.hasPos) return "a POS line for a landed vessel";
-    if (!s.landed && (!s.hasRpos || !s.hasRvel)) return "RPOS and RVEL lines for an orbiting vessel";
+    if (s.crashed && !s.hasPos) return "a POS line for a crashed vessel";
+    if (!s.landed && !s.crashed && (!s.hasRpos || !s.hasRvel)) return "RPOS and RVEL lines for an orbiting vessel";
     return {};
 }
 

@@ -4,7 +4,15 @@
 //
 //   STATUS Landed Earth      POS <longitude deg> <latitude deg>   HEADING <deg>
 //   STATUS Orbiting Earth    RPOS x y z (m)   RVEL x y z (m/s)   AROT x y z (deg)
+//   STATUS Crashed Earth     POS <longitude deg> <latitude deg>, where the
+//                            wreck lies; with RPOS (and RVEL, AROT, VROT) the
+//                            state at the moment of saving, which gives the
+//                            wreck its height and attitude; without RPOS it
+//                            rests on its touchdown points there (HEADING)
 //   VROT x y z (deg/s)   PRPLEVEL i:level ...   THLEVEL i:level ...   NAVMODE n ...
+//
+// A crashed vessel stays crashed across a save and a load: it is not flown
+// again, and the ground carries it.
 //
 // Keys are matched without regard to case, as the first word of the line.
 
@@ -21,6 +29,7 @@ namespace sim {
 struct StandardState {
     bool hasStatus = false;
     bool landed = false;
+    bool crashed = false;  // STATUS Crashed
     bool hasPos = false, hasHeading = false, hasRpos = false, hasRvel = false, hasArot = false, hasVrot = false;
     double longitude = 0, latitude = 0, heading = 0;  // deg
     VECTOR3 rpos{}, rvel{};                           // m, m/s, inertial frame

@@ -66,6 +66,25 @@ bool Bind(World& world, const std::string& className, Binding& binding, std::str
     return true;
 }
 
+// A wreck from STATUS Crashed: the saved state when RPOS gives it, else
+// resting where POS says; crashed either way, so no frame flies it again.
+void PlaceWreck(World& world, Vessel& v, const StandardState& s) {
+    if (s.hasRpos) {
+        VESSELSTATUS status{};
+        status.rpos = s.rpos;
+        status.rvel = s.rvel;
+        status.arot = s.arot * radiansPerDegree;
+        status.vrot = s.vrot * radiansPerDegree;
+        StatusToState(world, v, status);
+        v.state.landedLongitude = s.longitude * radiansPerDegree;
+        v.state.landedLatitude = s.latitude * radiansPerDegree;
+    } else {
+        PlaceLanded(world, v, s.longitude * radiansPerDegree, s.latitude * radiansPerDegree,
+                    s.heading * radiansPerDegree);
+    }
+    v.state.status = FlightStatus::Crashed;
+}
+
 void ApplyStandardState(World& world, Vessel& v, const StandardState& s) {
     if (!s.hasStatus || (s.landed && !s.hasPos)) {
         Warn(world, v.name + ": its scenario block gave the host no STATUS and place; it stands landed at "
@@ -74,6 +93,8 @@ void ApplyStandardState(World& world, Vessel& v, const StandardState& s) {
     } else if (s.landed) {
         PlaceLanded(world, v, s.longitude * radiansPerDegree, s.latitude * radiansPerDegree,
                     s.heading * radiansPerDegree);
+    } else if (s.crashed) {
+        PlaceWreck(world, v, s);
     } else {
         VESSELSTATUS status{};
         status.rpos = s.rpos;

@@ -54,6 +54,8 @@ std::string Trimmed(const std::string& line) {
 }
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+}
 
 std::string Vector(const VECTOR3& v, bool exact, double factor = 1) {
     auto f = [&](double x) { return exact ? ExactNumber(x * factor) : RoundedNumber(x * factor, 12); };
@@ -69,6 +71,30 @@ double ExactLevel(double mass, double maxMass) {
     }
     return std::fmin(std::fmax(level, 0.0), 1.0);
 }
+
+// Degrees that the reader turns back into the same radians where a value
+// near the product does (not every angle has one; then it is off by an ulp),
+// so that a wreck's place survives a save, and a second save writes the
+// same text.
+std::string ExactDegrees(double radians) {
+    const double degrees = radians * degreesPerRadian;
+    double below = degrees, above = degrees;
+    for (int step = 0; step < 8; ++step) {
+        if (below * radiansPerDegree == radians) return ExactNumber(below);
+        if (above * radiansPerDegree == radians) return ExactNumber(above);
+        below = std::nextafter(below, -HUGE_VAL);
+        above = std::nextafter(above, HUGE_VAL);
+    }
+    return ExactNumber(degrees);
+}
+
+void AppendMotionLines(const VESSELSTATUS& status, std::vector<std::string>& lines) {
+    lines.push_back("  RPOS " + Vector(status.rpos, true));
+    lines.push_back("  RVEL " + Vector(status.rvel, true));
+    lines.push_back("  AROT " + Vector(status.arot, false, degreesPerRadian));
+    if (status.vrot.x != 0 || status.vrot.y != 0 || status.vrot.z != 0) {
+        lines.push_back("  VROT " + Vector(status.vrot, false, degreesPerRadian));
+    }
 
 }  // namespace
 
@@ -103,19 +129,18 @@ std::vector<std::string> DefaultStateLines(const World& world, const Vessel& v) 
     VESSELSTATUS status{};
     StateToStatus(world, v, status);
     std::vector<std::string> lines;
-    if (status.status == 1) {
+    if (v.state.status == FlightStatus::Crashed) {
+        lines.push_back("  STATUS Crashed Earth");
+        lines.push_back("  POS " + ExactDegrees(v.state.landedLongitude) + " " + ExactDegrees(v.state.landedLatitude));
+        AppendMotionLines(status, lines);
+    } else if (status.status == 1) {
         lines.push_back("  STATUS Landed Earth");
         lines.push_back("  POS " + RoundedNumber(status.vdata[0].x * degreesPerRadian, 12) + " " +
                         RoundedNumber(status.vdata[0].y * degreesPerRadian, 12));
         lines.push_back("  HEADING " + RoundedNumber(status.vdata[0].z * degreesPerRadian, 12));
     } else {
         lines.push_back("  STATUS Orbiting Earth");
-        lines.push_back("  RPOS " + Vector(status.rpos, true));
-        lines.push_back("  RVEL " + Vector(status.rvel, true));
-        lines.push_back("  AROT " + Vector(status.arot, false, degreesPerRadian));
-        if (status.vrot.x != 0 || status.vrot.y != 0 || status.vrot.z != 0) {
-            lines.push_back("  VROT " + Vector(status.vrot, false, degreesPerRadian));
-        }
+        AppendMotionLines(status, lines);
     }
     std::string levels;
     for (std::size_t i = 0; i < v.propellants.size(); ++i) {
@@ -163,13 +188,13 @@ void ParseStandard(OBJHANDLE hVessel, const char* call, const char* line, VESSEL
     }
     if (status != nullptr) {
         const sim::StandardState& s = it->second;
-        constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+        // A wreck is no landed vessel to a module: it gets the free-flight status.
         status->status = s.landed ? 1 : 0;
         status->rpos = s.rpos;
         status->rvel = s.rvel;
-        status->arot = s.arot * radiansPerDegree;
-        status->vrot = s.vrot * radiansPerDegree;
-        status->vdata[0] = VECTOR3{s.longitude, s.latitude, s.heading} * radiansPerDegree;
+        status->arot = s.arot * sim::radiansPerDegree;
+        status->vrot = s.vrot * sim::radiansPerDegree;
+        status->vdata[0] = VECTOR3{s.longitude, s.latitude, s.heading} * sim::radiansPerDegree;
     }
 }
 
