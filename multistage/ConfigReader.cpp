@@ -33,58 +33,9 @@ struct ConfigFile {
     }
 };
 
-int ChoiceIndex(ValueKind kind, const char* text) {
-    const ChoiceList choices = ChoicesOf(kind);
-    for (int i = 0; i < choices.count; ++i) {
-        if (std::strcmp(choices.names[i], text) == 0) return i;
-    }
-    return -1;
-}
-
-template <class T, class Variant>
-struct IsAlternative;
-template <class T, class... Alternatives>
-struct IsAlternative<T, std::variant<Alternatives...>>
-    : std::bool_constant<(std::is_same_v<T, Alternatives> || ...)> {};
-
-// The key's field as a member pointer of type T, or null when it is another.
-template <class T>
-const T* FieldAs(const ConfigField& field) {
-    if constexpr (IsAlternative<T, ConfigField>::value)
-        return std::get_if<T>(&field);
-    else
-        return nullptr;
-}
-
-// Converts text by the key's kind into the key's field of record.
-template <class Record>
-void Store(Record& record, const ConfigKey& key, const char* text) {
-    const ConfigField& field = key.field;
-    if (auto number = FieldAs<double Record::*>(field)) {
-        record.*(*number) = config_text::ParseNumber(text);
-    } else if (auto integer = FieldAs<int Record::*>(field)) {
-        record.*(*integer) = config_text::ParseInteger(text);
-    } else if (auto vector = FieldAs<VECTOR3 Record::*>(field)) {
-        config_text::ParseVector(text, record.*(*vector));
-    } else if (auto name = FieldAs<char (Record::*)[NameSize]>(field)) {
-        config_text::CopyField(record.*(*name), NameSize, text);
-    } else if (auto shortName = FieldAs<char (Record::*)[ShortNameSize]>(field)) {
-        config_text::CopyField(record.*(*shortName), ShortNameSize, text);
-    } else if (const int choice = ChoiceIndex(key.kind, text); choice >= 0) {
-        // An unknown name keeps the working value.
-        using Spec = PARTICLESTREAMSPEC;
-        if (auto lighting = FieldAs<Spec::LTYPE Record::*>(field))
-            record.*(*lighting) = static_cast<Spec::LTYPE>(choice);
-        else if (auto level = FieldAs<Spec::LEVELMAP Record::*>(field))
-            record.*(*level) = static_cast<Spec::LEVELMAP>(choice);
-        else if (auto atmosphere = FieldAs<Spec::ATMSMAP Record::*>(field))
-            record.*(*atmosphere) = static_cast<Spec::ATMSMAP>(choice);
-    }
-}
-
 template <class Record>
 void StoreCount(Record& record, const ConfigKey& key, int value) {
-    if (auto integer = FieldAs<int Record::*>(key.field)) record.*(*integer) = value;
+    if (auto integer = ConfigFieldAs<int Record::*>(key.field)) record.*(*integer) = value;
 }
 
 // Walks the section's keys in table order. special(key) takes the keys that
@@ -104,7 +55,7 @@ void ReadKeys(Record& record, ConfigSection section, const char* sectionName, co
             continue;
         }
         file.Text(sectionName, key.key, key.defaultText, value);
-        Store(record, key, value);
+        StoreConfigValue(record, key, value);
     }
 }
 
@@ -265,7 +216,7 @@ void ReadPayloads(MultistageVessel& launcher, const ConfigFile& file) {
             }
             if (key.defaultText == nullptr) {  // Name: the whole mesh list by default
                 file.Text(sectionName, key.key, meshList, value);
-                Store(payload, key, value);
+                StoreConfigValue(payload, key, value);
                 return true;
             }
             return false;

@@ -5,9 +5,12 @@
 // with a file.
 
 #include <cstddef>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <variant>
 
+#include "ConfigText.h"
 #include "MultistageVessel.h"
 
 enum class ConfigSection {
@@ -223,6 +226,58 @@ constexpr ChoiceList ChoicesOf(ValueKind kind) {
             return {AtmosphereMapNames, static_cast<int>(std::size(AtmosphereMapNames))};
         default:
             return {nullptr, 0};
+    }
+}
+
+// The position of text among the kind's accepted names (compared exactly,
+// letter case included), or -1.
+inline int ChoiceIndex(ValueKind kind, const char* text) {
+    const ChoiceList choices = ChoicesOf(kind);
+    for (int i = 0; i < choices.count; ++i) {
+        if (std::strcmp(choices.names[i], text) == 0) return i;
+    }
+    return -1;
+}
+
+template <class T, class Variant>
+struct IsConfigFieldAlternative;
+template <class T, class... Alternatives>
+struct IsConfigFieldAlternative<T, std::variant<Alternatives...>>
+    : std::bool_constant<(std::is_same_v<T, Alternatives> || ...)> {};
+
+// The key's field as a member pointer of type T, or null when it is another.
+template <class T>
+const T* ConfigFieldAs(const ConfigField& field) {
+    if constexpr (IsConfigFieldAlternative<T, ConfigField>::value)
+        return std::get_if<T>(&field);
+    else
+        return nullptr;
+}
+
+// Converts text by the key's kind into the key's field of record. The reader
+// and a checker that models the file both convert through this one function.
+template <class Record>
+void StoreConfigValue(Record& record, const ConfigKey& key, const char* text) {
+    const ConfigField& field = key.field;
+    if (auto number = ConfigFieldAs<double Record::*>(field)) {
+        record.*(*number) = config_text::ParseNumber(text);
+    } else if (auto integer = ConfigFieldAs<int Record::*>(field)) {
+        record.*(*integer) = config_text::ParseInteger(text);
+    } else if (auto vector = ConfigFieldAs<VECTOR3 Record::*>(field)) {
+        config_text::ParseVector(text, record.*(*vector));
+    } else if (auto name = ConfigFieldAs<char (Record::*)[NameSize]>(field)) {
+        config_text::CopyField(record.*(*name), NameSize, text);
+    } else if (auto shortName = ConfigFieldAs<char (Record::*)[ShortNameSize]>(field)) {
+        config_text::CopyField(record.*(*shortName), ShortNameSize, text);
+    } else if (const int choice = ChoiceIndex(key.kind, text); choice >= 0) {
+        // An unknown name keeps the working value.
+        using Spec = PARTICLESTREAMSPEC;
+        if (auto lighting = ConfigFieldAs<Spec::LTYPE Record::*>(field))
+            record.*(*lighting) = static_cast<Spec::LTYPE>(choice);
+        else if (auto level = ConfigFieldAs<Spec::LEVELMAP Record::*>(field))
+            record.*(*level) = static_cast<Spec::LEVELMAP>(choice);
+        else if (auto atmosphere = ConfigFieldAs<Spec::ATMSMAP Record::*>(field))
+            record.*(*atmosphere) = static_cast<Spec::ATMSMAP>(choice);
     }
 }
 

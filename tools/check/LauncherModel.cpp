@@ -12,37 +12,6 @@ namespace padsim::check {
 
 namespace {
 
-template <class T, class Variant>
-struct IsAlternative;
-template <class T, class... Alternatives>
-struct IsAlternative<T, std::variant<Alternatives...>>
-    : std::bool_constant<(std::is_same_v<T, Alternatives> || ...)> {};
-
-template <class T>
-const T* FieldAs(const ConfigField& field) {
-    if constexpr (IsAlternative<T, ConfigField>::value)
-        return std::get_if<T>(&field);
-    else
-        return nullptr;
-}
-
-// The value into the key's field of the record, converted as the reader
-// converts it.
-template <class Record>
-void Store(Record& record, const ConfigField& field, const char* text) {
-    if (auto number = FieldAs<double Record::*>(field)) {
-        record.*(*number) = config_text::ParseNumber(text);
-    } else if (auto integer = FieldAs<int Record::*>(field)) {
-        record.*(*integer) = config_text::ParseInteger(text);
-    } else if (auto vector = FieldAs<VECTOR3 Record::*>(field)) {
-        config_text::ParseVector(text, record.*(*vector));
-    } else if (auto name = FieldAs<char (Record::*)[NameSize]>(field)) {
-        config_text::CopyField(record.*(*name), NameSize, text);
-    } else if (auto shortName = FieldAs<char (Record::*)[ShortNameSize]>(field)) {
-        config_text::CopyField(record.*(*shortName), ShortNameSize, text);
-    }
-}
-
 const ConfigKey* KeyOf(ConfigSection section, const std::string& name) {
     for (const ConfigKey& key : ConfigKeys) {
         if (key.section == section && sim::EqualIgnoringCase(key.key, name)) return &key;
@@ -112,7 +81,7 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
                 model.boosterCount = std::max(model.boosterCount, n);
                 if (engine > 0) StoreEngine(group, group.engines, engine, lookup.value);
                 else if (key && sim::EqualIgnoringCase(key->key, "BurnTime")) model.boosterBurnTimes[n - 1] = config_text::ParseNumber(text);
-                else if (key) Store(group, key->field, text);
+                else if (key) StoreConfigValue(group, *key, text);
                 break;
             }
             case ConfigSection::Stage: {
@@ -121,13 +90,13 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
                 if (!listKey) model.stageCount = std::max(model.stageCount, n);
                 if (engine > 0) StoreEngine(stage, stage.engines, engine, lookup.value);
                 else if (key && sim::EqualIgnoringCase(key->key, "BurnTime")) model.stageBurnTimes[n - 1] = config_text::ParseNumber(text);
-                else if (key) Store(stage, key->field, text);
+                else if (key) StoreConfigValue(stage, *key, text);
                 break;
             }
             case ConfigSection::Interstage: {
                 if (n > MaxStages) break;
                 InterstageRec& piece = model.interstages[n - 1];
-                if (key) Store(piece, key->field, text);
+                if (key) StoreConfigValue(piece, *key, text);
                 if (!listKey) model.stages[n - 1].hasInterstage = 1;
                 break;
             }
@@ -138,7 +107,7 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
                     break;
                 }
                 fairingRead = true;
-                if (key) Store(model.fairing, key->field, text);
+                if (key) StoreConfigValue(model.fairing, *key, text);
                 break;
             case ConfigSection::Payload: {
                 if (n > MaxPayloads) break;
@@ -155,7 +124,7 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
                         if (m < static_cast<int>(elements.size())) config_text::ParseVector(elements[m].c_str(), payload.offsets[m]);
                     }
                 } else if (key) {
-                    Store(payload, key->field, text);
+                    StoreConfigValue(payload, *key, text);
                 }
                 break;
             }
