@@ -33,6 +33,11 @@ bool ResolveScenario(const std::string& given, const std::string& root, std::str
 }
 
 bool ResolveRoot(const std::string& given, const std::string& scenarioPath, std::string& root, std::string& error) {
+    return ResolveRootAbove(given, scenarioPath, "Scenarios", root, error);
+}
+
+bool ResolveRootAbove(const std::string& given, const std::string& path, const std::string& marker, std::string& root,
+                      std::string& error) {
     std::error_code ec;
     if (!given.empty()) {
         if (!fs::is_directory(given, ec)) {
@@ -42,9 +47,9 @@ bool ResolveRoot(const std::string& given, const std::string& scenarioPath, std:
         root = fs::absolute(given, ec).lexically_normal().string();
         return true;
     }
-    fs::path folder = fs::absolute(scenarioPath, ec).lexically_normal().parent_path();
+    fs::path folder = fs::absolute(path, ec).lexically_normal().parent_path();
     for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
-        if (sim::EqualIgnoringCase(folder.filename().string(), "Scenarios")) {
+        if (sim::EqualIgnoringCase(folder.filename().string(), marker)) {
             root = folder.parent_path().string();
             return true;
         }

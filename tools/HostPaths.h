@@ -14,7 +14,12 @@ namespace padsim {
 bool ResolveScenario(const std::string& given, const std::string& root, std::string& path, std::string& error);
 
 // --root when given (must be a folder), else the folder above the nearest
-// folder named Scenarios that holds the scenario, else the current folder.
+// folder named marker (letter case aside) that holds path, else the current
+// folder.
+bool ResolveRootAbove(const std::string& given, const std::string& path, const std::string& marker, std::string& root,
+                      std::string& error);
+
+// ResolveRootAbove for a scenario: the folder above its Scenarios folder.
 bool ResolveRoot(const std::string& given, const std::string& scenarioPath, std::string& root, std::string& error);
 
 // An output file: not a folder, and its folder exists and can be written.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "HostPaths.h"
 #include "Simulation.h"
 #include "VesselFactory.h"
 #include "check/ConfigFormat.h"
@@ -43,28 +44,7 @@ std::string HostRelativeName(const fs::path& file, const fs::path& root) {
 }  // namespace
 
 bool ResolveConfigRoot(const std::string& given, const std::string& file, std::string& root, std::string& error) {
-    std::error_code ec;
-    if (!given.empty()) {
-        if (!fs::is_directory(given, ec)) {
-            error = "--root " + given + ": not a folder";
-            return false;
-        }
-        root = fs::absolute(given, ec).lexically_normal().string();
-        return true;
-    }
-    fs::path folder = fs::absolute(file, ec).lexically_normal().parent_path();
-    for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
-        if (sim::EqualIgnoringCase(folder.filename().string(), "Config")) {
-            root = folder.parent_path().string();
-            return true;
-        }
-    }
-    root = fs::current_path(ec).string();
-    if (ec) {
-        error = "the current folder cannot be used as the host folder";
-        return false;
-    }
-    return true;
+    return ResolveRootAbove(given, file, "Config", root, error);
 }
 
 bool DetectConfigKind(const std::string& file, ConfigKind& kind, std::string& error) {
