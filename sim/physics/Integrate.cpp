@@ -117,7 +117,7 @@ void CarryWreck(const World& world, Vessel& vessel, double t0, double dt) {
 // ground, for the free flight's accuracy, and for a turn of at most
 // kLongestTurn per substep at the fastest rate the thrusters can bring
 // about within the frame.
-int SubstepsOf(Vessel& vessel, double dt, bool nearGround) {
+int SubstepsOf(Vessel& vessel, double dt, bool nearGround, double pressure) {
     constexpr double kLongestTurn = 0.1;  // rad
     const FlightState& s = vessel.state;
     double spin = Norm(s.angularVelocity);
@@ -125,7 +125,7 @@ int SubstepsOf(Vessel& vessel, double dt, bool nearGround) {
                                     [](const Thruster& t) { return t.level > 0; });
     const double mass = TotalMass(vessel);
     if (firing && mass > 0) {
-        const VECTOR3 torque = RunThrusters(vessel, AirAt(s.position).pressure, dt, false).torque;
+        const VECTOR3 torque = RunThrusters(vessel, pressure, dt, false).torque;
         const VECTOR3 inertia = Inertia(vessel, mass);
         spin += dt * Norm(VECTOR3{torque.x / inertia.x, torque.y / inertia.y, torque.z / inertia.z});
     }
@@ -138,7 +138,10 @@ int SubstepsOf(Vessel& vessel, double dt, bool nearGround) {
 void Fly(World& world, Vessel& vessel, double t0, double dt) {
     FlightState& s = vessel.state;
     const bool nearGround = NearGround(vessel, dt);
-    const int substeps = SubstepsOf(vessel, dt, nearGround);
+    // The air of the frame's start serves the substep count and the first
+    // substep alike; each later substep takes the air where it begins.
+    AirState air = AirAt(s.position);
+    const int substeps = SubstepsOf(vessel, dt, nearGround, air.pressure);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
     // above the ground.
@@ -149,7 +152,7 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
     VECTOR3 gravity = Gravity(s.position);
     for (int i = 0; i < substeps; ++i) {
         const double t = t0 + i * h;
-        const AirState air = AirAt(s.position);
+        if (i > 0) air = AirAt(s.position);
         const VECTOR3 airspeed = MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
         const double massBefore = TotalMass(vessel);
         const Thrust thrust = RunThrusters(vessel, air.pressure, h, true);

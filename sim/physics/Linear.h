@@ -78,6 +78,16 @@ inline MATRIX3 RotationOfVector(const VECTOR3& angle) {
             s * k.m31 + c * k2.m31, s * k.m32 + c * k2.m32, 1 + s * k.m33 + c * k2.m33};
 }
 
+// v turned by the vector angle (rad) about its own direction, as
+// Mul(RotationOfVector(angle), v) turns it, without building the matrix.
+inline VECTOR3 Rotated(const VECTOR3& v, const VECTOR3& angle) {
+    const double a = Norm(angle);
+    if (a == 0) return v;
+    const VECTOR3 u = angle / a;
+    const VECTOR3 uv = crossp(u, v);
+    return v + uv * std::sin(a) + crossp(u, uv) * (1 - std::cos(a));
+}
+
 // Gram-Schmidt on the columns in the order z, y, x: keeps the z axis (the
 // one thrust usually acts along) and the handedness the matrix had.
 inline MATRIX3 Orthonormalized(const MATRIX3& m) {

@@ -35,7 +35,7 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
     const VECTOR3 w0 = s.angularVelocity;
     const VECTOR3 momentum{inertia.x * w0.x, inertia.y * w0.y, inertia.z * w0.z};
     // The rate of the substep's middle, then the whole substep with it.
-    const VECTOR3 middle = MulTransposed(RotationOfVector(w0 * (0.5 * h)), momentum) + torque * (0.5 * h);
+    const VECTOR3 middle = Rotated(momentum, w0 * (-0.5 * h)) + torque * (0.5 * h);
     const MATRIX3 turn = RotationOfVector(rateOf(middle) * h);
     VECTOR3 w1 = rateOf(MulTransposed(turn, momentum) + torque * h);
     // The air turns with Earth: rotational drag damps the rotation
