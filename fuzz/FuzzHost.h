@@ -121,10 +121,14 @@ inline void CheckFinite(const sim::World& world, const char* when) {
         for (const auto& p : v.propellants) masses = masses && std::isfinite(p.mass) && std::isfinite(p.maxMass);
         bool levels = true;
         for (const auto& t : v.thrusters) levels = levels && std::isfinite(t.level);
-        if (!Finite(s.position) || !Finite(s.velocity) || !Finite(s.angularVelocity) || !rotation || !masses ||
-            !levels) {
-            Fail(std::string(when) + ": vessel '" + v.name + "' has a state, mass or level that is not finite");
-        }
+        const char* what = !Finite(s.position)          ? "position"
+                           : !Finite(s.velocity)        ? "velocity"
+                           : !Finite(s.angularVelocity) ? "angular velocity"
+                           : !rotation                  ? "attitude"
+                           : !masses                    ? "mass"
+                           : !levels                    ? "thruster level"
+                                                        : nullptr;
+        if (what != nullptr) Fail(std::string(when) + ": vessel '" + v.name + "' has a " + what + " that is not finite");
     }
 }
 

@@ -20,6 +20,7 @@
 #include "ScenarioFile.h"
 #include "Simulation.h"
 #include "physics/FlightTestWorld.h"
+#include "physics/Linear.h"
 
 namespace {
 
@@ -86,6 +87,23 @@ TEST(FlightModelHardening, TouchdownPointsFarOutStillGiveAFrame) {
     w.RunFrame(0.05);
     EXPECT_TRUE(Finite(v.state.position));
     EXPECT_TRUE(Finite(v.state.velocity));
+}
+
+// A scenario may place an orbiting vessel anywhere, a module may release a
+// part anywhere: one that starts inside the planet (here 7 m from its
+// centre) was flung out at thousands of kilometres a second by the gravity
+// near the centre, and soon had no finite position. It cannot fly: it is
+// crashed where it is.
+TEST(FlightModelHardening, AVesselInsideThePlanetCrashesWhereItIs) {
+    FlightTestWorld w;
+    sim::Vessel& v = w.AddVessel("Buried", 1200.0);
+    v.state.status = sim::FlightStatus::Flying;
+    v.state.position = VECTOR3{6.71, 0, 0};
+    v.state.velocity = VECTOR3{0, 0, 7672};
+    w.Run(2.0, 0.1);
+    ASSERT_TRUE(Finite(v.state.position));
+    EXPECT_EQ(v.state.status, sim::FlightStatus::Crashed);
+    EXPECT_LT(sim::physics::Norm(v.state.position), sim::physics::kEarthRadius);
 }
 
 // ---------------------------------------------------------------------------
