@@ -70,12 +70,13 @@ inline MATRIX3 RotationOfVector(const VECTOR3& angle) {
     if (a == 0) return MATRIX3{1, 0, 0, 0, 1, 0, 0, 0, 1};
     const VECTOR3 u = angle / a;
     const double s = std::sin(a), c = 1 - std::cos(a);
-    // K = [u]x, the matrix of v -> u × v; result = I + s K + c K².
-    const MATRIX3 k{0, -u.z, u.y, u.z, 0, -u.x, -u.y, u.x, 0};
-    const MATRIX3 k2 = Mul(k, k);
-    return {1 + s * k.m11 + c * k2.m11, s * k.m12 + c * k2.m12, s * k.m13 + c * k2.m13,
-            s * k.m21 + c * k2.m21, 1 + s * k.m22 + c * k2.m22, s * k.m23 + c * k2.m23,
-            s * k.m31 + c * k2.m31, s * k.m32 + c * k2.m32, 1 + s * k.m33 + c * k2.m33};
+    // K = [u]x, the matrix of v -> u × v; result = I + s K + c K², with K
+    // and K² written out rather than multiplied (the zero entries cost
+    // nothing then; the others are the same products in the same order).
+    const double xx = -u.z * u.z - u.y * u.y, yy = -u.z * u.z - u.x * u.x, zz = -u.y * u.y - u.x * u.x;
+    return {1 + c * xx,          -(s * u.z) + c * (u.y * u.x), s * u.y + c * (u.z * u.x),
+            s * u.z + c * (u.x * u.y), 1 + c * yy,           -(s * u.x) + c * (u.z * u.y),
+            -(s * u.y) + c * (u.x * u.z), s * u.x + c * (u.y * u.z), 1 + c * zz};
 }
 
 // v turned by the vector angle (rad) about its own direction, as
