@@ -137,6 +137,12 @@ int SubstepsOf(Vessel& vessel, double dt, bool nearGround, double pressure) {
 
 void Fly(World& world, Vessel& vessel, double t0, double dt) {
     FlightState& s = vessel.state;
+    // Placed or released below the surface: near the centre the gravity
+    // would fling it out faster with every substep. It cannot fly.
+    if (Altitude(s.position) < 0) {
+        Crash(world, vessel, t0, std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
+        return;
+    }
     const bool nearGround = NearGround(vessel, dt);
     // The air of the frame's start serves the substep count and the first
     // substep alike; each later substep takes the air where it begins.
