@@ -91,13 +91,18 @@ inline VECTOR3 Rotated(const VECTOR3& v, const VECTOR3& angle) {
 
 // Gram-Schmidt on the columns in the order z, y, x: keeps the z axis (the
 // one thrust usually acts along) and the handedness the matrix had.
+// Run on every substep's attitude: one division per axis, not three.
 inline MATRIX3 Orthonormalized(const MATRIX3& m) {
-    const VECTOR3 z = Unit(Column(m, 2));
+    auto unit = [](const VECTOR3& v) {
+        const double n = Norm(v);
+        return n > 0 ? v * (1 / n) : VECTOR3{0, 0, 0};
+    };
+    const VECTOR3 z = unit(Column(m, 2));
     VECTOR3 y = Column(m, 1);
-    y = Unit(y - z * dotp(y, z));
+    y = unit(y - z * dotp(y, z));
     VECTOR3 x = Column(m, 0);
     x = x - z * dotp(x, z) - y * dotp(x, y);
-    x = Unit(x);
+    x = unit(x);
     return FromColumns(x, y, z);
 }
 
