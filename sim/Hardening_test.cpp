@@ -395,4 +395,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedModuleName,
                          ::testing::Values("../Modules/multistage", "sub/multistage", "sub\\multistage",
                                            "/tmp/multistage", ".."));
 
+// A line of blank characters other than spaces and tabs (a vertical tab, a
+// form feed) is either skipped or refused with its line number, in every
+// section. In the environment section it was split into no word at all and
+// its first word read anyway, past the end of the list: a crash (found by
+// the scenario fuzzer).
+struct BlankLineCase {
+    const char* name;
+    std::string where;
+    std::string blank;
+    int line;  // of the blank line
+};
+
+void PrintTo(const BlankLineCase& c, std::ostream* out) { *out << c.name; }
+
+class OddBlankLines : public ::testing::TestWithParam<BlankLineCase> {};
+
+TEST_P(OddBlankLines, AreSkippedOrRefusedWithTheirLine) {
+    const BlankLineCase& c = GetParam();
+    auto at = [&](const char* section) { return c.where == section ? c.blank + "\n" : std::string(); };
+    const std::string text = "BEGIN_ENVIRONMENT\n" + at("environment") + "  DATE MJD 60310.5\nEND_ENVIRONMENT\n" +
+                             at("between") + "BEGIN_FOCUS\n" + at("focus") + "  Ship A\nEND_FOCUS\nBEGIN_SHIPS\n" +
+                             at("ships") + "A:Probe\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n";
+    sim::Scenario scenario;
+    std::string error;
+    if (sim::ParseScenarioText(text, "Blank.scn", scenario, error)) {
+        EXPECT_EQ(scenario.focus, "A");
+        ASSERT_EQ(scenario.vessels.size(), 1u);
+        EXPECT_EQ(scenario.vessels[0].className, "Probe");
+    } else {
+        EXPECT_EQ(error.rfind("Blank.scn:" + std::to_string(c.line) + ": expected ", 0), 0u) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddBlankLines,
+    ::testing::Values(BlankLineCase{"VerticalTabInTheEnvironment", "environment", "\v", 2},
+                      BlankLineCase{"FormFeedInTheEnvironment", "environment", " \f ", 2},
+                      BlankLineCase{"VerticalTabBetweenSections", "between", "\v", 4},
+                      BlankLineCase{"FormFeedInTheFocus", "focus", "\f", 5},
+                      BlankLineCase{"VerticalTabAmongTheShips", "ships", "\t\v", 8}),
+    [](const ::testing::TestParamInfo<BlankLineCase>& info) { return info.param.name; });
+
 }  // namespace
