@@ -19,10 +19,14 @@ namespace sim {
 
 namespace {
 
+// Every character the word splitter takes for a blank counts as one here too,
+// so a line that trims to something always splits into at least one word.
+constexpr const char* Blanks = " \t\r\n\v\f";
+
 std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto first = text.find_first_not_of(Blanks);
     if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(Blanks);
     return text.substr(first, last - first + 1);
 }
 
@@ -118,6 +122,7 @@ private:
             if (line.empty() || line.front() == ';') continue;
             if (Upper(line) == "END_ENVIRONMENT") return true;
             const auto words = SplitWords(line);
+            if (words.empty()) continue;
             if (EqualIgnoringCase(words[0], "DATE")) {
                 double mjd = 0;
                 if (date || words.size() != 3 || !EqualIgnoringCase(words[1], "MJD") || !FiniteNumber(words[2], mjd)) {
