@@ -437,4 +437,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankLineCase{"VerticalTabAmongTheShips", "ships", "\t\v", 8}),
     [](const ::testing::TestParamInfo<BlankLineCase>& info) { return info.param.name; });
 
+// A module may release a part under any name its file gives. The save must
+// still read back with every vessel in it: a payload named "; A sat" was
+// saved as the line "; A sat:Spacecraft", which the reader takes for a
+// comment (found by the spacecraft configuration fuzzer).
+class ReleasedName : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReleasedName, SavesAScenarioThatReadsBackWithEveryVessel) {
+    ExampleHost host;
+    std::string config = host.Read("Config/Multistage/Demo.ini");
+    const std::string payloadName = "Name=DemoSat";
+    config.replace(config.find(payloadName), payloadName.size(), "Name=" + GetParam());
+    host.Write("Config/Multistage/Demo.ini", config);
+
+    sim::Simulation simulation;
+    ASSERT_TRUE(host.Load(simulation,
+                          DemoLauncherInOrbit("L", 0,
+                                              "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 2\n  CURRENT_PAYLOAD 1\n"
+                                              "  FAIRING 1\n"),
+                          "L"));
+    simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
+    simulation.RunUntil(0.5, 0.1);
+    ASSERT_EQ(simulation.world().vessels.size(), 2u);
+    // The payload reads the spacecraft file of its name, which does not exist.
+    ExpectOnlyWarnings(simulation.world(), {"mesh ''"});
+
+    sim::Scenario saved;
+    std::string error;
+    ASSERT_TRUE(sim::ParseScenarioText(simulation.ScenarioText(), "saved", saved, error)) << error;
+    EXPECT_EQ(saved.vessels.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReleasedName, ::testing::Values(";DemoSat", "; A sat", "END_SHIPS", "END"));
+
 }  // namespace
