@@ -459,8 +459,9 @@ TEST_P(ReleasedName, SavesAScenarioThatReadsBackWithEveryVessel) {
     simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
     simulation.RunUntil(0.5, 0.1);
     ASSERT_EQ(simulation.world().vessels.size(), 2u);
-    // The payload reads the spacecraft file of its name, which does not exist.
-    ExpectOnlyWarnings(simulation.world(), {"mesh ''"});
+    // The payload reads the spacecraft file of its name, which does not exist;
+    // a name the scenario would read as a comment loses its leading ';'.
+    ExpectOnlyWarnings(simulation.world(), {"mesh ''", "begins with ';', which a scenario reads as a comment"});
 
     sim::Scenario saved;
     std::string error;

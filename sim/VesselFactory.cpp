@@ -201,7 +201,13 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     auto owned = std::make_unique<Vessel>();
     Vessel& v = *owned;
     v.id = world.nextId++;
-    v.name = UniqueVesselName(world, request.name);
+    // A name line beginning with ';' reads back as a comment, so such a
+    // vessel would vanish from a saved scenario: it loses the leading ';'s
+    // (and the blanks after them), and the warning below says so.
+    std::string usable = request.name;
+    while (!usable.empty() && (usable.front() == ';' || usable.front() == ' ')) usable.erase(0, 1);
+    if (usable.empty()) usable = "Vessel";
+    v.name = UniqueVesselName(world, usable);
     v.className = request.className;
     v.module = binding.module;
     v.moduleName = binding.module ? binding.module->name : std::string();
@@ -211,7 +217,9 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
 
     if (v.name != request.name) {
         Warn(world, (request.creator.empty() ? std::string() : request.creator + ": ") + "VESSEL::Create: name '" +
-                        request.name + "' is taken; the new vessel is named '" + v.name + "'");
+                        request.name + (usable != request.name ? "' begins with ';', which a scenario reads as a comment"
+                                                               : "' is taken") +
+                        "; the new vessel is named '" + v.name + "'");
     }
     if (!binding.note.empty()) Warn(world, binding.note);
     const ClassConfig& config = binding.config;
