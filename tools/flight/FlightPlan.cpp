@@ -1,0 +1,73 @@
+#include "flight/FlightPlan.h"
+
+#include <cmath>
+
+#include <CLI/CLI.hpp>
+
+#include "HostPaths.h"
+#include "ScheduleArguments.h"
+
+namespace padsim {
+
+void AddFlightOptions(CLI::App& app, FlightArguments& a) {
+    app.add_option("SCENARIO", a.scenario, "Scenario file")->required();
+    app.add_option("--root", a.root, "Host folder (default: the folder above the scenario's Scenarios folder)");
+    app.add_option("--until", a.until, "Simulation time to stop at, s")->capture_default_str();
+    app.add_option("--dt", a.dt, "Frame length, s")->capture_default_str();
+    app.add_option("--key", a.keys, "T:KEY  press and release a key on the focus vessel at time T");
+    app.add_option("--throttle", a.throttles, "T:LEVEL  set the focus vessel's main engine level at time T");
+    app.add_option("--focus", a.focus, "[T:]NAME  move the input focus at the start or at time T");
+    app.add_option("--sound", a.sound, "Load a sound add-on library before the scenario");
+}
+
+bool PrepareFlight(const FlightArguments& a, FlightPlan& plan, std::string& error) {
+    plan = FlightPlan{};
+    if (!ResolveRoot(a.root, a.scenario, plan.root, error)) return false;
+    if (!ResolveScenario(a.scenario, plan.root, plan.scenario, error)) return false;
+    if (a.root.empty() && !ResolveRoot("", plan.scenario, plan.root, error)) return false;
+    if (!CheckHostFolderLength(plan.root, error)) return false;
+    if (!std::isfinite(a.until) || a.until < 0) {
+        error = "--until: expected a time of 0 s or more";
+        return false;
+    }
+    if (!std::isfinite(a.dt) || a.dt <= 0) {
+        error = "--dt: expected a frame length above 0 s";
+        return false;
+    }
+    plan.until = a.until;
+    plan.dt = a.dt;
+    plan.sound = a.sound;
+    for (const auto& text : a.keys) {
+        if (!ParseKeyArgument(text, plan.keys.emplace_back(), error)) return false;
+    }
+    for (const auto& text : a.throttles) {
+        if (!ParseThrottleArgument(text, plan.throttles.emplace_back(), error)) return false;
+    }
+    for (const auto& text : a.focus) {
+        if (!ParseFocusArgument(text, plan.focus.emplace_back(), error)) return false;
+    }
+    return true;
+}
+
+bool LoadFlight(sim::Simulation& simulation, const FlightPlan& plan, std::string& error) {
+    if (!plan.sound.empty() && !simulation.LoadSoundAddon(plan.sound, error)) return false;
+    if (!simulation.LoadScenario(plan.scenario, plan.root, error)) return false;
+    for (const auto& k : plan.keys) simulation.ScheduleKey(k);
+    for (const auto& t : plan.throttles) simulation.ScheduleThrottle(t);
+    for (const auto& f : plan.focus) simulation.ScheduleFocus(f);
+    return true;
+}
+
+long FlyFrames(sim::Simulation& simulation, const FlightPlan& plan,
+               const std::function<void(sim::World&)>& afterFrame) {
+    long frames = 0;
+    for (double step = sim::NextFrameLength(simulation.world().simTime, plan.until, plan.dt); step > 0;
+         step = sim::NextFrameLength(simulation.world().simTime, plan.until, plan.dt)) {
+        simulation.RunFrame(step);
+        ++frames;
+        if (afterFrame) afterFrame(simulation.world());
+    }
+    return frames;
+}
+
+}  // namespace padsim
