@@ -10,13 +10,23 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# node and npm come with the machine or from Debian's packages.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
 fi
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
-$sudo apt-get update
-$sudo apt-get install -y "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update
+  $sudo apt-get install -y "${missing[@]}"
+fi
+
+# npm packages the build converts: the flight report's land outlines.
+map="$(dirname "$0")/../tools/report/map"
+if [ ! -f "$map/node_modules/world-atlas/land-110m.json" ]; then
+  echo "Installing the npm packages of tools/report/map"
+  (cd "$map" && npm ci --no-audit --no-fund)
+fi

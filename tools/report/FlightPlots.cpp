@@ -1,5 +1,8 @@
 #include "report/FlightPlots.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "report/GroundTrack.h"
 
 namespace padsim::report {
@@ -7,6 +10,21 @@ namespace padsim::report {
 namespace {
 
 constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double meanEarthRadius = 6371e3;  // m, the flight model's sphere
+constexpr double standardGravity = 9.80665;  // m/s², one g
+
+// The downrange distance at a time, between the samples around it.
+double DownrangeAt(const std::vector<FlightSample>& samples, const std::vector<double>& downrange, double time) {
+    if (samples.empty()) return 0;
+    const auto after = std::lower_bound(samples.begin(), samples.end(), time,
+                                        [](const FlightSample& s, double t) { return s.time < t; });
+    if (after == samples.begin()) return downrange.front();
+    if (after == samples.end()) return downrange.back();
+    const std::size_t i = static_cast<std::size_t>(after - samples.begin());
+    const double span = samples[i].time - samples[i - 1].time;
+    const double f = span > 0 ? (time - samples[i - 1].time) / span : 1;
+    return downrange[i - 1] + f * (downrange[i] - downrange[i - 1]);
+}
 
 template <class Value>
 PlotSeries SeriesOf(const std::vector<FlightSample>& samples, const std::string& label, const std::string& colour,
@@ -23,6 +41,23 @@ PlotSeries SeriesOf(const std::vector<FlightSample>& samples, const std::string&
 
 }  // namespace
 
+std::vector<double> DownrangeDistances(const std::vector<FlightSample>& samples) {
+    std::vector<double> distances;
+    distances.reserve(samples.size());
+    if (samples.empty()) return distances;
+    const double lon0 = samples.front().longitude, lat0 = samples.front().latitude;
+    for (const FlightSample& s : samples) {
+        // The haversine form keeps its digits over the short distances of
+        // the first seconds, where the cosine form rounds to nothing.
+        const double dLat = s.latitude - lat0, dLon = s.longitude - lon0;
+        const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                         std::cos(lat0) * std::cos(s.latitude) * std::sin(dLon / 2) * std::sin(dLon / 2);
+        const double d = 2 * meanEarthRadius * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
+        distances.push_back(std::isfinite(d) ? d : 0);
+    }
+    return distances;
+}
+
 std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, const FlightPlotOptions& options) {
     std::vector<SheetPart> parts;
     auto add = [&](const std::string& id, const std::string& title, const std::string& unit,
@@ -38,20 +73,49 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
     };
     add("altitude", "Altitude", "km",
         {SeriesOf(samples, "altitude", "#1f5fa8", [](const FlightSample& s) { return s.altitude / 1000.0; })});
+    {
+        // The ascent as seen from the side: altitude over the ground covered.
+        const std::vector<double> downrange = DownrangeDistances(samples);
+        LinePlot plot;
+        plot.id = options.idPrefix + "ascent-profile";
+        plot.title = "Ascent profile";
+        plot.xLabel = "downrange distance (km)";
+        plot.yLabel = "km";
+        PlotSeries series;
+        series.label = "altitude";
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            series.x.push_back(downrange[i] / 1000.0);
+            series.y.push_back(samples[i].altitude / 1000.0);
+        }
+        plot.series.push_back(std::move(series));
+        for (const PlotMarker& marker : options.markers) {
+            plot.markers.push_back({DownrangeAt(samples, downrange, marker.x) / 1000.0, marker.label});
+        }
+        parts.push_back(SheetPart{LinePlotSvg(plot), plot.height});
+    }
     add("speed", "Vertical and horizontal speed", "m/s",
         {SeriesOf(samples, "vertical", "#1f5fa8", [](const FlightSample& s) { return s.verticalSpeed; }),
          SeriesOf(samples, "horizontal", "#c0392b", [](const FlightSample& s) { return s.horizontalSpeed; })});
     add("mass", "Mass", "t", {SeriesOf(samples, "mass", "#1f5fa8", [](const FlightSample& s) { return s.mass / 1000.0; })});
     add("thrust", "Thrust", "kN",
         {SeriesOf(samples, "thrust", "#1f5fa8", [](const FlightSample& s) { return s.thrust / 1000.0; })});
+    if (options.withAcceleration) {
+        add("acceleration", "Acceleration from thrust and drag", "g",
+            {SeriesOf(samples, "acceleration", "#1f5fa8",
+                      [](const FlightSample& s) { return s.acceleration / standardGravity; })});
+    }
     if (options.withDynamicPressure) {
         add("dynamic-pressure", "Dynamic pressure", "kPa",
             {SeriesOf(samples, "dynamic pressure", "#1f5fa8",
                       [](const FlightSample& s) { return s.dynamicPressure / 1000.0; })});
     }
+    if (options.withAcceleration) {
+        add("mach", "Mach number", "Mach", {SeriesOf(samples, "Mach", "#1f5fa8", [](const FlightSample& s) { return s.mach; })});
+    }
     std::vector<TrackPoint> track;
     for (const FlightSample& s : samples) track.push_back({s.longitude * degreesPerRadian, s.latitude * degreesPerRadian});
-    parts.push_back(SheetPart{GroundTrackSvg(options.idPrefix + "ground-track", "Ground track", track), 400});
+    parts.push_back(
+        SheetPart{GroundTrackSvg(options.idPrefix + "ground-track", "Ground track", track, options.mapMarks), 400});
     return parts;
 }
 

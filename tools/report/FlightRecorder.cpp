@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "api/HostCall.h"
+#include "physics/Aerodynamics.h"
+#include "physics/Earth.h"
 #include "physics/Orbit.h"
 #include "physics/Propulsion.h"
 
@@ -15,6 +18,31 @@ namespace {
 // Frames end on sums of frame lengths; a sample is due within this of its time.
 constexpr double dueMargin = 1e-9;
 
+// Ratio of specific heats of air: the speed of sound is sqrt(γ p / ρ).
+constexpr double airHeatRatio = 1.4;
+constexpr double machCeiling = 86e3;  // m, the top of the tabulated temperatures
+
+// Thrust (N) and thrust plus aerodynamic force over mass (m/s²) as the
+// vessel stands: nothing drawn from its tanks, nothing moved.
+struct Push {
+    double thrust = 0;
+    double acceleration = 0;
+};
+
+Push PushOn(sim::Vessel& vessel) {
+    const VESSEL& o = *vessel.object;
+    const sim::physics::Thrust thrust = sim::physics::RunThrusters(vessel, o.GetAtmPressure(), 1e-6, false);
+    VECTOR3 airspeed{};
+    o.GetAirspeedVector(airspeed);
+    const VECTOR3 aero = sim::physics::AerodynamicForce(vessel, airspeed, o.GetAtmDensity());
+    const VECTOR3 total = thrust.force + aero;
+    const double mass = o.GetMass();
+    Push push;
+    push.thrust = std::sqrt(dotp(thrust.force, thrust.force));
+    push.acceleration = mass > 0 ? std::sqrt(dotp(total, total)) / mass : 0;
+    return push;
+}
+
 std::string Kilometres(double metres) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f km", metres / 1000.0);
@@ -24,7 +52,7 @@ std::string Kilometres(double metres) {
 }  // namespace
 
 FlightRecorder::FlightRecorder(sim::World& world, double period, double expectedDuration)
-    : period_(period), nextSample_(world.simTime) {
+    : period_(period), nextSample_(world.simTime), lastFrameTime_(world.simTime) {
     if (std::isfinite(expectedDuration) && expectedDuration > 0) {
         samples_.reserve(static_cast<std::size_t>(std::min(expectedDuration / period, 1e7)) + 2);
     }
@@ -60,16 +88,40 @@ void FlightRecorder::Sample(sim::World& world, sim::Vessel& vessel) {
     double radius = 0;
     o.GetEquPos(s.longitude, s.latitude, radius);
     s.mass = o.GetMass();
-    // The net push of every firing thruster, as it stands (nothing drawn).
-    const sim::physics::Thrust thrust = sim::physics::RunThrusters(vessel, o.GetAtmPressure(), 1e-6, false);
-    s.thrust = std::sqrt(dotp(thrust.force, thrust.force));
+    const Push push = PushOn(vessel);
+    s.thrust = push.thrust;
+    s.acceleration = push.acceleration;
     s.dynamicPressure = o.GetDynPressure();
+    const double pressure = o.GetAtmPressure(), density = o.GetAtmDensity();
+    // Mach only where the air has a temperature worth the name: above the
+    // standard atmosphere's table the speed of sound means little.
+    s.mach = density > 0 && pressure > 0 && s.altitude <= machCeiling
+                 ? o.GetAirspeed() / std::sqrt(airHeatRatio * pressure / density)
+                 : std::numeric_limits<double>::quiet_NaN();
     samples_.push_back(s);
+}
+
+void FlightRecorder::TrackLoads(sim::World& world, sim::Vessel& vessel) {
+    const VESSEL& o = *vessel.object;
+    const Push push = PushOn(vessel);
+    const double q = o.GetDynPressure();
+    if (q > loads_.maxDynamicPressure) {
+        loads_.maxDynamicPressure = q;
+        loads_.maxDynamicPressureTime = world.simTime;
+        loads_.maxDynamicPressureAltitude = o.GetAltitude();
+    }
+    if (push.acceleration > loads_.maxAcceleration) {
+        loads_.maxAcceleration = push.acceleration;
+        loads_.maxAccelerationTime = world.simTime;
+    }
+    const double mass = o.GetMass();
+    if (mass > 0) loads_.deltaVSpent += push.thrust / mass * (world.simTime - lastFrameTime_);
 }
 
 void FlightRecorder::AfterFrame(sim::World& world) {
     sim::Vessel* vessel = Followed(world);
     if (vessel != nullptr) {
+        TrackLoads(world, *vessel);
         // A main engine that stops in a frame in which nothing left the vessel
         // was cut off (by the pilot or the guidance), not staged.
         const double level = vessel->object->GetEngineLevel(ENGINE_MAIN);
@@ -77,6 +129,13 @@ void FlightRecorder::AfterFrame(sim::World& world) {
         for (std::size_t i = eventsSeen_; i < world.events.size(); ++i) {
             const sim::Event& e = world.events[i];
             if (e.kind == sim::EventKind::Created && e.creator == vessel->name) released = true;
+            if (e.kind == sim::EventKind::Liftoff && e.vessel == vessel->name &&
+                !std::isfinite(loads_.liftoffThrustToWeight)) {
+                double longitude = 0, latitude = 0, radius = 0;
+                vessel->object->GetEquPos(longitude, latitude, radius);
+                const double weight = vessel->object->GetMass() * sim::physics::kEarthGM / (radius * radius);
+                if (weight > 0) loads_.liftoffThrustToWeight = PushOn(*vessel).thrust / weight;
+            }
         }
         if (lastMainLevel_ > 0 && level <= 0 && !released) {
             events_.push_back({world.simTime, vessel->name, "main engine cut-off"});
@@ -84,6 +143,7 @@ void FlightRecorder::AfterFrame(sim::World& world) {
         lastMainLevel_ = level;
     }
     eventsSeen_ = world.events.size();
+    lastFrameTime_ = world.simTime;
 
     for (const auto& v : world.vessels) {
         if (v->deleted || v->state.status != sim::FlightStatus::Flying) continue;

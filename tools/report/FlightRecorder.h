@@ -12,6 +12,7 @@
 
 #include "World.h"
 #include "report/FlightPlots.h"
+#include "report/FlightSummary.h"
 
 namespace padsim::report {
 
@@ -36,9 +37,11 @@ public:
     const std::vector<FlightSample>& samples() const { return samples_; }
     const std::vector<RecordedEvent>& events() const { return events_; }
     const std::string& followedName() const { return followedName_; }
+    const FlightLoads& loads() const { return loads_; }
 
 private:
     void Sample(sim::World& world, sim::Vessel& vessel);
+    void TrackLoads(sim::World& world, sim::Vessel& vessel);
     sim::Vessel* Followed(sim::World& world);
 
     double period_;
@@ -47,6 +50,8 @@ private:
     std::string followedName_;
     double lastMainLevel_ = 0;
     std::size_t eventsSeen_ = 0;
+    double lastFrameTime_ = 0;  // s, the end of the frame before
+    FlightLoads loads_;
     std::vector<std::uint64_t> inOrbit_;
     std::vector<FlightSample> samples_;
     std::vector<RecordedEvent> events_;

@@ -1,10 +1,13 @@
 #include "report/GroundTrack.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <functional>
 
 #include "report/Markup.h"
 #include "report/PlotAxes.h"
+#include "report/map/LandOutlines.h"
 
 namespace padsim::report {
 
@@ -13,9 +16,67 @@ namespace {
 constexpr double width = 760, height = 400;
 constexpr double left = 60, right = 20, top = 34, bottom = 40;
 
+struct View {
+    double lonLow, lonHigh, latLow, latHigh;
+};
+
+// Land as one path per polygon (coast and lakes, even-odd filled), only the
+// polygons that reach into the view: a zoomed map stays a few kilobytes.
+void DrawLand(Markup& m, const View& view, const std::function<double(double)>& px,
+              const std::function<double(double)>& py) {
+    const auto points = LandPoints();
+    const auto rings = LandRings();
+    m.Open("g", {{"class", "land"}, {"fill", "#ece6d6"}, {"stroke", "#b9ae94"}, {"stroke-width", "0.8"},
+                 {"fill-rule", "evenodd"}});
+    for (const LandPolygon& polygon : LandPolygons()) {
+        const LandRing& coast = rings[polygon.firstRing];
+        float lonLow = 180, lonHigh = -180, latLow = 90, latHigh = -90;
+        for (std::size_t i = 0; i < coast.pointCount; ++i) {
+            const LandPoint& p = points[coast.firstPoint + i];
+            lonLow = std::min(lonLow, p.longitude), lonHigh = std::max(lonHigh, p.longitude);
+            latLow = std::min(latLow, p.latitude), latHigh = std::max(latHigh, p.latitude);
+        }
+        if (lonHigh < view.lonLow || lonLow > view.lonHigh || latHigh < view.latLow || latLow > view.latHigh) continue;
+        std::string path;
+        for (std::size_t r = 0; r < polygon.ringCount; ++r) {
+            const LandRing& ring = rings[polygon.firstRing + r];
+            for (std::size_t i = 0; i < ring.pointCount; ++i) {
+                const LandPoint& p = points[ring.firstPoint + i];
+                path += (i == 0 ? (path.empty() ? "M" : " M") : " L") + Number(px(p.longitude)) + "," +
+                        Number(py(p.latitude));
+            }
+            path += " Z";
+        }
+        m.Empty("path", {{"d", path}});
+    }
+    m.Close();
+}
+
+// Names that differ only at their end read as one: "Demo\DemoBooster_1, 2,
+// 3, 4" rather than four full names on top of each other.
+std::string GroupLabel(const std::vector<std::string>& names) {
+    if (names.size() == 1) return names.front();
+    std::size_t common = names.front().size();
+    for (const std::string& name : names) {
+        common = std::min(common, name.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            if (name[i] != names.front()[i]) {
+                common = i;
+                break;
+            }
+        }
+    }
+    // Keep whole the number or word the names differ in.
+    while (common > 0 && std::isalnum(static_cast<unsigned char>(names.front()[common - 1]))) --common;
+    std::string label = names.front();
+    for (std::size_t i = 1; i < names.size(); ++i) label += ", " + names[i].substr(common);
+    return label;
+}
+
 }  // namespace
 
-std::string GroundTrackSvg(const std::string& id, const std::string& title, const std::vector<TrackPoint>& track) {
+std::string GroundTrackSvg(const std::string& id, const std::string& title, const std::vector<TrackPoint>& track,
+                           const std::vector<MapMark>& marks) {
     Markup m;
     m.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                    {"class", "plot ground-track"},
@@ -38,15 +99,25 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
         return m.Finish();
     }
 
-    // Zoom to the track with some room around it, unless it wraps round.
+    // Zoom to the track and the marked places with some room around them,
+    // unless the track wraps round.
     double lonLow = points.front().longitude, lonHigh = lonLow, latLow = points.front().latitude, latHigh = latLow;
     bool wraps = false;
+    auto include = [&](const TrackPoint& p) {
+        lonLow = std::min(lonLow, p.longitude);
+        lonHigh = std::max(lonHigh, p.longitude);
+        latLow = std::min(latLow, p.latitude);
+        latHigh = std::max(latHigh, p.latitude);
+    };
     for (std::size_t i = 0; i < points.size(); ++i) {
-        lonLow = std::min(lonLow, points[i].longitude);
-        lonHigh = std::max(lonHigh, points[i].longitude);
-        latLow = std::min(latLow, points[i].latitude);
-        latHigh = std::max(latHigh, points[i].latitude);
+        include(points[i]);
         if (i > 0 && std::fabs(points[i].longitude - points[i - 1].longitude) > 180) wraps = true;
+    }
+    std::vector<MapMark> shown;
+    for (const MapMark& mark : marks) {
+        if (!std::isfinite(mark.place.longitude) || !std::isfinite(mark.place.latitude)) continue;
+        shown.push_back(mark);
+        include(mark.place);
     }
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     if (wraps || lonHigh - lonLow > 180) {
@@ -63,10 +134,20 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
     auto px = [&](double lon) { return left + (lon - lonLow) / (lonHigh - lonLow) * plotWidth; };
     auto py = [&](double lat) { return top + plotHeight - (lat - latLow) / (latHigh - latLow) * plotHeight; };
 
+    m.Empty("rect", {{"x", Number(left)}, {"y", Number(top)}, {"width", Number(plotWidth)}, {"height", Number(plotHeight)},
+                     {"fill", "#dcebf5"}});
+    // A nested viewport in the outer coordinates clips the land to the plot
+    // without a reference to another element.
+    const std::string frame = Number(left) + " " + Number(top) + " " + Number(plotWidth) + " " + Number(plotHeight);
+    m.Open("svg", {{"x", Number(left)}, {"y", Number(top)}, {"width", Number(plotWidth)}, {"height", Number(plotHeight)},
+                   {"viewBox", frame}, {"overflow", "hidden"}});
+    DrawLand(m, View{lonLow, lonHigh, latLow, latHigh}, px, py);
+    m.Close();
+
     const bool globe = lonLow == -180 && lonHigh == 180;
     const Axis lonAxis = globe ? FixedAxis(-180, 180, 60) : NiceAxis(lonLow, lonHigh, 8);
     const Axis latAxis = globe ? FixedAxis(-90, 90, 30) : NiceAxis(latLow, latHigh, 6);
-    m.Open("g", {{"class", "grid"}, {"stroke", "#e2e2e2"}});
+    m.Open("g", {{"class", "grid"}, {"stroke", "#ffffff"}, {"stroke-opacity", "0.7"}});
     for (double t : lonAxis.ticks) {
         if (t < lonLow || t > lonHigh) continue;
         m.Empty("line", {{"x1", Number(px(t))}, {"y1", Number(top)}, {"x2", Number(px(t))}, {"y2", Number(top + plotHeight)}});
@@ -113,6 +194,47 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
                        {"r", "4"}, {"fill", "#2e8b3d"}});
     m.Empty("circle", {{"cx", Number(px(points.back().longitude))}, {"cy", Number(py(points.back().latitude))},
                        {"r", "4"}, {"fill", "#b02020"}});
+    m.Close();
+
+    // Places closer than a few pixels share one marker and one label, so the
+    // boosters that fall together read as one line.
+    struct Group {
+        double x, y;
+        bool launchSite;
+        std::vector<std::string> names;
+    };
+    std::vector<Group> groups;
+    for (const MapMark& mark : shown) {
+        const double x = px(mark.place.longitude), y = py(mark.place.latitude);
+        auto near = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.launchSite == mark.launchSite && std::hypot(g.x - x, g.y - y) < 6;
+        });
+        if (near == groups.end()) {
+            groups.push_back({x, y, mark.launchSite, {mark.label}});
+        } else {
+            near->names.push_back(mark.label);
+        }
+    }
+    m.Open("g", {{"class", "places"}, {"font-size", "11"}});
+    for (const Group& g : groups) {
+        m.Open("g", {{"class", g.launchSite ? "launch-site" : "impact"}});
+        if (g.launchSite) {
+            m.Empty("rect", {{"x", Number(g.x - 4)}, {"y", Number(g.y - 4)}, {"width", "8"}, {"height", "8"},
+                             {"fill", "#2e8b3d"}, {"stroke", "#ffffff"}});
+        } else {
+            const std::string cross = "M" + Number(g.x - 4) + "," + Number(g.y - 4) + " L" + Number(g.x + 4) + "," +
+                                      Number(g.y + 4) + " M" + Number(g.x - 4) + "," + Number(g.y + 4) + " L" +
+                                      Number(g.x + 4) + "," + Number(g.y - 4);
+            m.Empty("path", {{"d", cross}, {"stroke", "#b02020"}, {"stroke-width", "2"}});
+        }
+        // The launch site's label under it, the parts' above theirs, on the
+        // side with room so one near the right edge stays inside.
+        const bool toLeft = g.x > left + plotWidth * 0.6;
+        m.Element("text", {{"x", Number(toLeft ? g.x - 5 : g.x + 5)}, {"y", Number(g.launchSite ? g.y + 16 : g.y - 7)},
+                           {"text-anchor", toLeft ? "end" : "start"}, {"fill", "#222222"}},
+                  GroupLabel(g.names));
+        m.Close();
+    }
     m.Close();
     return m.Finish();
 }

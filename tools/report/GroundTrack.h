@@ -1,7 +1,8 @@
 #pragma once
 // The ground track of a flight as one SVG element: longitude against
-// latitude on an equirectangular grid, zoomed to the track (the whole globe
-// once the track goes round it), with its start and end marked.
+// latitude on an equirectangular grid over the Earth's land outlines,
+// zoomed to the track and the marked places (the whole globe once the track
+// goes round it), with its start and end and the marked places shown.
 
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@ struct TrackPoint {
     double latitude = 0;   // degrees
 };
 
-std::string GroundTrackSvg(const std::string& id, const std::string& title, const std::vector<TrackPoint>& track);
+// A place named on the map: the launch site, where a released part came down.
+struct MapMark {
+    TrackPoint place;
+    std::string label;
+    bool launchSite = false;
+};
+
+std::string GroundTrackSvg(const std::string& id, const std::string& title, const std::vector<TrackPoint>& track,
+                           const std::vector<MapMark>& marks = {});
 
 }  // namespace padsim::report

@@ -83,12 +83,24 @@ std::string LinePlotSvg(const LinePlot& plot) {
     m.Close();
 
     m.Open("g", {{"class", "markers"}, {"stroke", "#b05a00"}, {"stroke-dasharray", "4 3"}, {"font-size", "10"}});
+    // Each line labelled up its side; a label that would overlap the one
+    // before moves right by a line's height, so close separations stay legible.
+    double lastLabel = -1e9;
     for (const PlotMarker& marker : plot.markers) {
-        if (marker.x < xAxis.low || marker.x > xAxis.high) continue;
+        if (!std::isfinite(marker.x) || marker.x < xAxis.low || marker.x > xAxis.high) continue;
         const double x = px(marker.x);
         m.Open("g", {});
         m.Element("title", {}, marker.label);
         m.Empty("line", {{"x1", Number(x)}, {"y1", Number(top)}, {"x2", Number(x)}, {"y2", Number(top + plotHeight)}});
+        if (!marker.label.empty()) {
+            const double labelX = std::max(x + 3, lastLabel + 11);
+            lastLabel = labelX;
+            const double labelY = top + 4;
+            m.Element("text", {{"class", "marker-label"}, {"x", Number(labelX)}, {"y", Number(labelY)},
+                               {"transform", "rotate(90 " + Number(labelX) + " " + Number(labelY) + ")"},
+                               {"stroke", "none"}, {"fill", "#8a4700"}},
+                      marker.label);
+        }
         m.Close();
     }
     m.Close();

@@ -23,6 +23,13 @@ th, td { border-bottom: 1px solid #e4e4e4; padding: 3px 10px 3px 0; text-align: 
 td.number { text-align: right; white-space: nowrap; }
 figure { margin: 12px 0; }
 p.note { color: #555555; font-size: 13px; }
+div.summary { border-left: 8px solid #888888; background: #f2f2f2; padding: 10px 16px; margin: 16px 0; }
+div.summary p.outcome { font-size: 18px; font-weight: bold; margin: 4px 0 10px 0; }
+div.summary table td { border-bottom: none; padding: 2px 18px 2px 0; }
+div.outcome-orbit { border-color: #2e8b3d; background: #e7f4ea; }
+div.outcome-amber { border-color: #d98e04; background: #fff4df; }
+div.outcome-crashed { border-color: #b02020; background: #fbe6e6; }
+text.marker-label { font-size: 9px; }
 )";
 
 // Marks the page once the browser has laid its plots out: the number of
@@ -69,6 +76,77 @@ void Table(Markup& m, const std::vector<std::string>& header, const std::vector<
     m.Close();
 }
 
+std::string WithThousands(double value) {
+    if (!std::isfinite(value)) return "-";
+    std::string digits = Fixed(std::fabs(value), 0);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+    return (value < -0.5 ? "-" : "") + digits;
+}
+
+std::string Seconds(double time) { return std::isfinite(time) ? Fixed(time, 1) + " s" : std::string("-"); }
+
+// The card's colour and first line: green for an orbit, amber for anything
+// short of one that is not a wreck, red for a crash.
+std::pair<std::string, std::string> OutcomeLine(const ReportContent& content) {
+    const FlightOutcome& o = content.summary.outcome;
+    const std::string who = o.vessel.empty() ? std::string("No vessel") : o.vessel;
+    auto km = [](double metres) { return Fixed(metres / 1000.0, 1); };
+    switch (o.kind) {
+        case OutcomeKind::Orbit: {
+            double reached = o.time;
+            for (const EventRow& e : content.events) {
+                if (e.vessel == o.vessel && e.text.rfind("in orbit", 0) == 0) {
+                    reached = e.time;
+                    break;
+                }
+            }
+            return {"outcome-orbit", who + " in orbit: " + km(o.periapsis) + " × " + km(o.apoapsis) + " km, " +
+                                         Fixed(o.inclination * 180.0 / pi, 2) + "°, reached at " + Seconds(reached)};
+        }
+        case OutcomeKind::Escape:
+            return {"outcome-amber", who + " on an escape trajectory (periapsis " + km(o.periapsis) + " km) at " +
+                                         Seconds(o.time)};
+        case OutcomeKind::Suborbital:
+            return {"outcome-amber", who + " sub-orbital: periapsis " + km(o.periapsis) + " km, apoapsis " +
+                                         km(o.apoapsis) + " km at " + Seconds(o.time)};
+        case OutcomeKind::Crashed: return {"outcome-crashed", who + " crashed at " + Seconds(o.time)};
+        case OutcomeKind::Landed: return {"outcome-amber", who + " on the ground at " + Seconds(o.time)};
+        case OutcomeKind::Unknown: break;
+    }
+    return {"outcome-unknown", who + ": no orbit to judge"};
+}
+
+void SummaryCard(Markup& m, const ReportContent& content) {
+    const auto [kind, line] = OutcomeLine(content);
+    const FlightSummary& s = content.summary;
+    const FlightLoads& l = s.loads;
+    m.Open("div", {{"class", "summary " + kind}, {"id", "summary"}});
+    m.Element("p", {{"class", "outcome"}}, line);
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Maximum dynamic pressure",
+         std::isfinite(l.maxDynamicPressureTime) ? Fixed(l.maxDynamicPressure / 1000.0, 1) + " kPa at " +
+                                                       Seconds(l.maxDynamicPressureTime) + ", " +
+                                                       Fixed(l.maxDynamicPressureAltitude / 1000.0, 1) + " km"
+                                                 : std::string("-")},
+        {"Maximum acceleration", std::isfinite(l.maxAccelerationTime)
+                                     ? Fixed(l.maxAcceleration / 9.80665, 2) + " g at " + Seconds(l.maxAccelerationTime)
+                                     : std::string("-")},
+        {"Δv spent", WithThousands(l.deltaVSpent) + " m/s"},
+        {"Propellant left", std::isfinite(s.propellantLeft) ? WithThousands(s.propellantLeft) + " kg" : "-"},
+        {"Lift-off thrust-to-weight", Fixed(l.liftoffThrustToWeight, 2)},
+        {"Separations", std::to_string(s.separations)},
+    };
+    m.Open("table");
+    for (const auto& [name, value] : rows) {
+        m.Open("tr");
+        m.Element("td", {}, name);
+        m.Element("td", {{"class", "number"}}, value);
+        m.Close();
+    }
+    m.Close();
+    m.Close();
+}
+
 void Orbits(Markup& m, const nlohmann::json& snapshot) {
     std::vector<std::vector<std::string>> rows;
     for (const auto& v : snapshot.value("vessels", nlohmann::json::array())) {
@@ -112,6 +190,7 @@ std::string ReportHtml(const ReportContent& content) {
               "Simulation time " + Fixed(content.snapshot.value("time", 0.0), 2) + " s. Plots of " +
                   (content.followedVessel.empty() ? std::string("no vessel") : content.followedVessel) +
                   ", sampled once a second; dashed lines mark the separations.");
+    SummaryCard(m, content);
 
     m.Element("h2", {}, "Events");
     std::vector<std::vector<std::string>> rows;
@@ -128,8 +207,11 @@ std::string ReportHtml(const ReportContent& content) {
     m.Element("h2", {}, "Flight of " + content.followedVessel);
     FlightPlotOptions options;
     options.timeLabel = "simulation time (s)";
+    options.withAcceleration = true;
+    options.mapMarks = content.mapMarks;
     for (const EventRow& e : content.events) {
-        if (e.separation || e.text == "lift-off") options.markers.push_back({e.time, e.text});
+        // The label is the event's name; the vessels it lists are in the table.
+        if (e.separation || e.text == "lift-off") options.markers.push_back({e.time, e.text.substr(0, e.text.find(" ("))});
     }
     for (const SheetPart& part : FlightPlots(content.samples, options)) {
         m.Open("figure");

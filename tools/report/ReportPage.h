@@ -1,8 +1,9 @@
 #pragma once
 // The flight report of padsim run --report: one self-contained HTML page
-// (its plots inline as SVG, no file or network beside it) with the plots of
-// the followed vessel, the ground track, the table of events and the final
-// orbits. Written as XHTML, so it is also well-formed XML.
+// (its plots inline as SVG, no file or network beside it) that opens with a
+// summary card (outcome, loads, what was spent), then the table of events,
+// the final orbits, the plots of the followed vessel and its ground track
+// over the coastlines. Written as XHTML, so it is also well-formed XML.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "report/FlightEvents.h"
 #include "report/FlightPlots.h"
+#include "report/FlightSummary.h"
 
 namespace padsim::report {
 
@@ -20,6 +22,8 @@ struct ReportContent {
     std::vector<FlightSample> samples;
     std::vector<EventRow> events;
     nlohmann::json snapshot;        // the final one: orbits, warnings
+    FlightSummary summary;
+    std::vector<MapMark> mapMarks;  // the launch site, where released parts came down
 };
 
 std::string ReportHtml(const ReportContent& content);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,8 @@ namespace padsim::report {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
 
 // One launcher model per launcher file the scenario's modules read: the
 // multistage reader always asks MISC first, a spacecraft reader never does.
@@ -90,6 +93,33 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
         content.followedVessel = recorder_->followedName();
         content.samples = recorder_->samples();
         content.events = EventTable(world.events, recorder_->events(), parts_);
+        content.summary.loads = recorder_->loads();
+        const auto& samples = recorder_->samples();
+        if (!samples.empty()) {
+            content.mapMarks.push_back({{samples.front().longitude * degreesPerRadian,
+                                         samples.front().latitude * degreesPerRadian},
+                                        "launch site",
+                                        true});
+        }
+        for (const auto& v : world.vessels) {
+            if (!v->deleted && v->object != nullptr && v->name == recorder_->followedName()) {
+                content.summary.propellantLeft = v->object->GetFuelMass();
+            }
+        }
+    }
+    content.summary.outcome = OutcomeOf(snapshot, orbitPeriapsisAltitude);
+    for (const EventRow& e : content.events) content.summary.separations += e.separation ? 1 : 0;
+    // Where each released part came down: the wrecks and the landed parts.
+    std::vector<std::string> released;
+    for (const sim::Event& e : world.events) {
+        if (e.kind == sim::EventKind::Created && !e.creator.empty()) released.push_back(e.vessel);
+    }
+    for (const auto& v : world.vessels) {
+        if (v->deleted || v->object == nullptr || v->state.status == sim::FlightStatus::Flying) continue;
+        if (std::find(released.begin(), released.end(), v->name) == released.end()) continue;
+        double longitude = 0, latitude = 0, radius = 0;
+        v->object->GetEquPos(longitude, latitude, radius);
+        content.mapMarks.push_back({{longitude * degreesPerRadian, latitude * degreesPerRadian}, v->name, false});
     }
     std::ofstream out(path());
     out << ReportHtml(content);

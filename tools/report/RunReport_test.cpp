@@ -134,10 +134,13 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
         const auto lines = svg->All("polyline");
         ASSERT_FALSE(lines.empty()) << svg->Attribute("id");
         const std::string points = lines.front()->Attribute("points");
-        EXPECT_GT(std::count(points.begin(), points.end(), ' '), 500) << "a sample a second over 800 s";
+        // The Mach number stops where the tabulated air does, about 150 s in.
+        const long expected = svg->Attribute("id") == "plot-mach" ? 100 : 500;
+        EXPECT_GT(std::count(points.begin(), points.end(), ' '), expected) << "a sample a second";
     }
-    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-speed", "plot-mass", "plot-thrust",
-                                               "plot-dynamic-pressure", "plot-ground-track"}));
+    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass",
+                                               "plot-thrust", "plot-acceleration", "plot-dynamic-pressure",
+                                               "plot-mach", "plot-ground-track"}));
     // The flight gave the host nothing to warn about.
     const auto& sections = bodies.front()->children;
     for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
@@ -173,7 +176,59 @@ TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
                                 (*folder_) / "report/report.html" + " > " + dom + " 2> " + (*folder_) / "chromium.log";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile((*folder_) / "chromium.log");
     // The page's script counts the plots whose lines the browser laid out.
-    EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"6\""), std::string::npos) << ReadFile(dom).substr(0, 400);
+    EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"9\""), std::string::npos) << ReadFile(dom).substr(0, 400);
+}
+
+const testing::XmlElement* ById(const testing::XmlElement& root, const std::string& name, const std::string& id) {
+    for (const auto* e : root.All(name)) {
+        if (e->Attribute("id") == id) return e;
+    }
+    return nullptr;
+}
+
+TEST_F(DemoReport, OpensWithASummaryCardOfTheOutcome) {
+    ASSERT_EQ(status_, 0) << err_;
+    std::string error;
+    const auto html = testing::XmlParser::Parse(page_, error);
+    ASSERT_NE(html, nullptr) << error;
+    const auto* card = ById(*html, "div", "summary");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->HasClass("outcome-orbit"));
+    // The card comes before every section.
+    const auto& body = *html->All("body").front();
+    for (const auto& child : body.children) {
+        if (child->name == "h2") FAIL() << "a section before the summary: " << child->text;
+        if (child.get() == card) break;
+    }
+    const std::string text = card->AllText();
+    for (const char* expected : {"DemoSat in orbit: 2", "Maximum dynamic pressure", " kPa at ", "Maximum acceleration",
+                                 " g at ", "Δv spent", "Propellant left", "Lift-off thrust-to-weight", "Separations 5"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+    }
+}
+
+TEST_F(DemoReport, DrawsTheGroundTrackOverTheCoastlinesWithWherePartsCameDown) {
+    ASSERT_EQ(status_, 0) << err_;
+    std::string error;
+    const auto html = testing::XmlParser::Parse(page_, error);
+    ASSERT_NE(html, nullptr) << error;
+    const auto* map = ById(*html, "svg", "plot-ground-track");
+    ASSERT_NE(map, nullptr);
+    std::size_t landPaths = 0;
+    std::string launchSite, impacts;
+    for (const auto* g : map->All("g")) {
+        if (g->HasClass("land")) landPaths += g->All("path").size();
+        if (g->HasClass("launch-site")) launchSite += g->AllText();
+        if (g->HasClass("impact")) impacts += g->AllText() + "\n";
+    }
+    // Florida, Cuba, the Bahamas at least: the flight starts at the Cape.
+    EXPECT_GE(landPaths, 3u);
+    EXPECT_NE(launchSite.find("launch site"), std::string::npos);
+    // The four boosters fall together and share one mark.
+    EXPECT_NE(impacts.find("Demo\\DemoBooster_1, 2, 3, 4"), std::string::npos) << impacts;
+    EXPECT_NE(impacts.find("Demo\\DemoFairing_1, 2"), std::string::npos) << impacts;
+    // One self-contained page that stays light enough to mail.
+    EXPECT_LT(page_.size(), 1u << 20);
 }
 
 // The recorder only looks: the same flight, to the bit, with or without it.

@@ -72,7 +72,7 @@ TEST(PlotCommand, DrawsTheLastFlightOfTheFile) {
     for (const auto* e : root->All("svg")) {
         if (e->HasClass("plot")) plots.push_back(e->Attribute("id"));
     }
-    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-speed", "plot-mass", "plot-thrust",
+    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass", "plot-thrust",
                                                "plot-ground-track"}));
     for (const auto* line : root->All("polyline")) {
         const std::string points = line->Attribute("points");
