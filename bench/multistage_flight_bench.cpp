@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "../multistage/MultistageVessel.h"
+#include "vessel/MultistageVessel.h"
 #include "ModuleLoader.h"
 #include "OrbiterKeys.h"
 #include "Simulation.h"
@@ -67,7 +67,7 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
     sim::World& world = simulation.world();
     sim::SetActiveWorld(&world);
     sim::Vessel* vessel = sim::FindVesselByName(world, "DemoLauncher");
-    auto* launcher = static_cast<MultistageVessel*>(vessel->object);
+    auto* launcher = static_cast<multistage::MultistageVessel*>(vessel->object);
     if (launcher->autopilotState != 1) {
         state.SkipWithError("autopilot not engaged");
         return;

@@ -8,6 +8,11 @@
 
 namespace padsim::check {
 
+using multistage::BoosterGroupRec;
+using multistage::MaxBoostersPerGroup;
+using multistage::MaxFairingPieces;
+using multistage::StageRec;
+
 namespace {
 
 std::string Kilonewtons(double newtons) { return Shown(newtons / 1000.0) + " kN"; }

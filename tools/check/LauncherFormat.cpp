@@ -2,11 +2,26 @@
 
 #include <cstring>
 
-#include "ConfigReader.h"
-#include "ExhaustTextureTable.h"
+#include "multistage/ConfigReader.h"
+#include "multistage/ExhaustTextureTable.h"
 #include "check/ConfigFormat.h"
 
 namespace padsim::check {
+
+using multistage::ChoiceList;
+using multistage::ChoicesOf;
+using multistage::ConfigKey;
+using multistage::ConfigKeys;
+using multistage::ConfigSection;
+using multistage::ConfigSectionSpec;
+using multistage::ConfigSections;
+using multistage::ExhaustTextureNameSize;
+using multistage::ExhaustTextureTable;
+using multistage::KeyCondition;
+using multistage::MaxPayloadMeshes;
+using multistage::NameSize;
+using multistage::ShortNameSize;
+using multistage::ValueKind;
 
 namespace {
 

@@ -4,11 +4,30 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Angles.h"
 #include "ConfigText.h"
 #include "check/ConfigFormat.h"
 #include "platform/CaseInsensitive.h"
 
 namespace padsim::check {
+
+using multistage::BoosterGroupRec;
+using multistage::ConfigKey;
+using multistage::ConfigKeys;
+using multistage::ConfigSection;
+using multistage::InterstageRec;
+using multistage::MaxBoosterGroups;
+using multistage::MaxBoostersPerGroup;
+using multistage::MaxFairingPieces;
+using multistage::MaxPayloadMeshes;
+using multistage::MaxPayloads;
+using multistage::MaxStages;
+using multistage::PayloadRec;
+using multistage::SplitList;
+using multistage::StageRec;
+using multistage::StoreConfigValue;
+using multistage::ValueKind;
+using config_text::DegreesToRadians;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigReader.h"
+#include "multistage/ConfigReader.h"
 #include "platform/ProfileFile.h"
 
 namespace padsim::check {
@@ -22,15 +22,15 @@ struct LauncherModel {
     int boosterCount = 0;
     int stageCount = 0;
     int payloadCount = 0;
-    std::array<BoosterGroupRec, MaxBoosterGroups> boosters{};
-    std::array<StageRec, MaxStages> stages{};
-    std::array<InterstageRec, MaxStages> interstages{};  // element k - 1: between stage k and k + 1
-    FairingRec fairing{};
-    std::array<PayloadRec, MaxPayloads> payloads{};
-    std::array<std::array<std::string, MaxPayloadMeshes>, MaxPayloads> payloadMeshNames{};
-    std::array<double, MaxBoosterGroups> boosterBurnTimes{};  // s, BurnTime as read
-    std::array<double, MaxStages> stageBurnTimes{};
-    int boostersInFile[MaxBoosterGroups] = {};  // N as written, before the record's limit
+    std::array<multistage::BoosterGroupRec, multistage::MaxBoosterGroups> boosters{};
+    std::array<multistage::StageRec, multistage::MaxStages> stages{};
+    std::array<multistage::InterstageRec, multistage::MaxStages> interstages{};  // element k - 1: between stage k and k + 1
+    multistage::FairingRec fairing{};
+    std::array<multistage::PayloadRec, multistage::MaxPayloads> payloads{};
+    std::array<std::array<std::string, multistage::MaxPayloadMeshes>, multistage::MaxPayloads> payloadMeshNames{};
+    std::array<double, multistage::MaxBoosterGroups> boosterBurnTimes{};  // s, BurnTime as read
+    std::array<double, multistage::MaxStages> stageBurnTimes{};
+    int boostersInFile[multistage::MaxBoosterGroups] = {};  // N as written, before the record's limit
     int fairingPiecesInFile = 0;
     std::vector<std::string> exhaustTextures;   // TEXTURE_LIST, in order
 };

@@ -6,6 +6,9 @@
 
 namespace padsim::check {
 
+using multistage::BoosterGroupRec;
+using multistage::StageRec;
+
 namespace {
 
 // A burn-delay at or below this ignites at lift-off, as the time step has it.

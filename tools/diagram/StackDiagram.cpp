@@ -8,6 +8,12 @@
 
 namespace padsim::diagram {
 
+using multistage::BoosterGroupRec;
+using multistage::FairingRec;
+using multistage::InterstageRec;
+using multistage::PayloadRec;
+using multistage::StageRec;
+
 namespace {
 
 using report::Markup;

@@ -6,6 +6,8 @@
 
 namespace padsim::report {
 
+using multistage::BoosterGroupRec;
+
 namespace {
 
 std::string Numbered(const char* base, int j) { return std::string(base) + "_" + std::to_string(j); }

@@ -1,0 +1,242 @@
+#include "flight/Autopilot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "flight/AttitudeController.h"
+#include "vessel/MultistageVessel.h"
+
+namespace multistage {
+
+namespace {
+
+// Limits within which the roll programme counts as done, rad.
+constexpr double RollHeadingLimit = 0.3 * DegreesToRadians;
+constexpr double RollPitchLimit = 0.3 * DegreesToRadians;
+constexpr double RollBankLimit = 0.1 * DegreesToRadians;
+constexpr double PercentToLevel = 0.01;
+
+// The first attitude thruster of each axis (attThrusters: 0-3 pitch, 4-7
+// bank, 8-11 yaw).
+constexpr int PitchSlot = 0, BankSlot = 4, YawSlot = 8;
+
+// Angular acceleration at full attitude thrust about one axis, rad/s²: twice
+// the first thruster's thrust against the moment of inertia, mass times the
+// moment per unit mass about the axis (x pitch, y yaw, z bank). An axis
+// without a thruster, thrust or inertia has none. Measured only for the axes
+// that a running programme steers: the answer does not depend on when it is
+// asked within the frame, and the host's thrust figure costs an atmosphere
+// lookup.
+double Authority(const MultistageVessel& launcher, int slot) {
+    const THRUSTER_HANDLE thruster = launcher.attThrusters[slot];
+    if (thruster == nullptr) return 0.0;
+    VECTOR3 pmi{};
+    launcher.GetPMI(pmi);
+    const double momentPerMass = slot == PitchSlot ? pmi.x : (slot == YawSlot ? pmi.y : pmi.z);
+    const double mass = launcher.GetMass();
+    if (!(mass > 0) || !(momentPerMass > 0)) return 0.0;
+    return 2.0 * launcher.GetThrusterMax(thruster) / (mass * momentPerMass);
+}
+
+struct Attitude {
+    double pitch = 0, bank = 0, heading = 0;  // rad
+};
+
+// Samples the attitude and, when time has moved on, the rates since the
+// previous sample.
+Attitude Measure(MultistageVessel& launcher, AutopilotRecord& ap, double simTime) {
+    Attitude now;
+    now.pitch = launcher.GetPitch();
+    now.bank = launcher.GetBank();
+    // The launcher's own heading, not the focus vessel's: with the focus on
+    // the tower or on another launcher, the roll programme would steer by
+    // their heading. Should the host not answer, keeping the last heading
+    // reads as no yaw rather than as a jump to north.
+    now.heading = ap.prevHeading;
+    oapiGetHeading(launcher.GetHandle(), &now.heading);
+    if (simTime > ap.prevTime) {
+        ap.dt = simTime - ap.prevTime;
+        ap.pitchRate = (now.pitch - ap.prevPitch) / ap.dt;
+        ap.yawRate = WrapAngle(now.heading - ap.prevHeading) / ap.dt;
+        ap.rollRate = WrapAngle(now.bank - ap.prevBank) / ap.dt;
+    }
+    ap.prevPitch = now.pitch;
+    ap.prevBank = now.bank;
+    ap.prevHeading = now.heading;
+    ap.prevTime = simTime;
+    return now;
+}
+
+// Runs the entry under the cursor when it is due. false when it was the last
+// one: the program is then freed and this frame commands nothing.
+bool Dispatch(MultistageVessel& launcher, AutopilotRecord& ap, double simTime) {
+    GuidanceProgram& program = launcher.guidance;
+    if (!program.HasNext()) return true;
+    const GuidanceEntry& entry = program.entries[program.cursor];
+    if (simTime - ap.clockOrigin < entry.time) return true;
+
+    const double* v = entry.args.values;
+    switch (entry.kind) {
+        case GuidanceEngine:
+            ap.rampFrom = v[0];
+            ap.rampTo = v[1];
+            ap.rampDuration = v[2];
+            ap.programmes |= GuidanceEngine;
+            ap.rampStart = simTime;
+            break;
+        case GuidanceRoll:
+            ap.rollDelay = v[0];
+            ap.rollPitchLimit = v[1];
+            ap.rollHeading = v[2];
+            ap.rollPitch = v[3];
+            ap.rollLevel = static_cast<int>(v[4]);
+            ap.rollDone = false;
+            ap.rollPhase = 0;
+            ap.programmes |= GuidanceRoll;
+            ap.rollStart = simTime;
+            break;
+        case GuidancePitch:
+            ap.pitchFrom = v[0];
+            ap.pitchTo = v[1];
+            ap.pitchDuration = v[2];
+            ap.programmes &= ~GuidanceAoa;
+            ap.programmes |= GuidancePitch;
+            ap.pitchStart = simTime;
+            break;
+        case GuidanceAoa:
+            ap.aoa = v[0];
+            ap.programmes &= ~GuidancePitch;
+            ap.programmes |= GuidanceAoa;
+            break;
+        case GuidanceTarget:
+            ap.target = v[0];
+            ap.programmes |= GuidanceTarget;
+            break;
+        case GuidanceJettison:
+            launcher.jettisonRequest = true;
+            break;
+        case GuidanceFairing:
+            if (launcher.fairingGone == 0) launcher.fairingRequest = true;
+            break;
+        default:  // a line whose word is no command only passes the turn on
+            break;
+    }
+
+    ++program.cursor;
+    if (program.HasNext()) return true;
+    // clear() keeps the storage: freeing here would be the frame's only
+    // allocator call, and the program is not read again.
+    program.entries.clear();
+    program.cursor = 0;
+    return false;
+}
+
+void EngineRamp(MultistageVessel& launcher, AutopilotRecord& ap, double simTime) {
+    const RampCommand command = EngineRampCommand(ap, simTime - ap.rampStart);
+    launcher.SetEngineLevel(ENGINE_MAIN, command.level);
+    if (command.ends) ap.programmes &= ~GuidanceEngine;
+}
+
+void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime) {
+    if (ap.rollDone) {
+        if (!launcher.GetNavmodeState(NAVMODE_KILLROT)) ap.programmes &= ~GuidanceRoll;
+        return;
+    }
+    switch (ap.rollPhase) {
+        case 0:  // pitch-over at a fixed rotation level
+            launcher.SetAttitudeRotLevel(AXIS_PITCH, ap.rollLevel);
+            if (now.pitch < ap.rollPitchLimit) ap.rollPhase = 1;
+            break;
+        case 1: {  // steer pitch at once, heading and bank after the delay
+            const double pitchError = ap.rollPitch * DegreesToRadians - now.pitch;
+            const double headingError = WrapAngle(ap.rollHeading * DegreesToRadians - now.heading);
+            if (std::fabs(headingError) < RollHeadingLimit && std::fabs(now.bank) < RollBankLimit &&
+                std::fabs(pitchError) < RollPitchLimit) {
+                ap.rollDone = true;
+                launcher.SetAttitudeRotLevel(AXIS_PITCH, 0);
+                launcher.SetAttitudeRotLevel(AXIS_YAW, 0);
+                launcher.SetAttitudeRotLevel(AXIS_BANK, 0);
+                launcher.ActivateNavmode(NAVMODE_KILLROT);
+                break;
+            }
+            launcher.SetAttitudeRotLevel(
+                AXIS_PITCH, AttitudeLevel(pitchError, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
+            if (simTime - ap.rollStart > ap.rollDelay) {
+                launcher.SetAttitudeRotLevel(
+                    AXIS_YAW, -AttitudeLevel(headingError, ap.yawRate, Authority(launcher, YawSlot), ap.dt));
+                launcher.SetAttitudeRotLevel(
+                    AXIS_BANK, -AttitudeLevel(-now.bank, ap.rollRate, Authority(launcher, BankSlot), ap.dt));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PitchHold(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime) {
+    const double error = (ap.programmes & GuidancePitch)
+                             ? ProgrammedPitch(ap, simTime - ap.pitchStart) - now.pitch
+                             : ap.aoa * DegreesToRadians - launcher.GetAOA();
+    launcher.SetAttitudeRotLevel(AXIS_PITCH,
+                                 AttitudeLevel(error, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
+}
+
+void Cutoff(MultistageVessel& launcher, AutopilotRecord& ap) {
+    ELEMENTS elements{};
+    double mjdReference = 0;
+    if (!launcher.GetElements(elements, mjdReference)) return;
+    if (!CutoffReached(elements, ap.target)) return;
+    launcher.SetEngineLevel(ENGINE_MAIN, 0);
+    launcher.SetAttitudeRotLevel(AXIS_PITCH, 0);
+    launcher.SetAttitudeRotLevel(AXIS_YAW, 0);
+    launcher.SetAttitudeRotLevel(AXIS_BANK, 0);
+    launcher.ActivateNavmode(NAVMODE_KILLROT);
+    ap.programmes = 0;
+}
+
+}  // namespace
+
+void StartGuidanceClock(AutopilotRecord& autopilot, const GuidanceProgram& program, double simTime) {
+    const double firstTime = program.entries.empty() ? 0.0 : program.entries.front().time;
+    autopilot.clockOrigin = simTime - firstTime;
+    autopilot.programmes = 0;
+}
+
+RampCommand EngineRampCommand(const AutopilotRecord& autopilot, double elapsed) {
+    const AutopilotRecord& ap = autopilot;
+    if (!(ap.rampDuration > 0) || elapsed > ap.rampDuration) return {ap.rampTo * PercentToLevel, true};
+    return {(ap.rampFrom + (ap.rampTo - ap.rampFrom) * elapsed / ap.rampDuration) * PercentToLevel,
+            false};
+}
+
+double ProgrammedPitch(const AutopilotRecord& autopilot, double elapsed) {
+    const AutopilotRecord& ap = autopilot;
+    if (!(ap.pitchDuration > 0)) return ap.pitchTo * DegreesToRadians;
+    return (ap.pitchFrom + (ap.pitchTo - ap.pitchFrom) * elapsed / ap.pitchDuration) * DegreesToRadians;
+}
+
+double ApoapsisAltitude(const ELEMENTS& elements) {
+    if (!(elements.e < 1.0) || !(elements.a > 0.0)) return std::numeric_limits<double>::infinity();
+    return elements.a * (1.0 + elements.e) / 1000.0 - CutoffEarthRadius;
+}
+
+double CutoffAltitude(double target) { return target > 0 ? target : DefaultCutoffAltitude; }
+
+bool CutoffReached(const ELEMENTS& elements, double target) {
+    return ApoapsisAltitude(elements) >= CutoffAltitude(target);
+}
+
+void AutopilotStep(MultistageVessel& launcher, double simTime) {
+    AutopilotRecord& ap = launcher.autopilot;
+    const Attitude now = Measure(launcher, ap, simTime);
+    if (!Dispatch(launcher, ap, simTime)) return;
+
+    if (ap.programmes & GuidanceEngine) EngineRamp(launcher, ap, simTime);
+    if (ap.programmes & GuidanceRoll) RollProgramme(launcher, ap, now, simTime);
+    // Comes after the roll programme and overrides its pitch command.
+    if (ap.programmes & (GuidancePitch | GuidanceAoa)) PitchHold(launcher, ap, now, simTime);
+    if (ap.programmes & GuidanceTarget) Cutoff(launcher, ap);
+}
+
+}  // namespace multistage

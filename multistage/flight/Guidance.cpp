@@ -1,0 +1,115 @@
+#include "flight/Guidance.h"
+
+#include <cstring>
+
+#include "ConfigText.h"
+#include "Platform.h"
+
+namespace multistage {
+
+namespace {
+
+using Field = char[GuidanceFieldLength + 1];
+
+// Hands over the text before the first separator as the field (cut to the
+// field's length) and moves the rest past the separator. Without the
+// separator nothing changes: the field keeps the previous field's text and
+// the rest is left for the next field.
+bool SplitField(const char*& rest, char separator, Field& field) {
+    const char* at = std::strchr(rest, separator);
+    if (at == nullptr) return false;
+    std::size_t length = static_cast<std::size_t>(at - rest);
+    if (length > GuidanceFieldLength) length = GuidanceFieldLength;
+    std::memcpy(field, rest, length);
+    field[length] = '\0';
+    rest = at + 1;
+    return true;
+}
+
+struct CommandWord {
+    const char* word;
+    GuidanceCommand kind;
+    int argumentCount;
+    bool lastIsInteger;  // the rotation level N of "roll"
+};
+
+constexpr CommandWord commandWords[] = {
+    {"roll", GuidanceRoll, 5, true},         {"pitch", GuidancePitch, 3, false},
+    {"engine", GuidanceEngine, 3, false},    {"aoa", GuidanceAoa, 1, false},
+    {"target", GuidanceTarget, 1, false},    {"jettison", GuidanceJettison, 0, false},
+    {"fairing", GuidanceFairing, 0, false},
+};
+
+const CommandWord* FindCommand(const char* word) {
+    for (const CommandWord& command : commandWords) {
+        if (std::strcmp(command.word, word) == 0) return &command;
+    }
+    return nullptr;
+}
+
+// Reads one line into line (cut to GuidanceLineLength, the rest of a longer
+// line dropped) without its line end. false at the end of the file with
+// nothing read.
+bool ReadLine(std::FILE* file, char (&line)[GuidanceLineLength + 1]) {
+    std::size_t length = 0;
+    int c = std::fgetc(file);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::fgetc(file)) {
+        if (length < GuidanceLineLength) line[length++] = static_cast<char>(c);
+    }
+    // A file written on Windows keeps its '\r' here; text mode would drop it.
+    if (length > 0 && line[length - 1] == '\r') --length;
+    line[length] = '\0';
+    return true;
+}
+
+}  // namespace
+
+bool ParseGuidanceLine(const char* line, GuidanceEntry& entry) {
+    if (line == nullptr) return false;
+    Field field = "";
+    const char* rest = line;
+    if (!SplitField(rest, '=', field) || *rest == '\0') return false;
+
+    entry = GuidanceEntry{};
+    entry.time = config_text::ParseNumber(field);
+
+    SplitField(rest, '(', field);
+    const CommandWord* command = FindCommand(field);
+    if (command == nullptr) return true;  // an entry that only passes the turn on
+
+    entry.kind = command->kind;
+    entry.args.count = command->argumentCount;
+    for (int i = 0; i < command->argumentCount; ++i) {
+        const bool last = i == command->argumentCount - 1;
+        SplitField(rest, last ? ')' : ',', field);
+        entry.args.values[i] = last && command->lastIsInteger ? config_text::ParseInteger(field)
+                                                              : config_text::ParseNumber(field);
+    }
+    return true;
+}
+
+void ReadGuidance(std::FILE* file, GuidanceProgram& program) {
+    if (file == nullptr) return;
+    char line[GuidanceLineLength + 1];
+    while (ReadLine(file, line) && line[0] != '\0') {
+        GuidanceEntry entry;
+        if (ParseGuidanceLine(line, entry)) program.entries.push_back(entry);
+    }
+}
+
+bool LoadGuidanceFile(const char* path, GuidanceProgram& program) {
+    program.entries.clear();
+    program.cursor = 0;
+    if (path == nullptr) return false;
+    std::FILE* file = PlatformOpenFile(path, "r");
+    if (file == nullptr) return false;
+    ReadGuidance(file, program);
+    std::fclose(file);
+    // A file without a single entry would leave the guidance clock without a
+    // first entry to start from; treating it as a failed load lets the pilot
+    // fix the file and press P again.
+    return !program.entries.empty();
+}
+
+}  // namespace multistage

@@ -1,0 +1,40 @@
+#pragma once
+// The launcher's per-frame work and its keys, as the module's exports call
+// them.
+
+#include "OrbiterTypes.h"
+
+namespace multistage {
+
+class MultistageVessel;
+
+// Staging sequence states (sequencerState).
+enum SequencerState : int {
+    InterstagePending = 0,  // a stage has gone; the piece above it waits for its delay
+    IgnitionPending = 1,    // the current stage waits for its ignition delay
+    Burning = 2,            // the current stage burns until its tank is empty
+    LastStage = 3,          // the current stage is the last and never leaves
+};
+
+// Main-engine level above which the launcher leaves the pad.
+constexpr double LiftoffLevel = 0.95;
+// A tank holding less than this counts as empty, kg.
+constexpr double EmptyTankMass = 1e-6;
+// A booster delay at or below this ignites at lift-off, s.
+constexpr double ZeroDelay = 1e-6;
+
+// The time step: autopilot, lift-off, staging sequence, telemetry.
+void LauncherTimestep(MultistageVessel& launcher, double simTime);
+
+// Gives a launcher loaded in flight (configuration 1) the flight fields that
+// the scenario does not save, at simulation time simTime (s): the sequencer
+// state follows from the counters, the flight time restarts at the booster
+// delay of the last group gone (0 when none has gone) so that the delays of
+// the groups still on keep their meaning, and the first telemetry line
+// comes one second later. The scenario load calls it after the build.
+void ResumeLauncherFlight(MultistageVessel& launcher, double simTime);
+
+// J, F and P on key release; 1 when the key was taken.
+int ConsumeLauncherKey(MultistageVessel& launcher, DWORD key, bool down, const char* keyState);
+
+}  // namespace multistage

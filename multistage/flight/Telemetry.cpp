@@ -1,0 +1,58 @@
+#include "flight/Telemetry.h"
+
+#include <cmath>
+
+#include "vessel/MultistageVessel.h"
+
+namespace multistage {
+
+namespace {
+
+double Thrust(const MultistageVessel& launcher, THRUSTER_HANDLE thruster) {
+    if (thruster == nullptr) return 0.0;
+    return launcher.GetThrusterLevel(thruster) * launcher.GetThrusterMax(thruster);
+}
+
+}  // namespace
+
+TelemetrySample SampleTelemetry(const MultistageVessel& launcher, double flightTime) {
+    TelemetrySample sample;
+    sample.flightTime = flightTime;
+    sample.altitude = launcher.GetAltitude();
+    VECTOR3 airspeed{};
+    launcher.GetHorizonAirspeedVector(airspeed);
+    sample.verticalSpeed = airspeed.y;
+    sample.horizontalSpeed = std::sqrt(airspeed.x * airspeed.x + airspeed.z * airspeed.z);
+    double radius = 0;
+    launcher.GetEquPos(sample.longitude, sample.latitude, radius);
+    sample.mass = launcher.GetMass();
+
+    const int stage = launcher.currentStage;
+    if (stage >= 1 && stage <= launcher.stageCount) {
+        sample.thrust = Thrust(launcher, launcher.stages[stage - 1].thruster);
+    }
+    if (stage == 1) {
+        for (int group = launcher.currentBooster; group >= 1 && group <= launcher.boosterCount; ++group) {
+            sample.thrust += Thrust(launcher, launcher.boosters[group - 1].thruster);
+        }
+    }
+    return sample;
+}
+
+bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& s) {
+    if (file == nullptr) return false;
+    const int written = std::fprintf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", s.flightTime,
+                                     s.altitude, s.verticalSpeed, s.horizontalSpeed, s.longitude,
+                                     s.latitude, s.mass, s.thrust);
+    return written > 0;
+}
+
+bool AppendTelemetryLine(const char* path, const TelemetrySample& sample) {
+    if (path == nullptr) return false;
+    std::FILE* file = std::fopen(path, "a");
+    if (file == nullptr) return false;
+    const bool written = WriteTelemetryLine(file, sample);
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace multistage

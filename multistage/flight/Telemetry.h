@@ -1,0 +1,43 @@
+#pragma once
+// The telemetry log: one tab-separated line per second of flight, appended
+// to "telemetry.txt" in the working directory of the simulator process (for
+// padsim, the directory it was started from). The file is opened, written
+// and closed for every line and never truncated, so successive flights
+// follow each other in it.
+
+#include <cstdio>
+
+namespace multistage {
+
+class MultistageVessel;
+
+constexpr const char* TelemetryFileName = "telemetry.txt";
+constexpr double TelemetryPeriod = 1.0;  // s of flight time between lines
+// Frame times are sums of frame lengths: fifty frames of 0.02 s fall a
+// rounding error short of one second. Without this allowance such a clock
+// writes its lines a frame late, every second a frame later.
+constexpr double TelemetryTimeTolerance = 1e-9;  // s
+
+struct TelemetrySample {
+    double flightTime = 0;       // s since lift-off
+    double altitude = 0;         // m above the mean surface
+    double verticalSpeed = 0;    // m/s, up
+    double horizontalSpeed = 0;  // m/s, along the surface
+    double longitude = 0;        // rad
+    double latitude = 0;         // rad
+    double mass = 0;             // kg
+    double thrust = 0;           // N: current stage, plus the booster groups while on stage 1
+};
+
+TelemetrySample SampleTelemetry(const MultistageVessel& launcher, double flightTime);
+
+// One line: the eight values with "%lf", separated by tabs, ended by a
+// newline. false when the stream reports an error.
+bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& sample);
+
+// Appends one line to the file at path. A file that cannot be opened for
+// appending loses this line and nothing else: it is never opened for
+// writing, which would empty it.
+bool AppendTelemetryLine(const char* path, const TelemetrySample& sample);
+
+}  // namespace multistage

@@ -1,0 +1,165 @@
+#include "staging/Separation.h"
+
+#include "assembly/Assembly.h"
+#include "multistage/PieceNames.h"
+#include "multistage/StackGeometry.h"
+#include "vessel/VesselFrame.h"
+
+namespace multistage {
+
+namespace {
+
+// Releases the pieces of a group spread about the axis, piece j named
+// "<meshName>_j"; offset, push and spin of piece 1 turn with each piece.
+template <class Record>
+void ReleaseSpreadGroup(MultistageVessel& launcher, const Record& record, int count) {
+    VESSELSTATUS status;
+    launcher.GetStatus(status);
+    char name[NameSize];
+    for (int j = 1; j <= count; ++j) {
+        const double angle = SpreadAngle(record.angle, j, count);
+        const VECTOR3 offset = ToVesselFrame(launcher, TurnAboutAxis(record.offset, angle));
+        const VESSELSTATUS piece = PieceStatus(launcher, status, offset, TurnAboutAxis(record.sepSpeed, angle),
+                                               TurnAboutAxis(record.sepRotSpeed, angle));
+        PieceName(name, record.meshName, j);
+        VESSEL::Create(name, record.module, piece);
+    }
+}
+
+template <class Record>
+void ReleaseOnAxis(MultistageVessel& launcher, const Record& record, const char* name) {
+    VESSELSTATUS status;
+    launcher.GetStatus(status);
+    const VESSELSTATUS piece = PieceStatus(launcher, status, ToVesselFrame(launcher, record.offset),
+                                           record.sepSpeed, record.sepRotSpeed);
+    VESSEL::Create(name, record.module, piece);
+}
+
+void LowerEmptyMass(MultistageVessel& launcher, double mass) {
+    launcher.SetEmptyMass(launcher.GetEmptyMass() - mass);
+}
+
+}  // namespace
+
+VESSELSTATUS PieceStatus(const MultistageVessel& launcher, const VESSELSTATUS& launcherStatus,
+                         const VECTOR3& offset, const VECTOR3& push, const VECTOR3& spin) {
+    VESSELSTATUS piece = launcherStatus;
+    launcher.Local2Rel(offset, piece.rpos);
+    VECTOR3 pushRotated{};
+    launcher.GlobalRot(push, pushRotated);
+    piece.rvel += pushRotated;
+    piece.vrot += spin;
+    return piece;
+}
+
+void MultistageVessel::SeparateBoosterGroup() {
+    if (currentBooster < 1 || currentBooster > boosterCount) return;
+    const int g = currentBooster;
+    BoosterGroupRec& group = boosters[g - 1];
+    ReleaseSpreadGroup(*this, group, group.count);
+    DelPropellantResource(group.tank);
+    DelThruster(group.thruster);
+    group.tank = nullptr;
+    group.thruster = nullptr;
+    LowerEmptyMass(*this, group.count * group.emptyMass);
+    currentBooster = g + 1;
+    if (currentBooster <= boosterCount) {
+        ApplyDragInertiaSet(boosters[currentBooster - 1].dragSet);
+    } else if (currentStage >= 1 && currentStage <= stageCount) {
+        ApplyDragInertiaSet(stages[currentStage - 1].dragSet);
+    }
+    RebuildMeshes();
+}
+
+void MultistageVessel::SeparateStage() {
+    if (currentStage < 1 || currentStage > stageCount) return;
+    const int k = currentStage;
+    StageRec& stage = stages[k - 1];
+    ReleaseOnAxis(*this, stage, stage.meshName);
+    if (stage.hasInterstage) {
+        sequencerState = 0;
+    } else {
+        sequencerState = 1;
+        ++interstageIndex;
+    }
+    DelPropellantResource(stage.tank);
+    DelThruster(stage.thruster);
+    stage.tank = nullptr;
+    stage.thruster = nullptr;
+    DelThrusterGroup(THGROUP_MAIN);
+    LowerEmptyMass(*this, stage.emptyMass);
+    currentStage = k + 1;
+    const bool stageRemains = currentStage <= stageCount;
+    if (stageRemains) {
+        ApplyDragInertiaSet(stage.hasInterstage ? interstages[k - 1].dragSet : stages[k].dragSet);
+    }
+    RebuildMeshes();
+    if (!stageRemains) return;
+
+    StageRec& next = stages[k];
+    // The frame moves to the new stage's centre; the rebuild above already
+    // drew the meshes in it.
+    ShiftCentreOfMass(VECTOR3{0, 0, next.offset.z - stage.offset.z});
+    SetThrusterResource(next.thruster, next.tank);
+    SetDefaultPropellantResource(next.tank);
+    CreateThrusterGroup(&next.thruster, 1, THGROUP_MAIN);
+
+    const double mass = GetMass();
+    const VECTOR3& inertia = next.dragSet.pmi;
+    const double axisThrust[3] = {AxisThrust(next.pitchThrust, mass, inertia.x),
+                                  AxisThrust(next.rollThrust, mass, inertia.z),
+                                  AxisThrust(next.yawThrust, mass, inertia.y)};
+    for (int slot = 0; slot < AttitudeThrusterCount; ++slot) {
+        if (attThrusters[slot] == nullptr) continue;
+        SetThrusterMax0(attThrusters[slot], axisThrust[slot / 4]);
+        SetThrusterIsp(attThrusters[slot], next.isp * AttitudeIspFactor);
+        SetThrusterResource(attThrusters[slot], next.tank);
+    }
+}
+
+void MultistageVessel::SeparateInterstage(int piece) {
+    // Only the piece at the bottom of the stack can leave, and only once.
+    if (piece < 1 || piece > stageCount || piece != interstageIndex || !stages[piece - 1].hasInterstage) return;
+    InterstageRec& record = interstages[piece - 1];
+    ReleaseOnAxis(*this, record, record.meshName);
+    sequencerState = 1;
+    LowerEmptyMass(*this, record.emptyMass);
+    ++interstageIndex;
+    if (currentStage >= 1 && currentStage <= stageCount) ApplyDragInertiaSet(stages[currentStage - 1].dragSet);
+    RebuildMeshes();
+}
+
+void MultistageVessel::SeparateFairing() {
+    if (!fairingOnStack) {
+        fairingGone = 1;
+        return;
+    }
+    ReleaseSpreadGroup(*this, fairing, fairing.count);
+    LowerEmptyMass(*this, fairing.count * fairing.emptyMass);
+    fairingGone = 1;
+    fairingOnStack = false;
+    RebuildMeshes();
+}
+
+void MultistageVessel::SeparatePayload(int payload) {
+    // Payloads leave in order; any other number would lose the ones between.
+    if (payload < 1 || payload > payloadCount || payload != currentPayload) return;
+    const PayloadRec& record = payloads[payload - 1];
+    VESSELSTATUS status;
+    GetStatus(status);
+    VESSELSTATUS piece =
+        PieceStatus(*this, status, ToVesselFrame(*this, record.offsets[0]), record.sepSpeed, record.sepRotSpeed);
+    piece.fuel = 1.0;
+    piece.eng_main = 0.0;
+    piece.eng_hovr = 0.0;
+    const OBJHANDLE released = VESSEL::Create(record.name, record.module, piece);
+    LowerEmptyMass(*this, record.mass);
+    currentPayload = payload + 1;
+    if (currentPayload <= payloadCount) ApplyDragInertiaSet(payloads[currentPayload - 1].dragSet);
+    RebuildMeshes();
+    // The handle, not a look-up by name: where the name was taken the host
+    // gave the payload another one, and the name finds the other vessel.
+    if (payload == focusPayload && released != nullptr) oapiSetFocusObject(released);
+}
+
+}  // namespace multistage

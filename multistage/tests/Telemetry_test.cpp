@@ -1,0 +1,105 @@
+#include "flight/Telemetry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FlightTestHost.h"
+
+namespace multistage {
+
+namespace {
+
+using flight_test::LauncherFlight;
+using flight_test::StageSection;
+using flight_test::TestHost;
+
+// The telemetry file goes to the working directory: the test runs in the
+// host folder and goes back afterwards.
+class TelemetryLog : public testing::Test {
+protected:
+    TelemetryLog() { host.Write("Config/Multistage/Test.ini", StageSection(1, 500) + "[MISC]\nTELEMETRY=1\n"); }
+
+    std::vector<std::string> Lines() const {
+        std::istringstream in(host.Read(TelemetryFileName));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    TestHost host;
+    flight_test::WorkingDirectory inHost{host.root()};
+};
+
+TEST_F(TelemetryLog, OneLinePerSecondOfFlightAppended) {
+    host.Write(TelemetryFileName, "an earlier flight\n");
+    {
+        LauncherFlight flight(host, host.LauncherScenario());
+        ASSERT_TRUE(flight.loaded());
+        flight.Throttle(2.0, 1.0);
+        flight.RunUntil(5.5, 0.25);  // lift-off at 2 s, frames to flight time 3.25
+    }
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "an earlier flight");
+    const std::regex format(R"(-?\d+\.\d{6}(\t-?\d+\.\d{6}){7})");
+    const char* flightTimes[] = {"1.000000", "2.000000", "3.000000"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& line = lines[i + 1];
+        EXPECT_TRUE(std::regex_match(line, format)) << line;
+        std::vector<std::string> columns;
+        std::istringstream in(line);
+        for (std::string column; std::getline(in, column, '\t');) columns.push_back(column);
+        ASSERT_EQ(columns.size(), 8u);
+        // A frame exactly one second after the last line writes the next.
+        EXPECT_EQ(columns[0], flightTimes[i]);
+        EXPECT_GT(std::stod(columns[1]), 0.0);           // climbing
+        EXPECT_GT(std::stod(columns[2]), 0.0);           // upward
+        EXPECT_GT(std::stod(columns[6]), 1000.0);        // mass
+        EXPECT_EQ(columns[7], "200000.000000");          // stage 1 at full thrust
+    }
+}
+
+TEST_F(TelemetryLog, FramesOfRoundedLengthKeepTheSecond) {
+    {
+        LauncherFlight flight(host, host.LauncherScenario());
+        ASSERT_TRUE(flight.loaded());
+        flight.Throttle(0.0, 1.0);
+        flight.RunUntil(3.5, 0.02);
+    }
+    std::vector<std::string> times;
+    for (const std::string& line : Lines()) times.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(times, (std::vector<std::string>{"1.000000", "2.000000", "3.000000"}));
+}
+
+TEST_F(TelemetryLog, FileThatCannotBeOpenedLosesItsLinesOnly) {
+    std::filesystem::create_directory(host.Path(TelemetryFileName));
+    LauncherFlight flight(host, host.LauncherScenario());
+    ASSERT_TRUE(flight.loaded());
+    flight.Throttle(0.0, 1.0);
+    flight.RunUntil(2.5, 0.25);
+    EXPECT_EQ(flight.Launcher().lastTelemetryTime, 2.0);
+    EXPECT_TRUE(std::filesystem::is_directory(host.Path(TelemetryFileName)));
+}
+
+TEST_F(TelemetryLog, FirstLineAfterAReloadComesOneSecondIn) {
+    host.Write("Config/Multistage/Test.ini", flight_test::BoosterSection(1, 100, 3) +
+                                                 flight_test::BoosterSection(2, 100, 3) + StageSection(1, 500) +
+                                                 "[MISC]\nTELEMETRY=1\n");
+    {
+        LauncherFlight flight(host, host.LauncherScenario("  CONFIGURATION 1\n  CURRENT_BOOSTER 2\n"));
+        ASSERT_TRUE(flight.loaded());
+        flight.RunUntil(1.5, 0.25);
+    }
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "4.000000");  // resumed at 3 s
+}
+
+}  // namespace
+
+}  // namespace multistage

@@ -1,0 +1,91 @@
+#pragma once
+// The launcher vessel: the stack description read from its configuration
+// file, the run-time counters and flags that staging and flight share, and the
+// operations that build the vessel and take it apart.
+//
+// Frames and units: every VECTOR3 below is in the launcher's vessel frame
+// (left-handed, z up the stack) unless it says otherwise; m, kg, s, N, m/s,
+// rad/s, and degrees where a field says so.
+//
+// The launcher's frame along z: the origin sits on the centre of the current
+// stage (its OFF z), for stage 1 as for every later stage. Configured
+// positions (OFF, ENG_n) are in the configuration's own frame; the build,
+// the mesh rebuild, the separations' placing and the centre-of-mass shift
+// all subtract the current stage's OFF z from them. A stage 1 at OFF z 0
+// makes both frames one.
+
+#include <array>
+
+#include "Angles.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
+#include "flight/Autopilot.h"
+#include "flight/Guidance.h"
+#include "multistage/LauncherRecords.h"
+
+namespace multistage {
+
+using config_text::DegreesToRadians;
+using config_text::RadiansToDegrees;
+
+// The records it reads are its own fields: the reader fills them in place.
+class MultistageVessel : public VESSEL, public LauncherRecords {
+public:
+    MultistageVessel(OBJHANDLE hVessel, int flightModel);
+
+    // Scenario block: lines, file names, configuration file, build.
+    void LoadState(FILEHANDLE scn, VESSELSTATUS* status);
+    void SaveState(FILEHANDLE scn);
+
+    // Fills the records, counts and the module-wide stream and texture tables
+    // from configFile.
+    void ReadConfig();
+    // Declares the stack still on according to the counters; configuration 0
+    // starts a fresh launch (counters to 1).
+    void BuildVessel(int configurationFlag);
+    // Redraws the parts still on after a separation moved the counters.
+    void RebuildMeshes();
+    void PrecomputeDragInertiaSets();
+    void ApplyDragInertiaSet(const DragInertiaSet& set);
+
+    // The separations. Each releases its part as new vessels, lightens,
+    // re-rates and redraws the launcher and moves its counters.
+    void SeparateBoosterGroup();          // group currentBooster
+    void SeparateStage();                 // stage currentStage
+    void SeparateInterstage(int piece);   // the piece between stage piece and piece + 1
+    void SeparateFairing();
+    void SeparatePayload(int payload);    // normally currentPayload
+
+    int configuration = 0;         // 0 on the pad, 1 after lift-off
+    bool jettisonRequest = false;
+    bool fairingRequest = false;
+    double launchTime = 0;         // simulation time of lift-off, s
+    // 0-3 pitch, 4-7 bank, 8-11 yaw
+    std::array<THRUSTER_HANDLE, AttitudeThrusterCount> attThrusters{};
+    char configFile[NameSize] = {};    // completed path
+    char guidanceFile[NameSize] = {};  // completed path
+    int autopilotState = 0;        // 0 not started, 1 engaged, -1 off for good
+    int sequencerState = 0;        // staging sequence, 0..3
+    double lastSeparationTime = 0; // simulation time, s
+    double lastTelemetryTime = 0;  // flight time of the last line, s
+    int currentBooster = 1;        // next group to leave; > boosterCount: none left
+    int currentStage = 1;          // stage at the bottom of the stack
+    int currentPayload = 1;        // next payload to leave
+    // First interstage piece that may still be on. A flight reloaded with
+    // configuration 1 starts at currentStage: the counters cannot tell a
+    // piece still waiting for its release, and it almost always has gone.
+    int interstageIndex = 1;
+    int fairingGone = 0;           // 0 fairing on, 1 none or jettisoned
+    GuidanceProgram guidance;      // empty until the guidance file is read
+    AutopilotRecord autopilot;     // this launcher's own working record
+
+    // Whether the build put the fairing on the stack and it has not left yet:
+    // fairingGone also turns 1 on the F key before the pieces leave.
+    bool fairingOnStack = false;
+
+    // The two file names as the scenario gave them, written back by the save.
+    char configFileAsRead[NameSize] = {};
+    char guidanceFileAsRead[NameSize] = {};
+};
+
+}  // namespace multistage
