@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Angles.h"
 #include "platform/test_support/ScratchFolder.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(DemoCommand, ReleasesTheSatelliteInOrbitAndWritesTheReport) {
     EXPECT_EQ((*satellite)["state"]["status"], "flying");
     EXPECT_GT((*satellite)["state"]["elements"]["periapsisAltitude"].get<double>(), 150e3);
     // Launched due east from 28.5 degrees north.
-    EXPECT_NEAR((*satellite)["state"]["elements"]["i"].get<double>(), 28.5 * 3.14159265358979 / 180, 0.5 * 3.14159265358979 / 180);
+    EXPECT_NEAR((*satellite)["state"]["elements"]["i"].get<double>(), 28.5 * config_text::DegreesToRadians, 0.5 * config_text::DegreesToRadians);
 
     EXPECT_TRUE(std::filesystem::exists(folder / "report.html"));
     EXPECT_TRUE(std::filesystem::exists(folder / "DemoPadTower-end.scn"));

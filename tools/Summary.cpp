@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Angles.h"
+
 namespace padsim {
 
 namespace {
@@ -58,7 +60,7 @@ std::string RunSummary(const json& snapshot) {
         if (el.is_object()) {
             out += ", periapsis " + Kilometres(el["periapsisAltitude"]) + ", apoapsis " +
                    Kilometres(el["apoapsisAltitude"]) + ", inclination " +
-                   Fixed(el["i"].get<double>() * 180.0 / 3.14159265358979323846, 2) + " deg, e " +
+                   Fixed(el["i"].get<double>() * 180.0 / config_text::Pi, 2) + " deg, e " +
                    Fixed(el["e"].get<double>(), 4);
         }
         out += "\n";

@@ -5,7 +5,7 @@
 
 namespace config_text {
 
-inline constexpr double Pi = 3.14159265358979;
+inline constexpr double Pi = 3.14159265358979323846;
 inline constexpr double DegreesToRadians = Pi / 180.0;
 inline constexpr double RadiansToDegrees = 180.0 / Pi;
 

@@ -1,10 +1,11 @@
 #pragma once
-// The module's angle factors, with pi as the configuration files assume it.
+// The module's angle factors: configuration files give angles in degrees.
+
+#include "Angles.h"
 
 namespace spacecraft {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
-constexpr double kRadiansPerDegree = kPi / 180.0;
+constexpr double kDegreesPerRadian = config_text::RadiansToDegrees;
+constexpr double kRadiansPerDegree = config_text::DegreesToRadians;
 
 }  // namespace spacecraft

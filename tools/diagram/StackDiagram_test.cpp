@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Angles.h"
 #include "CommandRegistry.h"
 #include "check/CheckRun.h"
 #include "diagram/StackDiagram.h"
@@ -31,7 +32,7 @@ check::LauncherModel Demo() {
 // piece at 13.5 (3 m), the payload at 24.5 (4 m), the fairing at 26 (8 m).
 TEST(StackDiagram, PlacesTheDemoPartsWhereItsConfigurationPutsThem) {
     const std::vector<PartOutline> parts = StackOutlines(Demo());
-    const double spread = 2.6 * std::cos(45.0 * 3.14159265358979 / 180.0);
+    const double spread = 2.6 * std::cos(45.0 * config_text::DegreesToRadians);
     std::vector<std::pair<double, double>> boosters;  // x, depth
     int stages = 0, interstages = 0, payloads = 0, fairings = 0;
     for (const PartOutline& p : parts) {

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Angles.h"
 #include "report/GroundTrack.h"
 
 namespace padsim::report {
 
 namespace {
 
-constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double degreesPerRadian = config_text::RadiansToDegrees;
 constexpr double meanEarthRadius = 6371e3;  // m, the flight model's sphere
 constexpr double standardGravity = 9.80665;  // m/s², one g
 

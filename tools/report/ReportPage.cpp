@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Angles.h"
 #include "report/Markup.h"
 
 namespace padsim::report {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using config_text::Pi;
 constexpr double earthGM = 3.986004418e14;  // m³/s²
 
 // No '<', '>' or '&' in either: the page must stay well-formed XML, and in
@@ -101,7 +102,7 @@ std::pair<std::string, std::string> OutcomeLine(const ReportContent& content) {
                 }
             }
             return {"outcome-orbit", who + " in orbit: " + km(o.periapsis) + " × " + km(o.apoapsis) + " km, " +
-                                         Fixed(o.inclination * 180.0 / pi, 2) + "°, reached at " + Seconds(reached)};
+                                         Fixed(o.inclination * 180.0 / Pi, 2) + "°, reached at " + Seconds(reached)};
         }
         case OutcomeKind::Escape:
             return {"outcome-amber", who + " on an escape trajectory (periapsis " + km(o.periapsis) + " km) at " +
@@ -159,9 +160,9 @@ void Orbits(Markup& m, const nlohmann::json& snapshot) {
             continue;
         }
         const double a = el.value("a", 0.0), e = el.value("e", 0.0);
-        const std::string period = e < 1 && a > 0 ? Fixed(2 * pi * std::sqrt(a * a * a / earthGM) / 60.0, 1) + " min" : "-";
+        const std::string period = e < 1 && a > 0 ? Fixed(2 * Pi * std::sqrt(a * a * a / earthGM) / 60.0, 1) + " min" : "-";
         rows.push_back({name, status, Kilometres(state["altitude"]), Kilometres(el["periapsisAltitude"]),
-                        Kilometres(el["apoapsisAltitude"]), Fixed(el.value("i", 0.0) * 180.0 / pi, 2) + " deg",
+                        Kilometres(el["apoapsisAltitude"]), Fixed(el.value("i", 0.0) * 180.0 / Pi, 2) + " deg",
                         Fixed(e, 4), period});
     }
     Table(m, {"vessel", "status", "altitude", "periapsis", "apoapsis", "inclination", "eccentricity", "period"}, rows,

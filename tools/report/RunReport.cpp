@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "Angles.h"
 #include "check/LauncherModel.h"
 #include "platform/ProfileFile.h"
 #include "report/ReportPage.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double degreesPerRadian = config_text::RadiansToDegrees;
 
 // One launcher model per launcher file the scenario's modules read: the
 // multistage reader always asks MISC first, a spacecraft reader never does.
