@@ -62,7 +62,7 @@ void StagePhase(MultistageVessel& launcher, double simTime) {
                 break;
             }
             if (launcher.jettisonRequest ||
-                simTime - launcher.lastSeparationTime >= launcher.interstages[piece - 1].sepDelay) {
+                simTime - launcher.lastSeparationTime >= launcher.interstages[piece - 1].separationDelay) {
                 launcher.jettisonRequest = false;
                 launcher.SeparateInterstage(piece);
                 launcher.lastSeparationTime = simTime;

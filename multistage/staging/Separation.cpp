@@ -19,8 +19,8 @@ void ReleaseSpreadGroup(MultistageVessel& launcher, const Record& record, int co
     for (int j = 1; j <= count; ++j) {
         const double angle = SpreadAngle(record.angle, j, count);
         const VECTOR3 offset = ToVesselFrame(launcher, TurnAboutAxis(record.offset, angle));
-        const VESSELSTATUS piece = PieceStatus(launcher, status, offset, TurnAboutAxis(record.sepSpeed, angle),
-                                               TurnAboutAxis(record.sepRotSpeed, angle));
+        const VESSELSTATUS piece = PieceStatus(launcher, status, offset, TurnAboutAxis(record.separationVelocity, angle),
+                                               TurnAboutAxis(record.separationRotationRate, angle));
         PieceName(name, record.meshName, j);
         VESSEL::Create(name, record.module, piece);
     }
@@ -31,7 +31,7 @@ void ReleaseOnAxis(MultistageVessel& launcher, const Record& record, const char*
     VESSELSTATUS status;
     launcher.GetStatus(status);
     const VESSELSTATUS piece = PieceStatus(launcher, status, ToVesselFrame(launcher, record.offset),
-                                           record.sepSpeed, record.sepRotSpeed);
+                                           record.separationVelocity, record.separationRotationRate);
     VESSEL::Create(name, record.module, piece);
 }
 
@@ -148,7 +148,7 @@ void MultistageVessel::SeparatePayload(int payload) {
     VESSELSTATUS status;
     GetStatus(status);
     VESSELSTATUS piece =
-        PieceStatus(*this, status, ToVesselFrame(*this, record.offsets[0]), record.sepSpeed, record.sepRotSpeed);
+        PieceStatus(*this, status, ToVesselFrame(*this, record.offsets[0]), record.separationVelocity, record.separationRotationRate);
     piece.fuel = 1.0;
     piece.eng_main = 0.0;
     piece.eng_hovr = 0.0;

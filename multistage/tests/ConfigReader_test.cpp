@@ -47,8 +47,8 @@ const ReaderCase ReaderCases[] = {
      {},
      [](const MultistageVessel& l, const sim::Vessel&) {
          EXPECT_TRUE(Near(l.stages[0].offset, {0, 0, 0}));
-         EXPECT_TRUE(Near(l.stages[0].sepSpeed, {1, 2, 3}));
-         EXPECT_TRUE(Near(l.stages[0].sepRotSpeed, {0, 0, 0}));
+         EXPECT_TRUE(Near(l.stages[0].separationVelocity, {1, 2, 3}));
+         EXPECT_TRUE(Near(l.stages[0].separationRotationRate, {0, 0, 0}));
      }},
     {"PayloadMeshListWithFewerOffsets",
      "[STAGE_1]\nMESHNAME=S\n[PAYLOAD_1]\nMESHNAME=A;B\nOFF=(0,0,5)\nRENDER=1\n",
@@ -97,8 +97,8 @@ const ReaderCase ReaderCases[] = {
      {},
      [](const MultistageVessel& l, const sim::Vessel& v) {
          EXPECT_EQ(l.fairing.count, 2);
-         EXPECT_TRUE(Near(l.fairing.sepSpeed, {1, 2, 3}));
-         EXPECT_TRUE(Near(l.fairing.sepRotSpeed, {0, -0.1, 0}));
+         EXPECT_TRUE(Near(l.fairing.separationVelocity, {1, 2, 3}));
+         EXPECT_TRUE(Near(l.fairing.separationRotationRate, {0, -0.1, 0}));
          EXPECT_EQ(l.fairingGone, 0);
          EXPECT_DOUBLE_EQ(v.emptyMass, 200.0);
      }},
@@ -107,7 +107,7 @@ const ReaderCase ReaderCases[] = {
      {"S", "F_1"},
      {},
      [](const MultistageVessel& l, const sim::Vessel&) {
-         EXPECT_TRUE(Near(l.fairing.sepSpeed, {3, 0, 0.2}));
+         EXPECT_TRUE(Near(l.fairing.separationVelocity, {3, 0, 0.2}));
          EXPECT_EQ(l.fairing.emptyMass, 0.0);
          EXPECT_STREQ(l.fairing.module, "Stage");
      }},
@@ -141,8 +141,8 @@ const ReaderCase ReaderCases[] = {
      [](const MultistageVessel& l, const sim::Vessel&) {
          const StageRec& s = l.stages[0];
          EXPECT_EQ(s.igniteDelay, 1.0);
-         EXPECT_TRUE(Near(s.sepSpeed, {0, 0, -1}));
-         EXPECT_TRUE(Near(s.sepRotSpeed, {0.1, 0, 0}));
+         EXPECT_TRUE(Near(s.separationVelocity, {0, 0, -1}));
+         EXPECT_TRUE(Near(s.separationRotationRate, {0.1, 0, 0}));
          EXPECT_EQ(s.pitchThrust, -1.0);
          EXPECT_EQ(s.rollThrust, -1.0);
          EXPECT_EQ(s.yawThrust, -1.0);
@@ -158,8 +158,8 @@ const ReaderCase ReaderCases[] = {
      {},
      [](const MultistageVessel& l, const sim::Vessel&) {
          const BoosterGroupRec& b = l.boosters[0];
-         EXPECT_TRUE(Near(b.sepSpeed, {3, 0, 1}));
-         EXPECT_TRUE(Near(b.sepRotSpeed, {0, -0.1, 0}));
+         EXPECT_TRUE(Near(b.separationVelocity, {3, 0, 1}));
+         EXPECT_TRUE(Near(b.separationRotationRate, {0, -0.1, 0}));
          EXPECT_EQ(b.diameter, 5.0);
          EXPECT_EQ(b.height, 20.0);
          EXPECT_STREQ(b.module, "Stage");

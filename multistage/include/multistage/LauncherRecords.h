@@ -34,9 +34,9 @@ struct DragInertiaSet {
     double cwZNegative = 0;   // along -z
     double cwX = 0;           // along x
     double cwY = 0;           // along y
-    VECTOR3 crossSections{};  // m²
-    VECTOR3 rotDrag{};        // rotational drag coefficients
-    VECTOR3 pmi{};            // principal moments of inertia per unit mass, m²
+    VECTOR3 crossSections{};  // vessel frame, by axis, m²
+    VECTOR3 rotDrag{};        // vessel frame, by axis: rotational drag coefficients
+    VECTOR3 pmi{};            // vessel frame, by axis: principal moments of inertia per unit mass, m²
     double length = 0;        // stack length L, m
     double diameter = 0;      // equivalent diameter D, m (0 for a stack of zero length)
 };
@@ -45,13 +45,13 @@ struct DragInertiaSet {
 struct BoosterGroupRec {
     int count = 0;                 // boosters in the group, 1..10
     VECTOR3 offset{};              // configuration frame, m: booster 1 before the spread
-    VECTOR3 sepSpeed{};            // push of booster 1 at separation, m/s
-    VECTOR3 sepRotSpeed{};         // spin of each booster at separation, rad/s
+    VECTOR3 separationVelocity{};      // launcher frame, m/s: push of booster 1, turned with each booster
+    VECTOR3 separationRotationRate{};  // rad/s, added to each booster's rates, turned with it
     double burnDelay = 0;          // ignition after lift-off, s
     double angle = 0;              // position of booster 1 about z, degrees
     double fuelMass = 0;           // one booster, kg
     double emptyMass = 0;          // one booster, kg
-    double isp = 0;                // m/s
+    double isp = 0;                // m/s, from BurnTime × THRUST / FuelMass
     double thrust = 0;             // one booster, N
     double diameter = 0;           // m
     double height = 0;             // m
@@ -60,12 +60,12 @@ struct BoosterGroupRec {
     std::array<MESHHANDLE, MaxBoostersPerGroup> meshes{};  // booster j in element j - 1
     int engineCount = 0;           // 0..4
     double engineDiameter = 0;     // exhaust width at engine positions, m
-    char exhaustTexture[ShortNameSize] = {};
-    char stream1[ShortNameSize] = {};
+    char exhaustTexture[ShortNameSize] = {};  // name in the module's exhaust texture table
+    char stream1[ShortNameSize] = {};         // names in the module's particle stream table
     char stream2[ShortNameSize] = {};
-    std::array<VECTOR3, MaxBoosterEngines> engines{};  // relative to a booster, m; turn with it
-    PROPELLANT_HANDLE tank = nullptr;
-    THRUSTER_HANDLE thruster = nullptr;
+    std::array<VECTOR3, MaxBoosterEngines> engines{};  // booster 1's own frame, m; turned with each booster
+    PROPELLANT_HANDLE tank = nullptr;     // the group's one tank, filled by the build
+    THRUSTER_HANDLE thruster = nullptr;   // the group's one thruster, filled by the build
     DragInertiaSet dragSet;        // the stack while this group is the lowest group left
 };
 
@@ -73,42 +73,43 @@ struct BoosterGroupRec {
 struct StageRec {
     double igniteDelay = 0;        // after the preceding separation, s
     VECTOR3 offset{};              // configuration frame, m; z is the stage centre
-    VECTOR3 sepSpeed{};            // m/s
-    VECTOR3 sepRotSpeed{};         // rad/s
+    VECTOR3 separationVelocity{};      // launcher frame, m/s
+    VECTOR3 separationRotationRate{};  // rad/s, added to the released stage's rates
     double fuelMass = 0;           // kg
     double emptyMass = 0;          // kg
-    double isp = 0;                // m/s
+    double isp = 0;                // m/s, from BurnTime × Thrust / FuelMass
     double thrust = 0;             // N
     double pitchThrust = 0;        // N per attitude thruster; negative: computed
-    double rollThrust = 0;         // N
-    double yawThrust = 0;          // N
+    double rollThrust = 0;         // N per attitude thruster; negative: computed
+    double yawThrust = 0;          // N per attitude thruster; negative: computed
     double diameter = 0;           // m
     double height = 0;             // m
     int hasInterstage = 0;         // 1: a piece sits between this stage and the next
-    char module[NameSize] = {};
+    char module[NameSize] = {};    // vessel class of the separated stage
     char meshName[NameSize] = {};  // mesh and vessel name of the separated stage
     int engineCount = 0;           // 0..32
-    double engineDiameter = 0;     // m
-    char exhaustTexture[ShortNameSize] = {};
-    char stream1[ShortNameSize] = {};
+    double engineDiameter = 0;     // exhaust width at engine positions, m
+    char exhaustTexture[ShortNameSize] = {};  // name in the module's exhaust texture table
+    char stream1[ShortNameSize] = {};         // names in the module's particle stream table
     char stream2[ShortNameSize] = {};
-    // x, y relative to the stage's offset; z relative to the stage centre; m
+    // configuration frame shifted to the stage: x, y relative to its offset,
+    // z relative to its centre; m
     std::array<VECTOR3, MaxStageEngines> engines{};
     MESHHANDLE mesh = nullptr;
-    PROPELLANT_HANDLE tank = nullptr;
-    THRUSTER_HANDLE thruster = nullptr;  // the stage's main thruster
+    PROPELLANT_HANDLE tank = nullptr;    // filled by the build
+    THRUSTER_HANDLE thruster = nullptr;  // the stage's main thruster, filled by the build
     DragInertiaSet dragSet;        // the stack while this stage is the lowest part
 };
 
 // The piece between stage k and stage k + 1 (element k - 1).
 struct InterstageRec {
-    double sepDelay = 0;           // release after the stage below has gone, s
+    double separationDelay = 0;    // release after the stage below has gone, s
     VECTOR3 offset{};              // configuration frame, m
-    VECTOR3 sepSpeed{};            // m/s
-    VECTOR3 sepRotSpeed{};         // rad/s
+    VECTOR3 separationVelocity{};      // launcher frame, m/s
+    VECTOR3 separationRotationRate{};  // rad/s, added to the released piece's rates
     double emptyMass = 0;          // kg
-    char module[NameSize] = {};
-    char meshName[NameSize] = {};
+    char module[NameSize] = {};    // vessel class of the released piece
+    char meshName[NameSize] = {};  // mesh and vessel name of the released piece; empty: no piece
     double diameter = 0;           // m
     double height = 0;             // m
     MESHHANDLE mesh = nullptr;
@@ -120,29 +121,29 @@ struct FairingRec {
     int count = 0;                 // pieces, 1..10; 0: no fairing
     double angle = 0;              // position of piece 1 about z, degrees
     VECTOR3 offset{};              // configuration frame, m: piece 1 before the spread
-    VECTOR3 sepSpeed{};            // m/s, piece 1 before the spread
-    VECTOR3 sepRotSpeed{};         // rad/s, piece 1 before the spread
+    VECTOR3 separationVelocity{};      // launcher frame, m/s: piece 1 before the spread
+    VECTOR3 separationRotationRate{};  // rad/s, piece 1 before the spread
     double emptyMass = 0;          // one piece, kg
-    char module[NameSize] = {};
+    char module[NameSize] = {};    // vessel class of a released piece
     char meshName[NameSize] = {};  // piece j: mesh and vessel name "<meshName>_j"
     double diameter = 0;           // whole fairing, m
     double height = 0;             // whole fairing, m
-    std::array<MESHHANDLE, MaxFairingPieces> meshes{};
+    std::array<MESHHANDLE, MaxFairingPieces> meshes{};  // piece j in element j - 1
 };
 
 // One payload of up to five meshes.
 struct PayloadRec {
     std::array<VECTOR3, MaxPayloadMeshes> offsets{};  // configuration frame, m; [0] places the released vessel
-    VECTOR3 sepSpeed{};            // m/s
-    VECTOR3 sepRotSpeed{};         // rad/s
+    VECTOR3 separationVelocity{};      // launcher frame, m/s
+    VECTOR3 separationRotationRate{};  // rad/s, added to the released vessel's rates
     double mass = 0;               // kg
     double diameter = 0;           // m
     double height = 0;             // m
-    char module[NameSize] = {};
+    char module[NameSize] = {};    // vessel class of the released vessel
     char name[NameSize] = {};      // vessel name on release
     int meshCount = 0;             // 1..5
     int render = 0;                // non-zero: drawn while the fairing covers it
-    std::array<MESHHANDLE, MaxPayloadMeshes> meshes{};
+    std::array<MESHHANDLE, MaxPayloadMeshes> meshes{};  // mesh m in element m - 1
     DragInertiaSet dragSet;        // while this payload is the next to go
 };
 
