@@ -4,7 +4,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "Angles.h"
 #include "ConfigText.h"
 #include "check/ConfigFormat.h"
 #include "platform/CaseInsensitive.h"
@@ -16,6 +15,7 @@ using multistage::ConfigKey;
 using multistage::ConfigKeys;
 using multistage::ConfigSection;
 using multistage::InterstageRec;
+using multistage::IspFromBurnTime;
 using multistage::MaxBoosterGroups;
 using multistage::MaxBoostersPerGroup;
 using multistage::MaxFairingPieces;
@@ -23,11 +23,9 @@ using multistage::MaxPayloadMeshes;
 using multistage::MaxPayloads;
 using multistage::MaxStages;
 using multistage::PayloadRec;
-using multistage::SplitList;
 using multistage::StageRec;
 using multistage::StoreConfigValue;
 using multistage::ValueKind;
-using config_text::DegreesToRadians;
 
 namespace {
 
@@ -157,11 +155,11 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
     if (!fairingRead) model.fairing.count = 0;
     for (int g = 0; g < model.boosterCount; ++g) {
         BoosterGroupRec& group = model.boosters[g];
-        group.isp = group.fuelMass > 0 ? model.boosterBurnTimes[g] * group.thrust / group.fuelMass : 0;
+        group.isp = IspFromBurnTime(model.boosterBurnTimes[g], group.thrust, group.fuelMass);
     }
     for (int s = 0; s < model.stageCount; ++s) {
         StageRec& stage = model.stages[s];
-        stage.isp = stage.fuelMass > 0 ? model.stageBurnTimes[s] * stage.thrust / stage.fuelMass : 0;
+        stage.isp = IspFromBurnTime(model.stageBurnTimes[s], stage.thrust, stage.fuelMass);
     }
     return model;
 }
@@ -179,11 +177,6 @@ double LiftOffMass(const LauncherModel& model) {
     if (model.fairing.count >= 1) mass += model.fairing.count * model.fairing.emptyMass;
     for (int p = 0; p < model.payloadCount; ++p) mass += model.payloads[p].mass;
     return mass;
-}
-
-VECTOR3 SpreadOffset(const VECTOR3& offset, double angleDegrees, int j, int n) {
-    const double a = ((j - 1) * 360.0 / n + angleDegrees) * DegreesToRadians;
-    return {offset.x * std::cos(a) - offset.y * std::sin(a), offset.x * std::sin(a) + offset.y * std::cos(a), offset.z};
 }
 
 }  // namespace padsim::check

@@ -41,8 +41,4 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
 // piece, fairing piece and payload, tanks full.
 double LiftOffMass(const LauncherModel& model);
 
-// Turned position of part j (from 1) of n spread about the axis: the offset
-// of part 1 turned by (j - 1) × 360 / n + angle degrees.
-VECTOR3 SpreadOffset(const VECTOR3& offset, double angleDegrees, int j, int n);
-
 }  // namespace padsim::check

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "multistage/StackGeometry.h"
 #include "report/Markup.h"
 #include "report/PlotAxes.h"
 
@@ -13,6 +14,8 @@ using multistage::FairingRec;
 using multistage::InterstageRec;
 using multistage::PayloadRec;
 using multistage::StageRec;
+using multistage::SpreadAngle;
+using multistage::TurnAboutAxis;
 
 namespace {
 
@@ -66,7 +69,7 @@ std::vector<PartOutline> StackOutlines(const check::LauncherModel& model) {
     for (int g = 1; g <= model.boosterCount; ++g) {
         const BoosterGroupRec& group = model.boosters[g - 1];
         for (int j = 1; j <= group.count; ++j) {
-            const VECTOR3 p = check::SpreadOffset(group.offset, group.angle, j, group.count);
+            const VECTOR3 p = TurnAboutAxis(group.offset, SpreadAngle(group.angle, j, group.count));
             PartOutline o{PartKind::Booster, p.x, p.z, group.diameter, group.height, p.y, "", 1};
             if (j == 1) {
                 o.label = "booster group " + std::to_string(g) + ": " + std::to_string(group.count) + " x " +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "multistage/PieceNames.h"
 #include "platform/CaseInsensitive.h"
 
 namespace padsim::report {
@@ -10,7 +11,12 @@ using multistage::BoosterGroupRec;
 
 namespace {
 
-std::string Numbered(const char* base, int j) { return std::string(base) + "_" + std::to_string(j); }
+// The name the launcher gives piece j of a group, by its own rule.
+std::string Numbered(const char* base, int j) {
+    char name[multistage::NameSize];
+    multistage::PieceName(name, base, j);
+    return name;
+}
 
 const ReleasedPart* PartOf(const std::vector<ReleasedPart>& parts, const std::string& vessel) {
     for (const ReleasedPart& p : parts) {
