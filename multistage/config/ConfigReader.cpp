@@ -22,18 +22,25 @@ constexpr int StreamSectionLimit = 10;
 constexpr int TextureKeyLimit = 10;
 
 struct ConfigFile {
-    const char* path;
+    const ConfigSource& source;
 
     void Text(const char* section, const char* key, const char* defaultText, char* buffer,
               std::uint32_t size = ValueSize) const {
-        GetPrivateProfileStringA(section, key, defaultText != nullptr ? defaultText : "", buffer, size,
-                                 path);
+        source.text(source.context, section, key, defaultText != nullptr ? defaultText : "", buffer, size);
     }
-    int Count(const char* section, const char* key) const {
-        // The profile reader answers unsigned; "-1" comes back as its two's complement.
-        return static_cast<int>(GetPrivateProfileIntA(section, key, 0, path));
-    }
+    int Count(const char* section, const char* key) const { return source.count(source.context, section, key); }
+    MESHHANDLE LoadMesh(const char* name) const { return source.hostEffects ? oapiLoadMeshGlobal(name) : nullptr; }
 };
+
+void ProfileText(const void* path, const char* section, const char* key, const char* defaultText, char* buffer,
+                 std::uint32_t size) {
+    GetPrivateProfileStringA(section, key, defaultText, buffer, size, static_cast<const char*>(path));
+}
+
+int ProfileCount(const void* path, const char* section, const char* key) {
+    // The profile reader answers unsigned; "-1" comes back as its two's complement.
+    return static_cast<int>(GetPrivateProfileIntA(section, key, 0, static_cast<const char*>(path)));
+}
 
 template <class Record>
 void StoreCount(Record& record, const ConfigKey& key, int value) {
@@ -83,11 +90,11 @@ double ReadBurnTime(const ConfigFile& file, const char* sectionName, const Confi
     return config_text::ParseNumber(value);
 }
 
-void LoadNumberedMeshes(const char* baseName, int count, MESHHANDLE* meshes) {
+void LoadNumberedMeshes(const ConfigFile& file, const char* baseName, int count, MESHHANDLE* meshes) {
     char name[NameSize];
     for (int j = 1; j <= count; ++j) {
         PieceName(name, baseName, j);
-        meshes[j - 1] = oapiLoadMeshGlobal(name);
+        meshes[j - 1] = file.LoadMesh(name);
     }
 }
 
@@ -111,7 +118,7 @@ void ReadBoosterGroups(LauncherRecords& records, const ConfigFile& file) {
         });
         group.count = std::min(group.count, MaxBoostersPerGroup);
         group.isp = IspFromBurnTime(burnTime, group.thrust, group.fuelMass);
-        LoadNumberedMeshes(group.meshName, group.count, group.meshes.data());
+        LoadNumberedMeshes(file, group.meshName, group.count, group.meshes.data());
         records.boosterCount = i;
     }
 }
@@ -138,7 +145,7 @@ void ReadStages(LauncherRecords& records, const ConfigFile& file) {
         });
         stage.isp = IspFromBurnTime(burnTime, stage.thrust, stage.fuelMass);
         stage.hasInterstage = 0;
-        stage.mesh = oapiLoadMeshGlobal(stage.meshName);
+        stage.mesh = file.LoadMesh(stage.meshName);
         records.stageCount = i;
     }
 }
@@ -152,7 +159,7 @@ void ReadInterstages(LauncherRecords& records, const ConfigFile& file) {
         if (meshName[0] == '\0') continue;
         InterstageRec& piece = records.interstages[k - 1];
         ReadKeys(piece, ConfigSection::Interstage, sectionName, file, [](const ConfigKey&) { return false; });
-        piece.mesh = oapiLoadMeshGlobal(piece.meshName);
+        piece.mesh = file.LoadMesh(piece.meshName);
         records.stages[k - 1].hasInterstage = 1;
     }
 }
@@ -165,10 +172,10 @@ void ReadFairing(LauncherRecords& records, const ConfigFile& file) {
     }
     ReadKeys(fairing, ConfigSection::Fairing, "FAIRING", file, [](const ConfigKey&) { return false; });
     fairing.count = std::min(fairing.count, MaxFairingPieces);
-    LoadNumberedMeshes(fairing.meshName, fairing.count, fairing.meshes.data());
+    LoadNumberedMeshes(file, fairing.meshName, fairing.count, fairing.meshes.data());
 }
 
-void ReadPayloadMeshes(PayloadRec& payload, const char* list) {
+void ReadPayloadMeshes(const ConfigFile& file, PayloadRec& payload, const char* list) {
     char element[NameSize];
     std::size_t position = 0;
     bool more = true;
@@ -176,7 +183,7 @@ void ReadPayloadMeshes(PayloadRec& payload, const char* list) {
     // Names beyond the record's five meshes are ignored.
     while (more && payload.meshCount < MaxPayloadMeshes) {
         more = SplitList(list, position, element, sizeof(element));
-        payload.meshes[payload.meshCount++] = oapiLoadMeshGlobal(element);
+        payload.meshes[payload.meshCount++] = file.LoadMesh(element);
     }
 }
 
@@ -206,7 +213,7 @@ void ReadPayloads(LauncherRecords& records, const ConfigFile& file) {
         ReadKeys(payload, ConfigSection::Payload, sectionName, file, [&](const ConfigKey& key) {
             switch (key.kind) {
                 case ValueKind::MeshList:
-                    ReadPayloadMeshes(payload, meshList);
+                    ReadPayloadMeshes(file, payload, meshList);
                     return true;
                 case ValueKind::VectorList:
                     file.Text(sectionName, key.key, key.defaultText, value);
@@ -227,7 +234,7 @@ void ReadPayloads(LauncherRecords& records, const ConfigFile& file) {
 }
 
 void ReadMisc(LauncherRecords& records, const ConfigFile& file, bool afterPayloads) {
-    ReadKeys(records, ConfigSection::Misc, "MISC", file, [&](const ConfigKey& key) {
+    ReadKeys(records, ConfigSection::Misc, FirstSectionRead, file, [&](const ConfigKey& key) {
         const bool late = key.condition == KeyCondition::WithPayloads;
         return late != afterPayloads;
     });
@@ -303,8 +310,8 @@ double IspFromBurnTime(double burnTime, double thrust, double fuelMass) {
     return burnTime * thrust / fuelMass;
 }
 
-void ReadLauncherConfig(LauncherRecords& records, const char* configFile) {
-    const ConfigFile file{configFile};
+void ReadLauncherRecords(LauncherRecords& records, const ConfigSource& source) {
+    const ConfigFile file{source};
     ReadMisc(records, file, false);
     ReadBoosterGroups(records, file);
     ReadStages(records, file);
@@ -312,8 +319,17 @@ void ReadLauncherConfig(LauncherRecords& records, const char* configFile) {
     ReadFairing(records, file);
     ReadPayloads(records, file);
     ReadMisc(records, file, true);
+    if (!source.hostEffects) return;
     ReadTextureList(file);
     ReadParticleStreams(file);
+}
+
+void ReadLauncherConfig(LauncherRecords& records, const char* configFile) {
+    ConfigSource source;
+    source.context = configFile;
+    source.text = &ProfileText;
+    source.count = &ProfileCount;
+    ReadLauncherRecords(records, source);
 }
 
 }  // namespace multistage

@@ -74,12 +74,12 @@ Findings LauncherFindings(const LauncherModel& model, const StagingPlan& plan, c
                 std::to_string(MaxFairingPieces) + " pieces, and the module builds " + std::to_string(MaxFairingPieces));
     }
     // The reader asks for FOCUS even without payloads, and then drops it.
-    if (model.focusLine > 0 && model.focusPayload != -1 &&
-        (model.focusPayload < 1 || model.focusPayload > model.payloadCount)) {
+    if (model.focusLine > 0 && model.focusInFile != -1 &&
+        (model.focusInFile < 1 || model.focusInFile > model.payloadCount)) {
         const std::string which = model.payloadCount < 1 ? std::string("no payload is read")
                                                           : "payloads are numbered 1 to " + std::to_string(model.payloadCount);
         Add(findings, model.focusLine, Severity::Warning,
-            "FOCUS=" + std::to_string(model.focusPayload) + " names no payload (" + which +
+            "FOCUS=" + std::to_string(model.focusInFile) + " names no payload (" + which +
                 "): the input focus stays with the launcher");
     }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The launcher as its module read it: the multistage records, filled from
-// the values the reader was given (the recorded lookups) through the
-// reader's own key table and the shared conversions, with the lines they
-// came from. check's findings about the stack, its staging table and the
-// stack diagram all work from this.
+// The launcher as its module read it: the multistage records made by the
+// launcher's own reader, replaying the values the module was given (the
+// recorded lookups), plus what the checks need of the file as written: the
+// lines, the burn times and piece counts before the records' limits, the
+// names of the payloads' meshes and the exhaust textures listed. check's
+// findings about the stack, its staging table, the stack diagram and the
+// report's names of released parts all work from this.
 
 #include <array>
 #include <string>
@@ -14,27 +16,18 @@
 
 namespace padsim::check {
 
-struct LauncherModel {
-    double cog = 0;          // m
-    int telemetry = 0;
-    int focusPayload = -1;   // payload number, -1: none
-    int focusLine = 0;       // line of FOCUS, 0 when not read from the file
-    int boosterCount = 0;
-    int stageCount = 0;
-    int payloadCount = 0;
-    std::array<multistage::BoosterGroupRec, multistage::MaxBoosterGroups> boosters{};
-    std::array<multistage::StageRec, multistage::MaxStages> stages{};
-    std::array<multistage::InterstageRec, multistage::MaxStages> interstages{};  // element k - 1: between stage k and k + 1
-    multistage::FairingRec fairing{};
-    std::array<multistage::PayloadRec, multistage::MaxPayloads> payloads{};
+struct LauncherModel : multistage::LauncherRecords {
+    int focusLine = 0;     // line of FOCUS, 0 when not read from the file
+    int focusInFile = -1;  // FOCUS as written: the reader drops it when no payload is read
     std::array<std::array<std::string, multistage::MaxPayloadMeshes>, multistage::MaxPayloads> payloadMeshNames{};
     std::array<double, multistage::MaxBoosterGroups> boosterBurnTimes{};  // s, BurnTime as read
     std::array<double, multistage::MaxStages> stageBurnTimes{};
-    int boostersInFile[multistage::MaxBoosterGroups] = {};  // N as written, before the record's limit
+    std::array<int, multistage::MaxBoosterGroups> boostersInFile{};  // N as written, before the record's limit
     int fairingPiecesInFile = 0;
-    std::vector<std::string> exhaustTextures;   // TEXTURE_LIST, in order
+    std::vector<std::string> exhaustTextures;  // TEXTURE_LIST, in order
 };
 
+// The lookups of one file, in the order they were made.
 LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lookups);
 
 // Total mass of the stack on the pad, kg: every booster, stage, interstage

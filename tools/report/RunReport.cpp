@@ -20,8 +20,8 @@ namespace {
 
 constexpr double degreesPerRadian = config_text::RadiansToDegrees;
 
-// One launcher model per launcher file the scenario's modules read: the
-// multistage reader always asks MISC first, a spacecraft reader never does.
+// One launcher model per launcher file the scenario's modules read: a
+// launcher's reading starts with the section its reader always asks first.
 std::vector<ReleasedPart> PartsOfLaunchers(const std::vector<sim::ProfileLookup>& lookups) {
     std::map<std::string, std::vector<sim::ProfileLookup>> byFile;
     for (const sim::ProfileLookup& lookup : lookups) {
@@ -29,8 +29,7 @@ std::vector<ReleasedPart> PartsOfLaunchers(const std::vector<sim::ProfileLookup>
     }
     std::vector<ReleasedPart> parts;
     for (const auto& [file, fileLookups] : byFile) {
-        const bool launcher = std::any_of(fileLookups.begin(), fileLookups.end(),
-                                          [](const sim::ProfileLookup& l) { return l.section == "MISC"; });
+        const bool launcher = fileLookups.front().section == multistage::FirstSectionRead;
         if (!launcher) continue;
         const std::vector<ReleasedPart> more = ReleasedParts(check::LauncherModelFromLookups(fileLookups));
         parts.insert(parts.end(), more.begin(), more.end());

@@ -288,6 +288,28 @@ void StoreConfigValue(Record& record, const ConfigKey& key, const char* text) {
 // Without a fairing section the fairing's count is 0.
 void ReadLauncherConfig(LauncherRecords& records, const char* configFile);
 
+// Where the reader's values come from. The module asks the profile reader;
+// the tools replay what the module was told, so that the records they check,
+// draw and report are the ones this reader made, by this code, not a copy.
+struct ConfigSource {
+    const void* context = nullptr;
+    // The text of section/key into buffer (cut to size, terminated), or
+    // defaultText when the file has none: GetPrivateProfileString's answer.
+    void (*text)(const void* context, const char* section, const char* key, const char* defaultText, char* buffer,
+                 std::uint32_t size) = nullptr;
+    // GetPrivateProfileInt's answer with a default of 0.
+    int (*count)(const void* context, const char* section, const char* key) = nullptr;
+    // false: fill the records only; no mesh is loaded and the module-wide
+    // stream and texture tables are left alone (handles stay null).
+    bool hostEffects = true;
+};
+
+void ReadLauncherRecords(LauncherRecords& records, const ConfigSource& source);
+
+// The reader asks this section before any other, so a reading that starts
+// with it is a launcher's (the tools tell launcher files by it).
+inline constexpr const char* FirstSectionRead = "MISC";
+
 // One element of a ';' list: copies the text from position up to the next
 // ';' or the end into element (cut to elementSize, always terminated) and
 // moves position past the ';'. Returns whether another element follows.
