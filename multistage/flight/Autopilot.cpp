@@ -75,41 +75,28 @@ bool Dispatch(MultistageVessel& launcher, AutopilotRecord& ap, double simTime) {
     const GuidanceEntry& entry = program.entries[program.cursor];
     if (simTime - ap.clockOrigin < entry.time) return true;
 
-    const double* v = entry.args.values;
+    TakeGuidanceArguments(ap, entry);
     switch (entry.kind) {
         case GuidanceEngine:
-            ap.rampFrom = v[0];
-            ap.rampTo = v[1];
-            ap.rampDuration = v[2];
             ap.programmes |= GuidanceEngine;
             ap.rampStart = simTime;
             break;
         case GuidanceRoll:
-            ap.rollDelay = v[0];
-            ap.rollPitchLimit = v[1];
-            ap.rollHeading = v[2];
-            ap.rollPitch = v[3];
-            ap.rollLevel = static_cast<int>(v[4]);
             ap.rollDone = false;
             ap.rollPhase = 0;
             ap.programmes |= GuidanceRoll;
             ap.rollStart = simTime;
             break;
         case GuidancePitch:
-            ap.pitchFrom = v[0];
-            ap.pitchTo = v[1];
-            ap.pitchDuration = v[2];
             ap.programmes &= ~GuidanceAoa;
             ap.programmes |= GuidancePitch;
             ap.pitchStart = simTime;
             break;
         case GuidanceAoa:
-            ap.aoa = v[0];
             ap.programmes &= ~GuidancePitch;
             ap.programmes |= GuidanceAoa;
             break;
         case GuidanceTarget:
-            ap.target = v[0];
             ap.programmes |= GuidanceTarget;
             break;
         case GuidanceJettison:
@@ -196,6 +183,38 @@ void Cutoff(MultistageVessel& launcher, AutopilotRecord& ap) {
 }
 
 }  // namespace
+
+void TakeGuidanceArguments(AutopilotRecord& autopilot, const GuidanceEntry& entry) {
+    AutopilotRecord& ap = autopilot;
+    const double* v = entry.args.values;
+    switch (entry.kind) {
+        case GuidanceEngine:
+            ap.rampFrom = v[0];
+            ap.rampTo = v[1];
+            ap.rampDuration = v[2];
+            break;
+        case GuidanceRoll:
+            ap.rollDelay = v[0];
+            ap.rollPitchLimit = v[1];
+            ap.rollHeading = v[2];
+            ap.rollPitch = v[3];
+            ap.rollLevel = static_cast<int>(v[4]);
+            break;
+        case GuidancePitch:
+            ap.pitchFrom = v[0];
+            ap.pitchTo = v[1];
+            ap.pitchDuration = v[2];
+            break;
+        case GuidanceAoa:
+            ap.aoa = v[0];
+            break;
+        case GuidanceTarget:
+            ap.target = v[0];
+            break;
+        default:  // the events and the lines without a command take none
+            break;
+    }
+}
 
 void StartGuidanceClock(AutopilotRecord& autopilot, const GuidanceProgram& program, double simTime) {
     const double firstTime = program.entries.empty() ? 0.0 : program.entries.front().time;

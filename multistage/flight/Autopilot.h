@@ -3,7 +3,7 @@
 // working record is one per launcher, so that two launchers flying at once
 // never steer each other.
 
-#include "flight/Guidance.h"
+#include "multistage/Guidance.h"
 #include "OrbiterTypes.h"
 
 namespace multistage {
@@ -43,6 +43,10 @@ constexpr double CutoffEarthRadius = 6378.0;
 // due at once, every later one (its time - the first's time) s later. Clears
 // the active programmes.
 void StartGuidanceClock(AutopilotRecord& autopilot, const GuidanceProgram& program, double simTime);
+
+// An entry's arguments become the parameters of its command, as when it
+// runs; a resumed flight takes them from the entries that had run.
+void TakeGuidanceArguments(AutopilotRecord& autopilot, const GuidanceEntry& entry);
 
 // One frame of the autopilot at simulation time simTime (s).
 void AutopilotStep(MultistageVessel& launcher, double simTime);

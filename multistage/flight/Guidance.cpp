@@ -1,5 +1,6 @@
-#include "flight/Guidance.h"
+#include "multistage/Guidance.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ConfigText.h"
@@ -98,14 +99,49 @@ void ReadGuidance(std::FILE* file, GuidanceProgram& program) {
     }
 }
 
+const GuidanceEntry* LastEntryRun(const GuidanceProgram& program, std::size_t run, int kind) {
+    for (std::size_t i = std::min(run, program.entries.size()); i-- > 0;) {
+        if (program.entries[i].kind == kind) return &program.entries[i];
+    }
+    return nullptr;
+}
+
+std::uint64_t GuidanceDigest(const std::vector<GuidanceEntry>& entries) {
+    // FNV-1a over each value's 64 bits, lowest byte first whatever the
+    // machine's byte order.
+    std::uint64_t digest = 14695981039346656037ull;
+    const auto take = [&digest](std::uint64_t value) {
+        for (int byte = 0; byte < 8; ++byte) {
+            digest ^= (value >> (8 * byte)) & 0xffu;
+            digest *= 1099511628211ull;
+        }
+    };
+    const auto bitsOf = [](double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    for (const GuidanceEntry& entry : entries) {
+        take(bitsOf(entry.time));
+        take(static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.kind)));
+        take(static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.args.count)));
+        for (const double value : entry.args.values) take(bitsOf(value));
+    }
+    return digest;
+}
+
 bool LoadGuidanceFile(const char* path, GuidanceProgram& program) {
     program.entries.clear();
     program.cursor = 0;
+    program.entryCount = 0;
+    program.digest = 0;
     if (path == nullptr) return false;
     std::FILE* file = PlatformOpenFile(path, "r");
     if (file == nullptr) return false;
     ReadGuidance(file, program);
     std::fclose(file);
+    program.entryCount = program.entries.size();
+    program.digest = GuidanceDigest(program.entries);
     // A file without a single entry would leave the guidance clock without a
     // first entry to start from; treating it as a failed load lets the pilot
     // fix the file and press P again.

@@ -1,4 +1,4 @@
-#include "flight/Guidance.h"
+#include "multistage/Guidance.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

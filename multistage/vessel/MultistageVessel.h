@@ -20,7 +20,7 @@
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
 #include "flight/Autopilot.h"
-#include "flight/Guidance.h"
+#include "multistage/Guidance.h"
 #include "multistage/LauncherRecords.h"
 
 namespace multistage {

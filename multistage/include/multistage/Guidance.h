@@ -3,6 +3,7 @@
 // pilot engages the autopilot.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -39,8 +40,21 @@ struct GuidanceEntry {
 struct GuidanceProgram {
     std::vector<GuidanceEntry> entries;
     std::size_t cursor = 0;
+    // The program as the file gave it, kept after its entries are freed: a
+    // save names how many entries have run and which program they came from.
+    std::size_t entryCount = 0;
+    std::uint64_t digest = 0;
     bool HasNext() const { return cursor < entries.size(); }
 };
+
+// The last entry of a kind among the first run entries, or null: the one
+// whose arguments the autopilot took for that command.
+const GuidanceEntry* LastEntryRun(const GuidanceProgram& program, std::size_t run, int kind);
+
+// A digest of the program read (times, commands and arguments, in order), the
+// same on every platform. It tells a changed program from the one a saved
+// flight was flying; notes after the program's empty line do not count.
+std::uint64_t GuidanceDigest(const std::vector<GuidanceEntry>& entries);
 
 // The format's limits: a line holds at most 255 characters and a field (the
 // time, the command word, one argument) at most 15. Longer lines and fields
