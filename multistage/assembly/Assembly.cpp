@@ -174,7 +174,10 @@ void ResumeCounters(MultistageVessel& launcher) {
     launcher.currentBooster = std::clamp(launcher.currentBooster, 1, launcher.boosterCount + 1);
     launcher.currentStage = std::clamp(launcher.currentStage, 1, std::max(launcher.stageCount, 1));
     launcher.currentPayload = std::clamp(launcher.currentPayload, 1, launcher.payloadCount + 1);
-    launcher.interstageIndex = launcher.currentStage;
+    // The piece below the current stage stays on only when the load says the
+    // saved sequence still waits to release it.
+    const bool pieceBelowOn = launcher.currentStage >= 2 && launcher.interstageIndex == launcher.currentStage - 1;
+    launcher.interstageIndex = pieceBelowOn ? launcher.currentStage - 1 : launcher.currentStage;
 }
 
 }  // namespace

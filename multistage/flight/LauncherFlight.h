@@ -7,6 +7,7 @@
 namespace multistage {
 
 class MultistageVessel;
+struct LauncherLines;
 
 // Staging sequence states (sequencerState).
 enum SequencerState : int {
@@ -26,13 +27,15 @@ constexpr double ZeroDelay = 1e-6;
 // The time step: autopilot, lift-off, staging sequence, telemetry.
 void LauncherTimestep(MultistageVessel& launcher, double simTime);
 
-// Gives a launcher loaded in flight (configuration 1) the flight fields that
-// the scenario does not save, at simulation time simTime (s): the sequencer
-// state follows from the counters, the flight time restarts at the booster
-// delay of the last group gone (0 when none has gone) so that the delays of
-// the groups still on keep their meaning, and the first telemetry line
-// comes one second later. The scenario load calls it after the build.
-void ResumeLauncherFlight(MultistageVessel& launcher, double simTime);
+// Gives a launcher loaded in flight (configuration 1) its flight fields at
+// simulation time simTime (s): from the block's FLIGHT_TIME, SEQUENCER,
+// SINCE_SEPARATION and TELEMETRY_TIME lines where it has them. Without them
+// the sequencer state follows from the counters, the flight time restarts
+// at the booster delay of the last group gone (0 when none has gone) so that
+// the delays of the groups still on keep their meaning, the last separation
+// is now, and the first telemetry line comes one second later. The scenario
+// load calls it after the build.
+void ResumeLauncherFlight(MultistageVessel& launcher, double simTime, const LauncherLines& lines);
 
 // J, F and P on key release; 1 when the key was taken.
 int ConsumeLauncherKey(MultistageVessel& launcher, DWORD key, bool down, const char* keyState);

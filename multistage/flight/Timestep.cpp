@@ -2,6 +2,7 @@
 
 #include "flight/Autopilot.h"
 #include "flight/LauncherFlight.h"
+#include "multistage/LauncherLines.h"
 #include "vessel/MultistageVessel.h"
 #include "flight/Telemetry.h"
 
@@ -128,15 +129,22 @@ void LauncherTimestep(MultistageVessel& launcher, double simTime) {
     PayloadPhase(launcher);
 }
 
-void ResumeLauncherFlight(MultistageVessel& launcher, double simTime) {
+void ResumeLauncherFlight(MultistageVessel& launcher, double simTime, const LauncherLines& lines) {
     if (launcher.configuration == 0) return;
     const int gone = launcher.currentBooster - 1;  // groups already separated
-    const double flightTime =
-        gone >= 1 && gone <= launcher.boosterCount ? launcher.boosters[gone - 1].burnDelay : 0.0;
+    const double flightTime = lines.flightTime ? *lines.flightTime
+                              : gone >= 1 && gone <= launcher.boosterCount ? launcher.boosters[gone - 1].burnDelay
+                                                                           : 0.0;
     launcher.launchTime = simTime - flightTime;
-    launcher.lastTelemetryTime = flightTime;
-    launcher.lastSeparationTime = simTime;
+    launcher.lastTelemetryTime = lines.telemetryTime.value_or(flightTime);
+    launcher.lastSeparationTime = simTime - lines.sinceSeparation.value_or(0.0);
 
+    // The saved state goes on as it was; the host gave the thrusters back
+    // their saved levels, a stage cut off included.
+    if (lines.sequencer) {
+        launcher.sequencerState = *lines.sequencer;
+        return;
+    }
     const int stage = launcher.currentStage;
     if (launcher.currentBooster >= 1 && launcher.currentBooster <= launcher.boosterCount) {
         launcher.sequencerState = Burning;  // as after lift-off

@@ -220,8 +220,10 @@ protected:
         flight.simulation.RunFrame(Frame);
     }
 
-    // Saves, reloads in a new world, saves again; returns the reloaded world.
-    void ExpectReloadsAsItWas(const std::string& step, bool interstagePending = false) {
+    // Saves, reloads in a new world, saves again: the same lines, the same
+    // stack and the same staging sequence, a piece still waiting for its
+    // release included.
+    void ExpectReloadsAsItWas(const std::string& step) {
         SCOPED_TRACE(step);
         const std::string saved = flight.simulation.ScenarioText();
         LauncherWorld reloaded;
@@ -237,22 +239,14 @@ protected:
             });
             return meshes;
         };
-        std::vector<sim::MeshSlot> meshesA = byPlace(PresentMeshes(a));
+        const std::vector<sim::MeshSlot> meshesA = byPlace(PresentMeshes(a));
         const std::vector<sim::MeshSlot> meshesB = byPlace(PresentMeshes(b));
-        double emptyA = a.emptyMass;
-        if (interstagePending) {
-            // The counters cannot tell a piece still waiting for its release:
-            // the reload takes it as gone, with its mass.
-            const auto piece = std::find_if(meshesA.begin(), meshesA.end(), [](const sim::MeshSlot& m) {
-                return m.name == "Demo\\DemoInterstage";
-            });
-            ASSERT_NE(piece, meshesA.end());
-            meshesA.erase(piece);
-            emptyA -= 600;
-        } else {
-            EXPECT_TRUE(Near(a.pmi, b.pmi, 1e-9)) << Text(a.pmi) << " " << Text(b.pmi);
-            EXPECT_TRUE(Near(a.crossSections, b.crossSections, 1e-9));
-        }
+        const double emptyA = a.emptyMass;
+        EXPECT_TRUE(Near(a.pmi, b.pmi, 1e-9)) << Text(a.pmi) << " " << Text(b.pmi);
+        EXPECT_TRUE(Near(a.crossSections, b.crossSections, 1e-9));
+        const MultistageVessel& objectB = reloaded.Launcher("DemoLauncher");
+        EXPECT_EQ(Object().sequencerState, objectB.sequencerState);
+        EXPECT_EQ(Object().interstageIndex, objectB.interstageIndex);
         ASSERT_EQ(meshesA.size(), meshesB.size());
         for (std::size_t i = 0; i < meshesA.size(); ++i) {
             EXPECT_EQ(meshesA[i].name, meshesB[i].name) << i;
@@ -290,7 +284,7 @@ TEST_F(DemoStagingSteps, EveryStepReloads) {
     Request(&MultistageVessel::jettisonRequest);
     ASSERT_EQ(Object().currentStage, 2);
     ASSERT_EQ(Object().sequencerState, 0);
-    ExpectReloadsAsItWas("stage 1 gone", true);
+    ExpectReloadsAsItWas("stage 1 gone");
 
     Request(&MultistageVessel::jettisonRequest);
     ASSERT_EQ(Object().interstageIndex, 2);

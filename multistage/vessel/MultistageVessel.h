@@ -72,8 +72,8 @@ public:
     int currentStage = 1;          // stage at the bottom of the stack
     int currentPayload = 1;        // next payload to leave
     // First interstage piece that may still be on. A flight reloaded with
-    // configuration 1 starts at currentStage: the counters cannot tell a
-    // piece still waiting for its release, and it almost always has gone.
+    // configuration 1 starts at currentStage, unless its SEQUENCER line says
+    // the piece below that stage still waits for its release.
     int interstageIndex = 1;
     int fairingGone = 0;           // 0 fairing on, 1 none or jettisoned
     GuidanceProgram guidance;      // empty until the guidance file is read

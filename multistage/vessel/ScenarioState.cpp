@@ -1,50 +1,42 @@
 // The launcher's lines in the scenario: read at load, written at save.
 
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
-#include "ConfigText.h"
-#include "multistage/ConfigReader.h"
+#include "flight/AutopilotResume.h"
 #include "flight/LauncherFlight.h"
+#include "multistage/AscentReview.h"
+#include "multistage/ConfigReader.h"
+#include "multistage/LauncherLines.h"
 #include "vessel/MultistageVessel.h"
 
 namespace multistage {
 
 namespace {
 
-bool StartsWith(const char* line, const char* keyword, const char*& value) {
-    const std::size_t length = std::strlen(keyword);
-    if (strncasecmp(line, keyword, length) != 0) return false;
-    value = line + length;
-    return true;
-}
+// What the block says about the ascent beyond the counters, applied once the
+// stack is built. Lines the load cannot use are left out here, as padsim
+// reports them.
+void ResumeAscent(MultistageVessel& launcher, const LauncherLines& lines, double simTime) {
+    if (launcher.configuration != 0) ResumeLauncherFlight(launcher, simTime, lines);
+    launcher.jettisonRequest = lines.pendingJettison;
+    // A fairing whose request was pending is still on the stack (the build
+    // put it on, whatever FAIRING says: the F key marks it gone at once) and
+    // leaves in the first frame in flight.
+    launcher.fairingRequest = lines.pendingFairing && launcher.fairingOnStack;
+    if (launcher.fairingRequest) launcher.fairingGone = lines.fairingGone != 0 ? 1 : 0;
 
-// One blank-delimited word into a name field; an empty value leaves it.
-void ReadWord(const char* value, char* field) {
-    char word[NameSize];
-    if (std::sscanf(value, "%255s", word) == 1) config_text::CopyField(field, NameSize, word);
-}
-
-// As "%d" reads, but a value beyond int is cut to its nearest end: "%d"
-// leaves such a value undefined (in practice wrapped, so that a huge counter
-// came back small).
-void ReadInt(const char* value, int& field) {
-    char* end = nullptr;
-    const long long number = std::strtoll(value, &end, 10);
-    if (end == value) return;
-    field = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
-}
-
-// The host folder in front of the name as read, cut to the field.
-void CompletePath(const char* nameAsRead, char* path) {
-    char folder[NameSize];
-    config_text::HostFolderPrefix(folder, sizeof(folder));
-    const int written = std::snprintf(path, NameSize, "%s%s", folder, nameAsRead);
-    (void)written;  // a longer path is cut like every name field
+    if (!lines.autopilot || *lines.autopilot == 0) return;
+    if (*lines.autopilot == -1) {
+        launcher.autopilotState = -1;
+        return;
+    }
+    const bool read = LoadGuidanceFile(launcher.guidanceFile, launcher.guidance);
+    if (!ReviewAutopilotLines(lines, read, launcher.guidance).empty()) {
+        launcher.guidance = GuidanceProgram{};
+        return;  // by hand, as after a load without the lines
+    }
+    RestoreAutopilot(lines, simTime, launcher.guidance, launcher.autopilot);
+    launcher.autopilotState = 1;
 }
 
 }  // namespace
@@ -55,35 +47,34 @@ void MultistageVessel::LoadState(FILEHANDLE scn, VESSELSTATUS* status) {
     guidanceFileAsRead[0] = '\0';
     fairingGone = 0;
 
+    LauncherLines lines;
+    std::memcpy(lines.configFile, configFileAsRead, sizeof lines.configFile);
+    lines.configuration = configuration;
+    lines.currentBooster = currentBooster;
+    lines.currentStage = currentStage;
+    lines.currentPayload = currentPayload;
+    std::vector<LineProblem> problems;  // padsim reports them; the load passes them by
     char* line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
         if (line == nullptr) continue;
-        const char* value = nullptr;
-        bool passOn = true;
-        if (StartsWith(line, "CONFIG_FILE", value)) {
-            ReadWord(value, configFileAsRead);
-        } else if (StartsWith(line, "GUIDANCE_FILE", value)) {
-            ReadWord(value, guidanceFileAsRead);
-        } else if (StartsWith(line, "CONFIGURATION", value)) {
-            ReadInt(value, configuration);
-        } else if (StartsWith(line, "CURRENT_BOOSTER", value)) {
-            ReadInt(value, currentBooster);
-        } else if (StartsWith(line, "CURRENT_STAGE", value)) {
-            ReadInt(value, currentStage);
-        } else if (StartsWith(line, "CURRENT_PAYLOAD", value)) {
-            ReadInt(value, currentPayload);
-        } else if (StartsWith(line, "FAIRING", value)) {
-            ReadInt(value, fairingGone);
-            passOn = false;
-        }
-        if (passOn) ParseScenarioLine(line, status);
+        if (ReadLauncherLine(line, lines, problems)) ParseScenarioLine(line, status);
     }
+    std::memcpy(configFileAsRead, lines.configFile, sizeof configFileAsRead);
+    std::memcpy(guidanceFileAsRead, lines.guidanceFile, sizeof guidanceFileAsRead);
+    configuration = lines.configuration;
+    currentBooster = lines.currentBooster;
+    currentStage = lines.currentStage;
+    currentPayload = lines.currentPayload;
+    fairingGone = lines.pendingFairing ? 0 : lines.fairingGone;  // see ResumeAscent
+    // The build keeps the interstage piece below the current stage on while
+    // the saved sequence still waits to release it.
+    interstageIndex = configuration != 0 && lines.sequencer == InterstagePending ? currentStage - 1 : 0;
 
-    CompletePath(configFileAsRead, configFile);
-    CompletePath(guidanceFileAsRead, guidanceFile);
+    CompleteHostPath(configFileAsRead, configFile);
+    CompleteHostPath(guidanceFileAsRead, guidanceFile);
     ReadConfig();
     BuildVessel(configuration);
-    if (configuration != 0) ResumeLauncherFlight(*this, oapiGetSimTime());
+    ResumeAscent(*this, lines, oapiGetSimTime());
 }
 
 void MultistageVessel::ReadConfig() {
@@ -101,6 +92,19 @@ void MultistageVessel::SaveState(FILEHANDLE scn) {
     oapiWriteScenario_int(scn, "CURRENT_STAGE", currentStage);
     oapiWriteScenario_int(scn, "CURRENT_PAYLOAD", currentPayload);
     oapiWriteScenario_int(scn, "FAIRING", fairingGone);
+
+    const double simTime = oapiGetSimTime();
+    LauncherLines ascent;
+    if (configuration != 0) {
+        ascent.flightTime = simTime - launchTime;
+        ascent.sequencer = sequencerState;
+        ascent.sinceSeparation = simTime - lastSeparationTime;
+        ascent.telemetryTime = lastTelemetryTime;
+    }
+    ascent.pendingJettison = jettisonRequest;
+    ascent.pendingFairing = fairingRequest;
+    SaveAutopilotLines(autopilotState, autopilot, guidance, simTime, ascent);
+    for (const auto& [keyword, text] : AscentLineTexts(ascent)) oapiWriteScenario_string(scn, keyword, text.c_str());
 }
 
 }  // namespace multistage
