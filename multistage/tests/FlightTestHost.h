@@ -49,10 +49,10 @@ public:
 
     std::string root() const { return root_.string(); }
 
-    // The example host folder's configurations, meshes and scenarios, so a
+    // The example host folder's configurations, meshes, scenarios and textures, so a
     // test can fly the demo launcher with a guidance file of its own.
     void CopyExamples() const {
-        for (const char* folder : {"Config", "Meshes", "Scenarios"}) {
+        for (const char* folder : {"Config", "Meshes", "Scenarios", "Textures"}) {
             std::filesystem::copy(std::filesystem::path(PADSIM_EXAMPLES_DIR) / folder, root_ / folder,
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);

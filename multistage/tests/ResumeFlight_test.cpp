@@ -1,0 +1,222 @@
+// The README's demo scenario saved during its ascent and loaded again: with
+// no key pressed it flies on to the orbit and the separations of the flight
+// that was never saved.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FlightTestHost.h"
+#include "OrbiterKeys.h"
+#include "flight/LauncherFlight.h"
+#include "physics/Orbit.h"
+
+namespace multistage {
+
+namespace {
+
+using flight_test::LauncherFlight;
+using flight_test::TestHost;
+
+constexpr double Frame = 0.02;  // s, as the README's command flies
+constexpr double End = 600.0;   // s
+
+struct ScheduledKey {
+    double time;  // s
+    int scanCode;
+};
+
+struct Release {
+    std::string vessel;
+    double time;  // s of the flight that was never saved
+};
+
+struct Outcome {
+    std::vector<Release> releases;
+    std::vector<double> liftoffs;  // s
+    bool satelliteFlies = false;
+    sim::physics::Apsides satellite;  // DemoSat's at the end
+};
+
+// The flight's releases and lift-offs after simulation time from, on the
+// clock of the flight that was never saved (the resumed one starts its own
+// at 0, at offset of that flight).
+Outcome OutcomeOf(LauncherFlight& flight, double from, double offset) {
+    Outcome outcome;
+    for (const sim::Event& e : flight.world().events) {
+        const double time = e.time + offset;
+        if (time < from) continue;
+        if (e.kind == sim::EventKind::Created && !e.creator.empty()) outcome.releases.push_back({e.vessel, time});
+        if (e.kind == sim::EventKind::Liftoff && e.vessel == "DemoLauncher") outcome.liftoffs.push_back(time);
+    }
+    if (sim::Vessel* satellite = flight.Find("DemoSat")) {
+        outcome.satelliteFlies = true;
+        outcome.satellite = sim::physics::ApsidesOf(*satellite);
+    }
+    return outcome;
+}
+
+struct ResumeCase {
+    const char* name;
+    std::vector<ScheduledKey> keys;
+    double saveTime;  // s
+    // What the autopilot and the staging sequence are doing at the save, so
+    // that each case stands for the state it names.
+    int programmes;  // the active-programme word
+    int configuration;
+    int sequencerState;  // in flight
+};
+
+const ResumeCase ResumeCases[] = {
+    {"EngineRampOnThePad", {{1.0, OAPI_KEY_P}}, 2.5, GuidanceEngine, 0, 0},
+    {"RollPitchOver", {{1.0, OAPI_KEY_P}}, 8.0, GuidanceRoll, 1, Burning},
+    {"RollSteering", {{1.0, OAPI_KEY_P}}, 10.0, GuidanceRoll, 1, Burning},
+    {"RollWaitingForTheRotationToStop", {{1.0, OAPI_KEY_P}}, 11.0, GuidanceRoll, 1, Burning},
+    {"PitchProgramme", {{1.0, OAPI_KEY_P}}, 30.0, GuidancePitch, 1, Burning},
+    {"At60s", {{1.0, OAPI_KEY_P}}, 60.0, GuidancePitch, 1, Burning},
+    {"At150s", {{1.0, OAPI_KEY_P}}, 150.0, GuidancePitch | GuidanceTarget, 1, Burning},
+    {"InterstagePending", {{1.0, OAPI_KEY_P}}, 235.0, GuidancePitch | GuidanceTarget, 1, InterstagePending},
+    {"At300s", {{1.0, OAPI_KEY_P}}, 300.0, GuidancePitch | GuidanceTarget, 1, LastStage},
+    {"At500s", {{1.0, OAPI_KEY_P}}, 500.0, GuidancePitch | GuidanceTarget, 1, LastStage},
+    // F on the pad marks the fairing gone; its pieces leave at lift-off.
+    {"FairingRequestPending", {{0.5, OAPI_KEY_F}, {1.0, OAPI_KEY_P}}, 2.0, GuidanceEngine, 0, 0},
+};
+
+class DemoResume : public testing::TestWithParam<ResumeCase> {
+protected:
+    void SetUp() override { host.CopyExamples(); }
+
+    std::string Scenario() const { return host.Path("Scenarios/DemoPadTower.scn"); }
+
+    TestHost host;
+    const flight_test::WorkingDirectory inHost{host.root()};  // for the telemetry file
+};
+
+TEST_P(DemoResume, FliesOnToTheSameOrbitAndSeparations) {
+    const ResumeCase& c = GetParam();
+    Outcome straight;
+    {
+        LauncherFlight flight(host, Scenario());
+        ASSERT_TRUE(flight.loaded());
+        for (const ScheduledKey& key : c.keys) flight.Key(key.time, key.scanCode);
+        flight.RunUntil(End, Frame);
+        straight = OutcomeOf(flight, c.saveTime, 0.0);
+    }
+    {
+        LauncherFlight flight(host, Scenario());
+        for (const ScheduledKey& key : c.keys) flight.Key(key.time, key.scanCode);
+        flight.RunUntil(c.saveTime, Frame);
+        const MultistageVessel& launcher = flight.Launcher("DemoLauncher");
+        EXPECT_EQ(launcher.autopilot.programmes, c.programmes);
+        EXPECT_EQ(launcher.configuration, c.configuration);
+        if (c.configuration != 0) {
+            EXPECT_EQ(launcher.sequencerState, c.sequencerState);
+        }
+        host.Write("Scenarios/Saved.scn", flight.simulation().ScenarioText());
+    }
+    LauncherFlight resumed(host, host.Path("Scenarios/Saved.scn"));
+    ASSERT_TRUE(resumed.loaded());
+    EXPECT_EQ(resumed.Launcher("DemoLauncher").autopilotState, 1);
+    resumed.RunUntil(End - c.saveTime, Frame);
+    const Outcome outcome = OutcomeOf(resumed, c.saveTime, c.saveTime);
+
+    ASSERT_EQ(outcome.releases.size(), straight.releases.size());
+    for (std::size_t i = 0; i < straight.releases.size(); ++i) {
+        EXPECT_EQ(outcome.releases[i].vessel, straight.releases[i].vessel);
+        EXPECT_NEAR(outcome.releases[i].time, straight.releases[i].time, Frame + 1e-6)
+            << straight.releases[i].vessel;
+    }
+    ASSERT_EQ(outcome.liftoffs.size(), straight.liftoffs.size());
+    for (std::size_t i = 0; i < straight.liftoffs.size(); ++i) {
+        EXPECT_NEAR(outcome.liftoffs[i], straight.liftoffs[i], Frame + 1e-6);
+    }
+    ASSERT_TRUE(straight.satelliteFlies);
+    ASSERT_TRUE(outcome.satelliteFlies);
+    EXPECT_TRUE(outcome.satellite.bound);
+    EXPECT_NEAR(outcome.satellite.periapsisAltitude, straight.satellite.periapsisAltitude, 5e3);
+    EXPECT_NEAR(outcome.satellite.apoapsisAltitude, straight.satellite.apoapsisAltitude, 5e3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, DemoResume, testing::ValuesIn(ResumeCases),
+                         [](const testing::TestParamInfo<ResumeCase>& info) { return info.param.name; });
+
+// The text with the line starting (after blanks) with keyword replaced.
+std::string ReplaceLine(const std::string& text, const std::string& keyword, const std::string& replacement) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool found = false;
+    while (std::getline(in, line)) {
+        const auto first = line.find_first_not_of(' ');
+        const bool match = first != std::string::npos && line.compare(first, keyword.size(), keyword) == 0;
+        found = found || match;
+        out += (match ? "  " + replacement : line) + "\n";
+    }
+    EXPECT_TRUE(found) << keyword;
+    return out;
+}
+
+struct ByHandCase {
+    const char* name;
+    std::vector<ScheduledKey> keys;  // before the save at 60 s
+    std::function<void(const TestHost& host, std::string& saved)> spoil;
+    int autopilotState;  // after the load
+    int afterP;          // after P pressed on the loaded scenario
+};
+
+const char* const DemoGuidance = "Config/Multistage/DemoGuidance.txt";
+
+const ByHandCase ByHandCases[] = {
+    {"GuidanceChanged", {{1.0, OAPI_KEY_P}},
+     [](const TestHost& host, std::string&) {
+         host.Write(DemoGuidance, ReplaceLine(host.Read(DemoGuidance), "20=pitch", "20=pitch(85,41,100)"));
+     },
+     0, 1},
+    {"GuidanceVanished", {{1.0, OAPI_KEY_P}},
+     [](const TestHost& host, std::string&) { std::filesystem::remove(host.Path(DemoGuidance)); }, 0, 0},
+    {"EntriesPastTheEnd", {{1.0, OAPI_KEY_P}},
+     [](const TestHost&, std::string& saved) { saved = ReplaceLine(saved, "GUIDANCE_DONE", "GUIDANCE_DONE 10"); }, 0,
+     1},
+    {"SwitchedOffStaysOff", {{1.0, OAPI_KEY_P}, {30.0, OAPI_KEY_P}}, [](const TestHost&, std::string&) {}, -1, -1},
+};
+
+class DemoResumeByHand : public testing::TestWithParam<ByHandCase> {};
+
+// The launcher says nothing (padsim does) and flies on: the staging clocks
+// come back, the autopilot does not, and P then engages the guidance file
+// afresh as after a load without the ascent lines.
+TEST_P(DemoResumeByHand, FliesOnWithoutTheAutopilot) {
+    const ByHandCase& c = GetParam();
+    TestHost host;
+    host.CopyExamples();
+    const flight_test::WorkingDirectory inHost(host.root());
+    {
+        LauncherFlight flight(host, host.Path("Scenarios/DemoPadTower.scn"));
+        for (const ScheduledKey& key : c.keys) flight.Key(key.time, key.scanCode);
+        flight.RunUntil(60.0, Frame);
+        std::string saved = flight.simulation().ScenarioText();
+        c.spoil(host, saved);
+        host.Write("Scenarios/Saved.scn", saved);
+    }
+    LauncherFlight resumed(host, host.Path("Scenarios/Saved.scn"));
+    ASSERT_TRUE(resumed.loaded());
+    MultistageVessel& launcher = resumed.Launcher("DemoLauncher");
+    EXPECT_EQ(launcher.autopilotState, c.autopilotState);
+    EXPECT_FALSE(launcher.guidance.HasNext());
+    EXPECT_EQ(launcher.autopilot.programmes, 0);
+    EXPECT_NEAR(-launcher.launchTime, 60.0 - 3.88, Frame);  // it lifted off 3.88 s into the scenario
+    resumed.Key(1.0, OAPI_KEY_P);
+    resumed.RunUntil(5.0, Frame);
+    EXPECT_EQ(launcher.autopilotState, c.afterP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoiled, DemoResumeByHand, testing::ValuesIn(ByHandCases),
+                         [](const testing::TestParamInfo<ByHandCase>& info) { return info.param.name; });
+
+}  // namespace
+
+}  // namespace multistage
