@@ -196,6 +196,7 @@ private:
             std::string expected;
             if (ReadStandardLine(line, state, expected) == LineVerdict::Malformed) return Fail(expected, error);
             v.lines.push_back(line);
+            v.lineNumbers.push_back(LineNumber());
         }
         return Fail("END to close the block of vessel '" + v.name + "'", error);
     }

@@ -34,6 +34,7 @@ struct ScenarioVessel {
     std::string className;
     int line = 0;                    // of the "name:class" line
     std::vector<std::string> lines;  // the block's lines, trimmed
+    std::vector<int> lineNumbers;    // the file line of each of lines
 };
 
 struct Scenario {

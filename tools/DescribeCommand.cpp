@@ -8,6 +8,7 @@
 #include "HostPaths.h"
 #include "Simulation.h"
 #include "Snapshot.h"
+#include "flight/SavedAscentWarnings.h"
 
 namespace padsim {
 
@@ -29,6 +30,7 @@ int Describe(const DescribeOptions& o, CommandIo& io) {
     if (o.root.empty() && !ResolveRoot("", scenario, root, error)) return fail(error);
     sim::Simulation simulation;
     if (!simulation.LoadScenario(scenario, root, error)) return fail(error);
+    WarnAboutSavedAscents(scenario, simulation.world());
     io.out << sim::Snapshot(simulation.world()).dump(2) << "\n";
     return 0;
 }

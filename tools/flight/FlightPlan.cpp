@@ -1,4 +1,5 @@
 #include "flight/FlightPlan.h"
+#include "flight/SavedAscentWarnings.h"
 
 #include <cmath>
 
@@ -52,6 +53,7 @@ bool PrepareFlight(const FlightArguments& a, FlightPlan& plan, std::string& erro
 bool LoadFlight(sim::Simulation& simulation, const FlightPlan& plan, std::string& error) {
     if (!plan.sound.empty() && !simulation.LoadSoundAddon(plan.sound, error)) return false;
     if (!simulation.LoadScenario(plan.scenario, plan.root, error)) return false;
+    WarnAboutSavedAscents(plan.scenario, simulation.world());
     for (const auto& k : plan.keys) simulation.ScheduleKey(k);
     for (const auto& t : plan.throttles) simulation.ScheduleThrottle(t);
     for (const auto& f : plan.focus) simulation.ScheduleFocus(f);
