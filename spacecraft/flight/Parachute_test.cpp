@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "OrbiterKeys.h"
 #include "testing/ModuleWorld.h"
@@ -36,7 +39,7 @@ MASS=10
 )";
 
 class ParachuteTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         world.Config("Capsule", kCapsule);
         world.Config("Probe", "[CONFIG]\nMESHNAME=T\\Payload\nEMPTY_MASS=10\n");
@@ -115,6 +118,81 @@ TEST_F(ParachuteTest, ADeployedChuteStaysShownWhenAPayloadLeaves) {
     EXPECT_TRUE(ChuteShown());
     EXPECT_EQ(capsule().meshes.size(), 2u);  // main mesh and chute, the payload gone
     EXPECT_EQ(capsule().cwZPositive, 60);
+}
+
+// Saved at each step of its life and loaded again, the chute is where it
+// was: out with its drag, asked for, or gone for good.
+struct ChuteSaveCase {
+    const char* name;
+    std::function<void(ParachuteTest&)> before;  // from a fresh load
+    const char* line;                             // the chute line saved, empty for none
+    bool shownAfterLoad;
+    double cwZPositiveAfterLoad;
+    int pAfterLoad;  // what P answers then
+};
+
+class ChuteAcrossASave : public ParachuteTest, public ::testing::WithParamInterface<ChuteSaveCase> {};
+
+TEST_P(ChuteAcrossASave, LoadsWhereItWas) {
+    const ChuteSaveCase& c = GetParam();
+    c.before(*this);
+    const std::vector<std::string> lines = world.SavedLines("Capsule");
+    std::vector<std::string> chute;
+    for (const std::string& line : lines) {
+        if (line.rfind("CHUTE", 0) == 0) chute.push_back(line);
+    }
+    EXPECT_EQ(chute, c.line[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+
+    ModuleWorld again;
+    again.Config("Capsule", kCapsule);
+    again.Config("Probe", "[CONFIG]\nMESHNAME=T\\Payload\nEMPTY_MASS=10\n");
+    const std::string path = again.folder.Write("Scenarios/Saved.scn", world.simulation.ScenarioText());
+    std::string error;
+    ASSERT_TRUE(again.simulation.LoadScenario(path, again.folder.path(), error)) << error;
+    sim::Vessel& loaded = again.Vessel("Capsule");
+    bool shown = false;
+    for (const sim::MeshSlot& m : loaded.meshes) shown = shown || m.name == "T\\Chute";
+    EXPECT_EQ(shown, c.shownAfterLoad);
+    EXPECT_EQ(loaded.cwZPositive, c.cwZPositiveAfterLoad);
+    std::array<char, KEY_STATE_SIZE> keys{};
+    EXPECT_EQ(again.Module(loaded).consumeBufferedKey(loaded.object, OAPI_KEY_P, false, keys.data()), c.pAfterLoad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ChuteAcrossASave,
+    ::testing::Values(ChuteSaveCase{"Stowed", [](ParachuteTest&) {}, "", false, 1.1, 1},
+                      ChuteSaveCase{"Asked", [](ParachuteTest& t) { t.Press(OAPI_KEY_P); }, "CHUTE 2", false, 1.1, 0},
+                      ChuteSaveCase{"Deployed",
+                                    [](ParachuteTest& t) {
+                                        t.Press(OAPI_KEY_P);
+                                        t.StepAt(2000, 60);
+                                    },
+                                    "CHUTE 3", true, 60, 1},
+                      ChuteSaveCase{"Dropped",
+                                    [](ParachuteTest& t) {
+                                        t.Press(OAPI_KEY_P);
+                                        t.StepAt(2000, 60);
+                                        t.Press(OAPI_KEY_P);
+                                        t.StepAt(2000, 60);
+                                    },
+                                    "CHUTE 5", false, 1.1, 0}),
+    [](const ::testing::TestParamInfo<ChuteSaveCase>& info) { return info.param.name; });
+
+TEST(ChuteLine, NamesNoStateOrNoChuteIsIgnored) {
+    for (const char* line : {"  CHUTE 9\n", "  CHUTE -1\n", "  CHUTE 0\n", "  CHUTE out\n"}) {
+        ModuleWorld world;
+        world.Config("Capsule", kCapsule);
+        ASSERT_TRUE(world.Load(OrbitingBlock("Capsule", line)));
+        EXPECT_EQ(world.Vessel("Capsule").meshes.size(), 2u) << line;  // ship and payload
+        EXPECT_EQ(world.Vessel("Capsule").cwZPositive, 1.1) << line;
+    }
+    ModuleWorld plain;  // no chute configured: nothing to be out
+    plain.Config("Ship", "[CONFIG]\nMESHNAME=T\\Ship\n");
+    ASSERT_TRUE(plain.Load(OrbitingBlock("Ship", "  CHUTE 3\n")));
+    EXPECT_EQ(plain.Vessel("Ship").meshes.size(), 1u);
+    std::array<char, KEY_STATE_SIZE> keys{};
+    sim::Vessel& ship = plain.Vessel("Ship");
+    EXPECT_EQ(plain.Module(ship).consumeBufferedKey(ship.object, OAPI_KEY_P, false, keys.data()), 0);
 }
 
 }  // namespace

@@ -42,12 +42,28 @@ bool ApplySequenceLine(AnimationSet& animation, const char* value, double t) {
     return true;
 }
 
+namespace {
+
+void ApplyChuteLine(SpacecraftVessel& v, const char* value) {
+    std::int32_t state = NoChute;
+    ReadInteger(value, state);
+    // Only a chute the configuration has can be out or gone.
+    if (v.chuteState == NoChute || state < Stowed || state > Dropped) return;
+    v.chuteState = static_cast<ChuteState>(state);
+}
+
+}  // namespace
+
 void LoadState(SpacecraftVessel& v, FILEHANDLE scenario, VESSELSTATUS* status) {
     char* line = nullptr;
     while (oapiReadScenario_nextline(scenario, line)) {
         if (line == nullptr) continue;
         if (StartsWith(line, "SEQ", 3)) {
             ApplySequenceLine(v.animation, line + 3, oapiGetSimTime());
+            continue;
+        }
+        if (StartsWith(line, "CHUTE", 5)) {
+            ApplyChuteLine(v, line + 5);
             continue;
         }
         if (StartsWith(line, "CONFIGURATION", 13)) ReadInteger(line + 13, v.configuration);
@@ -58,7 +74,11 @@ void LoadState(SpacecraftVessel& v, FILEHANDLE scenario, VESSELSTATUS* status) {
     if (v.currentPayload > v.config.payloadCount) v.currentPayload = v.config.payloadCount;
     if (v.currentPayload > 0) v.SetEmptyMass(EmptyMassWithPayloads(v));
     SelectTouchdownPoints(v, v.configuration != kLaunchConfiguration);
-    RebuildMeshes(v);
+    RebuildMeshes(v);  // the chute's mesh too while it is out
+    const SpacecraftConfig& c = v.config;
+    if (v.chuteState == Deployed || v.chuteState == DropRequested) {
+        v.SetCW(c.chute.cwZPositive, c.cwZNegative, c.cwX, c.cwY);
+    }
     if (v.animation.sequenceCount > 0) v.RegisterAnimation();
 }
 
@@ -72,6 +92,10 @@ void SaveState(const SpacecraftVessel& v, FILEHANDLE scenario) {
         std::snprintf(value, sizeof(value), "%d %d %f", i, static_cast<int>(sequence.state), sequence.position);
         oapiWriteScenario_string(scenario, "SEQ", value);
     }
+    // Once the chute has left its bay: a descent under it resumes under it,
+    // and a chute dropped stays dropped. A stowed one writes no line, so such
+    // a vessel saves the lines it always did.
+    if (v.chuteState > Stowed) oapiWriteScenario_int(scenario, "CHUTE", v.chuteState);
 }
 
 }  // namespace spacecraft
