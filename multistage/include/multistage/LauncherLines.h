@@ -12,8 +12,8 @@
 // No line holds a simulation time: a loaded scenario starts its clock at 0.
 // The two clocks of a flight are saved as the flight time (s since lift-off)
 // and the guidance time (the guidance file's own times), every other moment
-// as the seconds that had passed since it at the save. A save right after a
-// load thus writes the lines it read, to the bit.
+// as the seconds from it to the save. A save right after a load thus writes
+// the lines it read, to the bit.
 
 #include <cstdint>
 #include <optional>
