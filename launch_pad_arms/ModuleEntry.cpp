@@ -6,24 +6,11 @@
 
 namespace {
 
-constexpr int MonthNumber(const char* date) {
-    constexpr const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    for (int m = 0; m < 12; ++m) {
-        if (date[0] == months[3 * m] && date[1] == months[3 * m + 1] && date[2] == months[3 * m + 2]) {
-            return m + 1;
-        }
-    }
-    return 0;
-}
-
-constexpr int Digit(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
-
-// __DATE__ ("Mmm dd yyyy") as yyyymmdd.
-constexpr int BuildDate(const char* date) {
-    const int day = Digit(date[4]) * 10 + Digit(date[5]);
-    const int year = Digit(date[7]) * 1000 + Digit(date[8]) * 100 + Digit(date[9]) * 10 + Digit(date[10]);
-    return year * 10000 + MonthNumber(date) * 100 + day;
-}
+// The tower's version as the simulator's modules give it, a date as
+// yyyymmdd: the date of its last release rather than of the build, so that
+// the same sources always make the same library. Move it on when the tower
+// changes what it does or saves.
+constexpr int kReleaseDate = 20261218;
 
 }  // namespace
 
@@ -33,4 +20,4 @@ DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
 
 DLLCLBK void ovcExit(VESSEL* vessel) { delete vessel; }
 
-DLLCLBK int GetModuleVersion() { return BuildDate(__DATE__); }
+DLLCLBK int GetModuleVersion() { return kReleaseDate; }

@@ -131,7 +131,7 @@ TEST(TowerMesh, CarriesEveryArmNearItsHinge) {
     }
 }
 
-TEST(TowerModule, ReportsItsBuildDateAsItsVersion) {
+TEST(TowerModule, ReportsItsReleaseDateAsItsVersion) {
     void* module = dlopen(PADSIM_MODULE_DIR "/libTalvaneArms.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     auto version = reinterpret_cast<int (*)()>(dlsym(module, "GetModuleVersion"));
