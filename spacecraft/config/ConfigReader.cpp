@@ -116,25 +116,27 @@ void ReadDocks(const char* path, SpacecraftConfig& c) {
     });
 }
 
+// One exhaust section's shape, the part engine and attitude exhausts share,
+// into the next slot of either kind of set; returns the slot.
+template <class Set>
+int ReadExhaustShape(const SectionValues& v, Set& set) {
+    const int i = set.count++;
+    set.offset[i] = v[exhaust_key::Off].vector;
+    set.direction[i] = v[exhaust_key::Dir].vector;
+    set.length[i] = v[exhaust_key::Length].number;
+    set.width[i] = v[exhaust_key::Width].number;
+    return i;
+}
+
 void ReadEngineExhausts(const char* path, SectionKind kind, ExhaustSet& set) {
     set.count = 0;
-    ReadFamily(path, kind, [&](const char*, const SectionValues& v) {
-        const int i = set.count++;
-        set.offset[i] = v[exhaust_key::Off].vector;
-        set.direction[i] = v[exhaust_key::Dir].vector;
-        set.length[i] = v[exhaust_key::Length].number;
-        set.width[i] = v[exhaust_key::Width].number;
-    });
+    ReadFamily(path, kind, [&](const char*, const SectionValues& v) { ReadExhaustShape(v, set); });
 }
 
 void ReadAttitudeExhausts(const char* path, AttitudeExhaustSet& set) {
     set.count = 0;
     ReadFamily(path, SectionKind::AttitudeExhaust, [&](const char*, const SectionValues& v) {
-        const int i = set.count++;
-        set.offset[i] = v[exhaust_key::Off].vector;
-        set.direction[i] = v[exhaust_key::Dir].vector;
-        set.length[i] = v[exhaust_key::Length].number;
-        set.width[i] = v[exhaust_key::Width].number;
+        const int i = ReadExhaustShape(v, set);
         set.rotationAxis[i] = v[exhaust_key::RotAxis].integer;
         set.rotationSense[i] = v[exhaust_key::RotCw].integer;
         set.linearAxis[i] = v[exhaust_key::LinAxis].integer;
