@@ -19,7 +19,9 @@ namespace padsim::check {
 struct LauncherModel : multistage::LauncherRecords {
     int focusLine = 0;     // line of FOCUS, 0 when not read from the file
     int focusInFile = -1;  // FOCUS as written: the reader drops it when no payload is read
-    std::array<std::array<std::string, multistage::MaxPayloadMeshes>, multistage::MaxPayloads> payloadMeshNames{};
+    // No braces: clang 14 crashes on value-initialising an array of arrays
+    // of strings, and the strings start empty either way.
+    std::array<std::array<std::string, multistage::MaxPayloadMeshes>, multistage::MaxPayloads> payloadMeshNames;
     std::array<double, multistage::MaxBoosterGroups> boosterBurnTimes{};  // s, BurnTime as read
     std::array<double, multistage::MaxStages> stageBurnTimes{};
     std::array<int, multistage::MaxBoosterGroups> boostersInFile{};  // N as written, before the record's limit
