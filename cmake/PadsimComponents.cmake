@@ -1,6 +1,7 @@
-# Conventions every component follows, so that adding a file needs no edit:
-# the sources of a component are the *.cpp files of its folder (recursively)
-# except *_test.cpp, which form its test executable.
+# Conventions the components follow: the sources of the engine, the tools
+# and the libraries are the *.cpp files of their folder (recursively) except
+# *_test.cpp, which form the folder's test executable; a vessel module lists
+# its sources.
 
 function(padsim_sources out dir)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -14,8 +15,8 @@ function(padsim_test_sources out dir)
 endfunction()
 
 # padsim_add_tests(NAME name [LIBS ...]): one GoogleTest executable of the
-# folder's *_test.cpp files, run with the examples folder and the build's
-# module folder known to it.
+# folder's *_test.cpp files, with the shared test support (test_support/),
+# run with the examples folder and the build's module folder known to it.
 function(padsim_add_tests)
   cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
   padsim_test_sources(tests ${CMAKE_CURRENT_SOURCE_DIR})
@@ -23,7 +24,7 @@ function(padsim_add_tests)
     return()
   endif()
   add_executable(${T_NAME} ${tests})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} padsim_test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
     PADSIM_EXAMPLES_DIR="${PADSIM_EXAMPLES_DIR}"
     PADSIM_MODULE_DIR="${PADSIM_MODULE_DIR}"
@@ -35,11 +36,19 @@ function(padsim_add_tests)
   gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# padsim_add_module(name folder): a vessel module, lib<name>.so in the
-# module folder. Its host calls are left open and resolved against the
-# engine that loads it.
+# padsim_add_module(name [SOURCES ...]): a vessel module, lib<name>.so in the
+# module folder, built from the sources listed, so that nothing else placed
+# in its folder (a test helper, say) ships in it. Without SOURCES it takes
+# every .cpp of its folder that is not a test or under tests/. Its host calls
+# are left open and resolved against the engine that loads it.
 function(padsim_add_module name)
-  padsim_sources(src ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(M "" "" "SOURCES" ${ARGN})
+  if(M_SOURCES)
+    set(src ${M_SOURCES})
+  else()
+    padsim_sources(src ${CMAKE_CURRENT_SOURCE_DIR})
+    list(FILTER src EXCLUDE REGEX "/tests/")
+  endif()
   add_library(${name} MODULE ${src})
   target_link_libraries(${name} PRIVATE host_api config_text)
   set_target_properties(${name} PROPERTIES

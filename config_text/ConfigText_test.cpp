@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         VectorCase{"NotANumber", "(nan,1,2)", false, {0, 0, 0}},
         VectorCase{"Infinite", "(1,inf,2)", false, {0, 0, 0}},
         VectorCase{"Null", nullptr, false, {0, 0, 0}}),
-    [](const testing::TestParamInfo<VectorCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<VectorCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(PairText, ReadsBothOrNeither) {
     double a = 7, b = 7;

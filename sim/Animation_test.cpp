@@ -15,7 +15,7 @@
 namespace sim {
 namespace {
 
-using testing::TestHost;
+using test_host::TestHost;
 
 // A point moved by a group's matrix.
 VECTOR3 Moved(const GroupMatrix& m, const VECTOR3& p) {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupTransforms,
                                            GroupTransformCase{"NegativeGroup", 0, -1, false, false},
                                            GroupTransformCase{"NoSuchMesh", 1, 0, false, false},
                                            GroupTransformCase{"UnknownVisual", 0, 0, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace sim

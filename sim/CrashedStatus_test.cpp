@@ -12,7 +12,7 @@
 namespace sim {
 namespace {
 
-using testing::TestHost;
+using test_host::TestHost;
 
 double Distance(const VECTOR3& a, const VECTOR3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));

@@ -11,7 +11,7 @@
 namespace sim {
 namespace {
 
-using testing::TestHost;
+using test_host::TestHost;
 
 // One passive vessel with one thruster in each of the nine groups.
 struct Groups : ::testing::Test {
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttitudeCase{"BankLeft", AXIS_BANK, -0.2, {0, 0, 0, 0.9, 0.9, 0.9, 0.9, 0.2, 0}},
                       AttitudeCase{"ClampedToOne", AXIS_PITCH, -3, {0, 0, 0, 0, 1, 0.9, 0.9, 0.9, 0.9}},
                       AttitudeCase{"ZeroClearsBoth", AXIS_YAW, 0, {0, 0, 0, 0.9, 0.9, 0, 0, 0.9, 0.9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Groups, EngineLevelIsTheMeanOfTheGroupAndLaterMembersKeepTheirLevel) {
     ship().SetEngineLevel(ENGINE_MAIN, 0.8);

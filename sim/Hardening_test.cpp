@@ -21,6 +21,9 @@
 #include "Simulation.h"
 #include "physics/FlightTestWorld.h"
 #include "physics/Linear.h"
+#include "test_support/HostFolder.h"
+#include "test_support/WarningCheck.h"
+#include "test_support/WorkingDirectory.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ bool Finite(const MATRIX3& m) {
 // ---------------------------------------------------------------------------
 // The flight model.
 
-using sim::physics::testing::FlightTestWorld;
+using sim::physics::flight_world::FlightTestWorld;
 
 // A class file may give a mass of 0, and a module may declare one; such a
 // body still has to fly, turning as it was set turning.
@@ -114,56 +117,32 @@ TEST(FlightModelHardening, AVesselInsideThePlanetCrashesWhereItIs) {
 // the test runs.
 class ExampleHost {
 public:
-    ExampleHost() : previous_(fs::current_path()) {
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '_');
-        root_ = fs::temp_directory_path() / ("padsim-hardening-" + std::to_string(::getpid()) + "-" + test);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        for (const char* folder : {"Config", "Meshes", "Textures"}) {
-            fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / folder, root_ / folder, fs::copy_options::recursive);
-        }
-        fs::current_path(root_);
+    ExampleHost() {
+        for (const char* folder : {"Config", "Meshes", "Textures"}) folder_.CopyFromExamples(folder);
     }
-    ~ExampleHost() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(root_, ignored);
-    }
-    ExampleHost(const ExampleHost&) = delete;
-    ExampleHost& operator=(const ExampleHost&) = delete;
 
-    void Write(const std::string& relative, const std::string& text) const {
-        fs::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(root_ / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+    std::string Read(const std::string& relative) const { return folder_.Read(relative); }
 
     // Loads a scenario of these vessel blocks.
     bool Load(sim::Simulation& simulation, const std::string& blocks, const std::string& focus) {
-        const fs::path path = root_ / "Scenarios" / "Test.scn";
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << "BEGIN_FOCUS\n  Ship " << focus << "\nEND_FOCUS\nBEGIN_SHIPS\n"
-                            << blocks << "END_SHIPS\n";
+        const std::string path = folder_.WriteScenario(
+            "Test.scn", "BEGIN_FOCUS\n  Ship " + focus + "\nEND_FOCUS\nBEGIN_SHIPS\n" + blocks + "END_SHIPS\n");
         std::string error;
-        const bool loaded = simulation.LoadScenario(path.string(), root_.string(), error);
+        const bool loaded = simulation.LoadScenario(path, folder_.root(), error);
         if (!loaded) ADD_FAILURE() << error;
         return loaded;
     }
 
 private:
-    fs::path previous_, root_;
+    test_support::HostFolder folder_;
+    test_support::WorkingDirectory here_{folder_.path()};
 };
 
-void ExpectOnlyWarnings(const sim::World& world, const std::vector<std::string>& expected) {
-    for (const std::string& w : world.warnings) {
-        const bool known = std::any_of(expected.begin(), expected.end(),
-                                       [&](const std::string& part) { return w.find(part) != std::string::npos; });
-        if (!known) ADD_FAILURE() << "host warning: " << w;
-    }
+// Each of these warnings must come, and no other.
+void ExpectOnlyWarnings(sim::World& world, const std::vector<std::string>& expected) {
+    test_support::WarningCheck check(world);
+    for (const std::string& part : expected) check.Expect(part);
 }
 
 // The demo launcher resumed in orbit at the given counters.
@@ -284,7 +263,7 @@ TEST_P(ModuleLines, ReadAsDocumented) {
     for (const auto& v : simulation.world().vessels) {
         EXPECT_TRUE(Finite(v->state.position) && Finite(v->state.angularVelocity)) << v->name;
     }
-    ExpectOnlyWarnings(simulation.world(), {"exhaust texture 'light' not found"});
+    ExpectOnlyWarnings(simulation.world(), {});
 }
 
 const std::string tower = "T:TalvaneArms\n  STATUS Landed Earth\n  POS -80.6037 28.5\n  HEADING 270\n";
@@ -311,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModuleLineCase{"LauncherPayloadBelowInt",
                        DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 2\n  CURRENT_PAYLOAD -4294967294\n"), "L",
                        "CURRENT_PAYLOAD 1"}),
-    [](const ::testing::TestParamInfo<ModuleLineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ModuleLineCase>& testCase) { return testCase.param.name; });
 
 // The demo ascent with frames of a second, as a host at high time
 // acceleration runs it: the steering may be poor, but no vessel may end up
@@ -435,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankLineCase{"VerticalTabBetweenSections", "between", "\v", 4},
                       BlankLineCase{"FormFeedInTheFocus", "focus", "\f", 5},
                       BlankLineCase{"VerticalTabAmongTheShips", "ships", "\t\v", 8}),
-    [](const ::testing::TestParamInfo<BlankLineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BlankLineCase>& testCase) { return testCase.param.name; });
 
 // A module may release a part under any name its file gives. The save must
 // still read back with every vessel in it: a payload named "; A sat" was
@@ -459,9 +438,15 @@ TEST_P(ReleasedName, SavesAScenarioThatReadsBackWithEveryVessel) {
     simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
     simulation.RunUntil(0.5, 0.1);
     ASSERT_EQ(simulation.world().vessels.size(), 2u);
-    // The payload reads the spacecraft file of its name, which does not exist;
-    // a name the scenario would read as a comment loses its leading ';'.
-    ExpectOnlyWarnings(simulation.world(), {"mesh ''", "begins with ';', which a scenario reads as a comment"});
+    // A name the scenario would read as a comment loses its leading ';'; the
+    // payload reads the spacecraft file of the name it is left with, which
+    // only DemoSat has.
+    const std::string name = GetParam();
+    const bool readAsComment = name[0] == ';';
+    std::vector<std::string> expected;
+    if (readAsComment) expected.push_back("begins with ';', which a scenario reads as a comment");
+    if (name.substr(readAsComment ? 1 : 0) != "DemoSat") expected.push_back("mesh ''");
+    ExpectOnlyWarnings(simulation.world(), expected);
 
     sim::Scenario saved;
     std::string error;

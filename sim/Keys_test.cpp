@@ -10,9 +10,9 @@
 namespace sim {
 namespace {
 
-using testing::ClearProbeLog;
-using testing::ProbeLogOf;
-using testing::TestHost;
+using test_host::ClearProbeLog;
+using test_host::ProbeLogOf;
+using test_host::TestHost;
 
 struct KeyNameCase {
     const char* text;

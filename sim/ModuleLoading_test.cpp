@@ -10,9 +10,9 @@
 namespace sim {
 namespace {
 
-using testing::ClearProbeLog;
-using testing::ProbeLogOf;
-using testing::TestHost;
+using test_host::ClearProbeLog;
+using test_host::ProbeLogOf;
+using test_host::TestHost;
 
 const char* twoStylesScenario = R"(BEGIN_ENVIRONMENT
   DATE MJD 60000
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"NeitherFileNorModuleIsPassiveWithAWarning", nullptr, "Unknown", nullptr, 0, "passive body"},
         BindingCase{"ModuleOverridesTheClassMass", "Module = CallbackProbe\nMass = 7\n", "Thing", "CallbackProbe",
                     100, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ModuleNameWithASeparator", "Module = sub\\NoInitModule\n", "Thing", {"is refused"}},
         RefusedCase{"ClassNameWithDots", nullptr, "..Thing", {"class name '..Thing' is refused"}},
         RefusedCase{"MalformedClassMass", "Mass = heavy\n", "Thing", {"Thing.cfg:1: expected a number"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace sim

@@ -14,7 +14,7 @@
 namespace sim {
 namespace {
 
-using testing::TestHost;
+using test_host::TestHost;
 
 struct MalformedCase {
     const char* name;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "2: expected a POS line for a landed vessel in the block of vessel 'A'"},
         MalformedCase{"OrbitingWithoutVelocity", SHIP_BLOCK("  STATUS Orbiting Earth\n  RPOS 7e6 0 0\n"),
                       "2: expected RPOS and RVEL lines for an orbiting vessel in the block of vessel 'A'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ScenarioText, KeepsWhatItDoesNotInterpret) {
     const std::string text =

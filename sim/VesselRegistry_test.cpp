@@ -14,9 +14,9 @@
 namespace sim {
 namespace {
 
-using testing::ClearProbeLog;
-using testing::ProbeLogOf;
-using testing::TestHost;
+using test_host::ClearProbeLog;
+using test_host::ProbeLogOf;
+using test_host::TestHost;
 
 const char* twoShips = R"(BEGIN_SHIPS
 Alpha:Probe
@@ -158,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Alpha: DelThrusterGroup: unknown thruster group handle"},
         StaleCase{"OtherVesselsVisual",
                   [](VESSEL& a, VESSEL&) {
-                      MESHGROUP_TRANSFORM t{};
-                      t.transform = MESHGROUP_TRANSFORM::TRANSLATE;
+                      MESHGROUP_TRANSFORM shift{};
+                      shift.transform = MESHGROUP_TRANSFORM::TRANSLATE;
                       const VISHANDLE foreign = ActiveWorld()->vessels[1]->visuals[0].handle;
-                      return !a.MeshgroupTransform(foreign, t);
+                      return !a.MeshgroupTransform(foreign, shift);
                   },
                   "Alpha: MeshgroupTransform: unknown visual handle"},
         StaleCase{"DeletedVessel",
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return !oapiReadScenario_nextline(ToHandle<FILEHANDLE>(987654), line) && line == nullptr;
                   },
                   "oapiReadScenario_nextline: unknown scenario stream handle"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace sim

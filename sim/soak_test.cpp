@@ -26,6 +26,8 @@
 #include "Simulation.h"
 #include "Snapshot.h"
 #include "physics/Propulsion.h"
+#include "test_support/ScratchFolder.h"
+#include "test_support/WorkingDirectory.h"
 
 namespace {
 
@@ -162,21 +164,9 @@ Outcome Fly(const SoakInput& in) {
 
 // The launcher appends its telemetry in the working directory; the soak's
 // hundreds of flights write it in a folder of their own.
-class SoakFolder {
-public:
-    SoakFolder() : previous_(fs::current_path()) {
-        path_ = fs::temp_directory_path() / ("padsim-soak-" + std::to_string(::getpid()));
-        fs::create_directories(path_);
-        fs::current_path(path_);
-    }
-    ~SoakFolder() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(path_, ignored);
-    }
-
-private:
-    fs::path previous_, path_;
+struct SoakFolder {
+    test_support::ScratchFolder folder;
+    test_support::WorkingDirectory here{folder.path()};
 };
 
 TEST(Soak, DemoFlightsStaySoundWhateverTheFramesAndKeys) {

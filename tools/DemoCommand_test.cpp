@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Angles.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const json* VesselNamed(const json& snapshot, const std::string& name) {
 }
 
 TEST(DemoCommand, ReleasesTheSatelliteInOrbitAndWritesTheReport) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::string build = PADSIM_BINARY_DIR;
     const std::string command = "cd '" + std::string(folder / "") + "' && '" + build + "/bin/padsim' run '" +
                                 PADSIM_EXAMPLES_DIR + "/Scenarios/DemoPadTower.scn' --key 1:P --until 600 --sound '" +

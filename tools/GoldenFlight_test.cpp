@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string Sha256Of(const std::string& file) {
 }
 
 TEST(GoldenFlight, TheDemoFlightsSnapshotKeepsItsDigest) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::string build = PADSIM_BINARY_DIR;
     const std::string command = "cd '" + folder.path().string() + "' && '" + build + "/bin/padsim' run '" +
                                 PADSIM_EXAMPLES_DIR + "/Scenarios/DemoPadTower.scn' --key 1:P --until 600 --sound '" +

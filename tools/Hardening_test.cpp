@@ -7,28 +7,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = test_support::PadsimResult;
+using test_support::Padsim;
 
 void ExpectOneClearRefusal(const Result& r, const std::string& mentions) {
     EXPECT_EQ(r.status, 1) << r.out;
@@ -40,7 +31,7 @@ void ExpectOneClearRefusal(const Result& r, const std::string& mentions) {
 // not fit: a launcher in a deeper folder silently read no configuration and
 // flew as an empty vessel.
 TEST(PadsimPaths, AHostFolderTooLongForTheModulesIsRefused) {
-    sim::testing::ScratchFolder scratch;
+    test_support::ScratchFolder scratch;
     fs::path root = scratch.path();
     while (root.string().size() < 260) root /= "deeper-folder";
     fs::create_directories(root / "Scenarios");
@@ -69,7 +60,7 @@ class PadsimSharedOutput : public ::testing::TestWithParam<SharedOutputCase> {};
 // record lines were mixed in one file and the run reported success.
 TEST_P(PadsimSharedOutput, IsRefused) {
     const SharedOutputCase& c = GetParam();
-    sim::testing::ScratchFolder scratch;
+    test_support::ScratchFolder scratch;
     fs::create_directories(scratch.path() / "sub");
     const std::string first = scratch / "out.json";
     const std::string second = scratch / c.secondSpelling;
@@ -84,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SharedOutputCase{"RecordAndSnapshot", "--record", "--snapshot", "out.json"},
                       SharedOutputCase{"SaveAndTrace", "--save", "--trace", "out.json"},
                       SharedOutputCase{"SnapshotAndSaveSpelledApart", "--snapshot", "--save", "./sub/../out.json"}),
-    [](const ::testing::TestParamInfo<SharedOutputCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SharedOutputCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace padsim

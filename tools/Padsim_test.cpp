@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim {
 namespace {
@@ -19,16 +19,8 @@ using nlohmann::json;
 
 const std::string passive = PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn";
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = test_support::PadsimResult;
+using test_support::Padsim;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -36,7 +28,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(PadsimRun, FliesThePassiveScenarioAndWritesItsOutputs) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const Result r = Padsim({"run", passive, "--until", "1", "--dt", "0.1", "--snapshot", folder / "final.json",
                              "--record", folder / "record.jsonl", "--every", "0.5", "--save", folder / "end.scn"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -95,7 +87,7 @@ TEST(PadsimRun, FindsTheScenarioBelowTheRoot) {
 }
 
 TEST(PadsimRun, TracesTheCallsOfTheModules) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const Result r = Padsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPadTower.scn", "--until", "0.04", "--trace",
                              folder / "trace.jsonl"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -113,7 +105,7 @@ TEST(PadsimRun, TracesTheCallsOfTheModules) {
 
 #ifdef PADSIM_SOUND_LIBRARY
 TEST(PadsimRun, ListsTheSoundReplacementsOfTheAddOn) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const Result r = Padsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPadTower.scn", "--until", "0.1", "--sound",
                              PADSIM_SOUND_LIBRARY, "--snapshot", folder / "final.json"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -177,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "the sound add-on does not load"},
         BadInputCase{"MalformedScenario", {"describe", PADSIM_SOURCE_DIR "/CMakeLists.txt"},
                      "CMakeLists.txt:1: expected BEGIN_DESC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace padsim

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                 K::TakenNoEffect},
         KeyCase{"PlainE_NotTaken", OAPI_KEY_E, true, {}, K::NotTaken},
         KeyCase{"PlainSpace_NotTaken", OAPI_KEY_SPACE, true, {}, K::NotTaken}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });
 
 TEST(ArmKeys, MissingKeyStateCountsAsNoModifier) {
     EXPECT_EQ(InterpretArmKey(OAPI_KEY_O, true, nullptr), ArmKeyCommand::ToggleVizGroup);

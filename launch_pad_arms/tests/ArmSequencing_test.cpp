@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Engaged},
         // A long frame overshoots; the position is held at the limit.
         TravelCase{"LongFrameStopsAtTheLimit", Retracting, VizTravelRate, 0.7, 2, 0.0, Retracted}),
-    [](const testing::TestParamInfo<TravelCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TravelCase>& testCase) { return testCase.param.name; });
 
 TEST(ArmTravel, ZeroStepMovesNothingButALimitStillTakesItsRest) {
     ArmRecord moving = Arm(Retracting, 0.4);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         WithdrawalCase{"RetroThrustDoesNothing", -1.0, Engaged, Engaged, Engaged, Engaged},
         WithdrawalCase{"TravellingGroupIsNotReversed", 1.0, Engaging, Engaged, Engaging, Retracting},
         WithdrawalCase{"RetractedGroupStaysRetracted", 1.0, Engaged, Retracted, Retracting, Retracted}),
-    [](const testing::TestParamInfo<WithdrawalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WithdrawalCase>& testCase) { return testCase.param.name; });
 
 TEST(Withdrawal, GroupReengagedUnderAFiringEngineWithdrawsAsSoonAsItArrives) {
     ArmSet arms{};

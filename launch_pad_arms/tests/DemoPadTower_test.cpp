@@ -9,6 +9,7 @@ namespace {
 
 TEST(DemoPadTower, ArmsWithdrawInTheFrameTheLaunchersEnginePassesHalf) {
     sim::Simulation sim;
+    test_support::WarningCheck warnings(sim);
     std::string error;
     const std::string examples = PADSIM_EXAMPLES_DIR;
     ASSERT_TRUE(sim.LoadScenario(examples + "/Scenarios/DemoPadTower.scn", examples, error)) << error;
@@ -50,7 +51,6 @@ TEST(DemoPadTower, ArmsWithdrawInTheFrameTheLaunchersEnginePassesHalf) {
     sim.RunFrame(0.02);
     EXPECT_DOUBLE_EQ(tower->animations[0].state, 0.98);
     EXPECT_DOUBLE_EQ(tower->animations[4].state, 0.92);
-    for (const std::string& warning : sim.world().warnings) ADD_FAILURE() << "host warning: " << warning;
 }
 
 }  // namespace

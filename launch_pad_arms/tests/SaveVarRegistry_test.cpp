@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SavevarInCapitalsIsTaken", "SAVEVAR_3 12", 1, 3, 1.0},
         LineCase{"SavevarInSmallLettersIsTaken", "savevar", 1, 3, 1.0},
         LineCase{"SixLettersOfSavevarAreNot", "SAVEVA 1", 0, 3, 1.0}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LineCase>& testCase) { return testCase.param.name; });
 
 TEST(Registry, LaterLineWins) {
     Registered r;

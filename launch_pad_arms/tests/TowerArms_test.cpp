@@ -54,7 +54,7 @@ TEST_P(ArmGroupTravel, KeyRetractsTheGroupInItsTravelTimeAndLeavesTheOtherAlone)
 INSTANTIATE_TEST_SUITE_P(Groups, ArmGroupTravel,
                          testing::Values(GroupTravel{"O_VizInOneSecond", OAPI_KEY_O, 0.02, 50, 0, 3},
                                          GroupTravel{"I_MachInAQuarterSecond", OAPI_KEY_I, 1.0 / 64, 16, 4, 7}),
-                         [](const testing::TestParamInfo<GroupTravel>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<GroupTravel>& testCase) { return testCase.param.name; });
 
 TEST_F(TowerArms, SecondKeyPressReversesTheGroupFromWhereItIs) {
     LoadTowerInFocus();
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyEffect{"CtrlI", OAPI_KEY_I, {OAPI_KEY_RCONTROL}, 3, 3},
                     KeyEffect{"ShiftP", OAPI_KEY_P, {OAPI_KEY_LSHIFT}, 3, 3},
                     KeyEffect{"CtrlSpace", OAPI_KEY_SPACE, {OAPI_KEY_LCONTROL}, 3, 3}),
-    [](const testing::TestParamInfo<KeyEffect>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyEffect>& testCase) { return testCase.param.name; });
 
 struct EngineCase {
     std::string name;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ArmWithdrawal,
                          testing::Values(EngineCase{"Idle", 0.0, 3}, EngineCase{"ExactlyHalf", 0.5, 3},
                                          EngineCase{"JustAboveHalf", 0.5000001, 1},
                                          EngineCase{"Full", 1.0, 1}),
-                         [](const testing::TestParamInfo<EngineCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<EngineCase>& testCase) { return testCase.param.name; });
 
 TEST_F(TowerArms, GroupReengagedUnderAFiringEngineWithdrawsAgainOnArrival) {
     // The Viz group is engaging near its end while the probe's engine fires.

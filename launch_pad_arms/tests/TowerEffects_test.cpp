@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Terminator{"WestOfNoonFromOn", -95.0, "  THLEVEL 1:1\n", 1.0},
                     Terminator{"EastOfNoonFromDim", 85.0, "  THLEVEL 1:0.4\n", 0.4},
                     Terminator{"WestOfNoonFromDim", -95.0, "  THLEVEL 1:0.4\n", 0.4}),
-    [](const testing::TestParamInfo<Terminator>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Terminator>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace talvane_test

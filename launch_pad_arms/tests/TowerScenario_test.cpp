@@ -42,6 +42,7 @@ TEST_F(TowerScenario, TravelSavedMidwayGoesOnAfterLoading) {
     EXPECT_EQ(TowerLine("Viz1_PROC"), "0.60");
 
     sim::Simulation reloaded;
+    test_support::WarningCheck reloadedWarnings(reloaded);
     const fs::path path = host_ / "Scenarios" / "Saved.scn";
     std::ofstream(path) << saved;
     std::string error;
@@ -52,7 +53,6 @@ TEST_F(TowerScenario, TravelSavedMidwayGoesOnAfterLoading) {
     reloaded.RunFrame(0.25);
     EXPECT_DOUBLE_EQ(tower.animations[0].state, 0.35) << "the Viz arms go on retracting";
     EXPECT_DOUBLE_EQ(tower.animations[4].state, 1.0) << "the Mach arms stay engaged";
-    for (const std::string& warning : reloaded.world().warnings) ADD_FAILURE() << warning;
 }
 
 TEST_F(TowerScenario, ArmLinesAreReadByPrefixAndTheRestGoesToTheHost) {

@@ -4,7 +4,6 @@
 // probe class to stand for the launcher, and a scenario written per test.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "Simulation.h"
+#include "test_support/HostTest.h"
 
 namespace talvane_test {
 
@@ -53,45 +53,23 @@ inline std::string OrbitingProbe(const std::string& name = "Probe") {
                   "  AROT 0 0 0\nEND\n";
 }
 
-class TowerWorld : public testing::Test {
+class TowerWorld : public test_support::HostTest {
 protected:
     void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps parallel runs of the suite (two builds, say) apart.
-        std::string name = "arms_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        host_ = fs::path(testing::TempDir()) / name;
-        fs::remove_all(host_);
-        fs::create_directories(host_ / "Config" / "Vessels");
-        fs::create_directories(host_ / "Scenarios");
-        const fs::path examples = PADSIM_EXAMPLES_DIR;
-        fs::copy_file(examples / "Config" / "Vessels" / "TalvaneArms.cfg",
-                      host_ / "Config" / "Vessels" / "TalvaneArms.cfg");
-        std::ofstream(host_ / "Config" / "Vessels" / "PadProbe.cfg") << "Mass = 1000\nSize = 2\n";
-        fs::create_directory_symlink(examples / "Meshes", host_ / "Meshes");
-        fs::create_directory_symlink(examples / "Textures", host_ / "Textures");
-        fs::create_directory_symlink(examples / "Sound", host_ / "Sound");
-    }
-
-    void TearDown() override {
-        if (!testing::Test::HasFailure()) fs::remove_all(host_);
+        host.KeepIfTheTestFails();
+        host.CopyFromExamples("Config/Vessels/TalvaneArms.cfg");
+        host.WriteClass("PadProbe", "Mass = 1000\nSize = 2\n");
+        for (const char* folder : {"Meshes", "Textures", "Sound"}) host.LinkFromExamples(folder);
+        fs::create_directories(host.path() / "Scenarios");  // the tests write their scenarios there
     }
 
     // Loads the scenario and fails the test on any error or host warning.
     void Load(const std::string& scenarioText) {
-        const fs::path path = host_ / "Scenarios" / "Test.scn";
-        std::ofstream(path) << scenarioText;
-        std::string error;
-        ASSERT_TRUE(sim_.LoadScenario(path.string(), host_.string(), error)) << error;
+        ASSERT_TRUE(LoadScenarioText(scenarioText));
         ExpectNoWarnings();
     }
 
-    void ExpectNoWarnings() {
-        for (const std::string& warning : sim_.world().warnings) ADD_FAILURE() << "host warning: " << warning;
-        sim_.world().warnings.clear();
-    }
+    void ExpectNoWarnings() { warnings.CheckNow(); }
 
     sim::Vessel& Vessel(const std::string& name) {
         sim::Vessel* v = sim::FindVesselByName(sim_.world(), name);
@@ -162,8 +140,8 @@ protected:
 
     double ThrusterLevel(int index) { return Tower().thrusters.at(index).level; }
 
-    sim::Simulation sim_;
-    fs::path host_;
+    sim::Simulation& sim_ = simulation;
+    const fs::path host_ = host.path();
 };
 
 }  // namespace talvane_test

@@ -15,7 +15,7 @@
 namespace sim {
 namespace {
 
-using testing::TestHost;
+using test_host::TestHost;
 
 void ExpectNoWarnings(const World& world) {
     for (const std::string& w : world.warnings) ADD_FAILURE() << "host warning: " << w;

@@ -10,8 +10,8 @@
 namespace sim::physics {
 namespace {
 
-using testing::FlightTestWorld;
-using testing::kDegree;
+using flight_world::FlightTestWorld;
+using flight_world::kDegree;
 
 double FlatPlateLift(double aoa) { return 2 * kPi * aoa; }
 

@@ -11,9 +11,9 @@
 namespace sim::physics {
 namespace {
 
-using testing::AddLauncherAttitudeThrusters;
-using testing::FlightTestWorld;
-using testing::kDegree;
+using flight_world::AddLauncherAttitudeThrusters;
+using flight_world::FlightTestWorld;
+using flight_world::kDegree;
 
 enum class Angle { Pitch, Heading, Bank };
 

@@ -14,19 +14,16 @@
 #include "Physics.h"
 #include "VesselAPI.h"
 #include "World.h"
+#include "test_support/WarningCheck.h"
 
-namespace sim::physics::testing {
+namespace sim::physics::flight_world {
 
 constexpr double kDegree = kPi / 180.0;
 
 class FlightTestWorld {
 public:
     FlightTestWorld() { SetActiveWorld(&world); }
-    ~FlightTestWorld() {
-        SetActiveWorld(nullptr);
-        // Any warning is a fault of the test or of the model.
-        for (const std::string& w : world.warnings) ADD_FAILURE() << "host warning: " << w;
-    }
+    ~FlightTestWorld() { SetActiveWorld(nullptr); }
     FlightTestWorld(const FlightTestWorld&) = delete;
     FlightTestWorld& operator=(const FlightTestWorld&) = delete;
 
@@ -115,7 +112,11 @@ public:
         return nullptr;
     }
 
+    // A warning the test did not expect is a fault of the test or of the model.
+    void ExpectWarning(const std::string& part) { warnings.Expect(part); }
+
     World world;
+    test_support::WarningCheck warnings{world};  // after the world: checks it while it stands
 };
 
 // The 12 attitude thrusters of the launcher's table (slot, position,
@@ -135,4 +136,4 @@ inline void AddLauncherAttitudeThrusters(FlightTestWorld& w, Vessel& v, double t
     for (const Slot& s : slots) w.Group(v, s.group, w.AddThruster(v, s.pos, s.dir, thrust, 1e9, tank).id);
 }
 
-}  // namespace sim::physics::testing
+}  // namespace sim::physics::flight_world

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <vector>
 
 #include "FlightTestWorld.h"
 #include "GroundContact.h"
@@ -11,10 +13,25 @@
 namespace sim::physics {
 namespace {
 
-using testing::FlightTestWorld;
-using testing::kDegree;
+using flight_world::FlightTestWorld;
+using flight_world::kDegree;
 
 double Distance(const VECTOR3& a, const VECTOR3& b) { return Norm(a - b); }
+
+// Every number of a flight state as its bits, in one list: two states are the
+// same flight when these lists are equal (the struct's padding is no part of it).
+std::vector<std::uint64_t> StateBits(const FlightState& s) {
+    static_assert(sizeof(FlightState) == sizeof(double) + 21 * sizeof(double),
+                  "a field added to FlightState belongs in this list too");
+    const MATRIX3& r = s.rotation;
+    const double numbers[] = {s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z,
+                              r.m11, r.m12, r.m13, r.m21, r.m22, r.m23, r.m31, r.m32, r.m33,
+                              s.angularVelocity.x, s.angularVelocity.y, s.angularVelocity.z,
+                              s.landedLongitude, s.landedLatitude, s.landedHeading};
+    std::vector<std::uint64_t> bits{static_cast<std::uint64_t>(s.status)};
+    for (double n : numbers) bits.push_back(std::bit_cast<std::uint64_t>(n));
+    return bits;
+}
 
 // The frame conversions of one vessel agree with each other and with its
 // state: vessel frame to Earth-relative (Local2Rel, GlobalRot), to the
@@ -172,7 +189,7 @@ TEST(Determinism, SameInputsSameFlight) {
     std::size_t eventsA, eventsB;
     fly(a, fuelA, eventsA);
     fly(b, fuelB, eventsB);
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_EQ(StateBits(a), StateBits(b));
     EXPECT_EQ(fuelA, fuelB);
     EXPECT_EQ(eventsA, eventsB);
     EXPECT_GE(eventsA, 2u);  // it did lift off and come down

@@ -11,8 +11,8 @@
 namespace sim::physics {
 namespace {
 
-using testing::FlightTestWorld;
-using testing::kDegree;
+using flight_world::FlightTestWorld;
+using flight_world::kDegree;
 
 double VerticalSpeedOf(const Event* e) {
     double speed = -1;

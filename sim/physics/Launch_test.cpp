@@ -8,8 +8,8 @@
 namespace sim::physics {
 namespace {
 
-using testing::FlightTestWorld;
-using testing::kDegree;
+using flight_world::FlightTestWorld;
+using flight_world::kDegree;
 
 // A launcher from a pad at latitude φ, steered due east (heading 90° of
 // the local horizon) through the air, pitching over as it climbs and cut

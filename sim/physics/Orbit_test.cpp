@@ -10,8 +10,8 @@
 namespace sim::physics {
 namespace {
 
-using testing::FlightTestWorld;
-using testing::kDegree;
+using flight_world::FlightTestWorld;
+using flight_world::kDegree;
 
 // A passive body without drag (no cross sections) on a circular orbit at
 // 400 km, flown at dt 0.02 for ten revolutions: the semi-major axis within

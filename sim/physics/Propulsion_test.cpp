@@ -10,7 +10,7 @@
 namespace sim::physics {
 namespace {
 
-using testing::FlightTestWorld;
+using flight_world::FlightTestWorld;
 
 // Far from Earth (gravity there is 0.4 mm/s², its share of the speed is
 // taken out), a full tank burnt out: the speed gained within 0.1 % of

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/MeshFile.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace {
 
-using sim::testing::ScratchFolder;
+using test_support::ScratchFolder;
 
 struct GroupExpectation {
     int vertices;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, {}, {}}, {1, 0, {7, 8, 9}, {7, 8, 9}}},
                  false, {7, 8, 9}, {7, 8, 9}},
         GoodMesh{"NoGroups", "MSHX1\nGROUPS 0\n", {}, true}),
-    [](const ::testing::TestParamInfo<GoodMesh>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GoodMesh>& testCase) { return std::string(testCase.param.name); });
 
 struct BadMesh {
     const char* name;
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.msh:7: expected triangle 1 of 1"},
         BadMesh{"MissingTriangleLine", "MSHX1\nGROUPS 1\nGEOM 1 1\n0 0 0\n",
                 "bad.msh:5: expected triangle 1 of 1 as three vertex indices below 1 (group 1 of 1), found the end"}),
-    [](const ::testing::TestParamInfo<BadMesh>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadMesh>& testCase) { return std::string(testCase.param.name); });
 
 TEST(MeshFiles, WrittenMeshReadsBackThroughWindowsPath) {
     ScratchFolder folder;

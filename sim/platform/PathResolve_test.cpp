@@ -15,11 +15,11 @@
 #include "Platform.h"
 #include "platform/HostFolder.h"
 #include "platform/PathResolve.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace {
 
-using sim::testing::ScratchFolder;
+using test_support::ScratchFolder;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"MissingFile", "Config\\Multistage\\Other.ini", std::nullopt},
         FindCase{"MissingFolder", "Config\\Spacecraft\\Demo.ini", std::nullopt},
         FindCase{"FileUsedAsFolder", "Config\\Multistage\\Demo.ini\\x", std::nullopt}),
-    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FindCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MixedCaseTree, RelativePathIsRelativeToCurrentDirectory) {
     const std::filesystem::path previous = std::filesystem::current_path();

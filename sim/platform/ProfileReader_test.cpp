@@ -9,11 +9,11 @@
 
 #include "Platform.h"
 #include "platform/ProfileFile.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace {
 
-using sim::testing::ScratchFolder;
+using test_support::ScratchFolder;
 
 const char* const kProfileText =
     "; a comment line\n"
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{.name = "IntOverflowClampedHigh", .call = Call::Integer, .key = "Huge", .expectedInt = INT_MAX},
         ProfileCase{.name = "IntOverflowClampedLow", .call = Call::Integer, .key = "Tiny", .expectedInt = INT_MIN},
         ProfileCase{.name = "IntQuotesRemoved", .call = Call::Integer, .key = "QuotedNumber", .expectedInt = 7}),
-    [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProfileCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ProfileFiles, ByteOrderMarkAndNulByteHandled) {
     ScratchFolder folder;

@@ -5,25 +5,20 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Simulation.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/HostFolder.h"
 
-namespace sim::testing {
+namespace sim::test_host {
 
 class TestHost {
 public:
-    const std::string root() const { return folder_.path().string(); }
+    const std::string root() const { return folder_.root(); }
 
     // Copies lib<name>.so of the test modules into Modules/; returns its path.
     std::string InstallModule(const std::string& name) const {
-        const std::filesystem::path from = std::filesystem::path(PADSIM_TEST_MODULE_DIR) / ("lib" + name + ".so");
-        const std::filesystem::path to = folder_.path() / "Modules" / ("lib" + name + ".so");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-        return to.string();
+        return folder_.InstallModule(std::string(PADSIM_TEST_MODULE_DIR) + "/lib" + name + ".so");
     }
 
     std::string Write(const std::string& relative, const std::string& text) const {
@@ -31,11 +26,11 @@ public:
     }
 
     std::string WriteScenario(const std::string& name, const std::string& text) const {
-        return folder_.Write("Scenarios/" + name, text);
+        return folder_.WriteScenario(name, text);
     }
 
 private:
-    ScratchFolder folder_;
+    test_support::HostFolder folder_;
 };
 
 // The callbacks a loaded test module noted, through its ProbeLog export.
@@ -55,4 +50,4 @@ inline void ClearProbeLog(const std::string& libraryPath) {
     dlclose(library);
 }
 
-}  // namespace sim::testing
+}  // namespace sim::test_host

@@ -8,15 +8,15 @@
 
 #include "GroupMatrix.h"
 #include "OrbiterKeys.h"
-#include "testing/ModuleWorld.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::ExpectVector;
-using testing::ModuleWorld;
-using testing::OrbitingBlock;
-using testing::Transformed;
+using module_world::ExpectVector;
+using module_world::ModuleWorld;
+using module_world::OrbitingBlock;
+using module_world::Transformed;
 
 // Group 1 slides, 2 stretches about x = 1, 3 turns about a vertical axis
 // through (1,0,0), and 4 is first shifted and then turned by two components.

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "Trace.h"
-#include "testing/ModuleWorld.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::ExpectVector;
-using testing::ModuleWorld;
-using testing::OrbitingBlock;
+using module_world::ExpectVector;
+using module_world::ModuleWorld;
+using module_world::OrbitingBlock;
 
 const char* const kShip = R"([CONFIG]
 MESHNAME=T\Ship
@@ -183,7 +183,7 @@ TEST(Assembly, DeclaredValuesReachTheHost) {
     EXPECT_EQ(v.isp, 3000);
 
     ASSERT_NE(v.liftFunction, nullptr);
-    EXPECT_NEAR(v.liftFunction(5 * testing::kDegree), 0.25, 1e-9);
+    EXPECT_NEAR(v.liftFunction(5 * module_world::kDegree), 0.25, 1e-9);
 
     ASSERT_EQ(v.docks.size(), 2u);
     ExpectVector(v.docks[1].pos, {0, 1, 0});

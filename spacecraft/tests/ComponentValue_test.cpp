@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"RotationBeforeItsRange", Rotation, 0.2, 0.4, 0.1, {0.2, 0, 0}},
         ValueCase{"EmptyRangeSwitchesWithoutDividing", Translation, 0.5, 0.5, 0.6, {3, 1, -1}},
         ValueCase{"ReversedRangeSwitchesWithoutDividing", Translation, 0.8, 0.2, 0.5, {1, 1, 1}}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ValueCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace spacecraft

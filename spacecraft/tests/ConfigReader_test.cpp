@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "OrbiterKeys.h"
-#include "testing/TestFiles.h"
+#include "test_support/ScratchFolder.h"
 #include "vessel/AngleUnits.h"
 
 namespace spacecraft {
@@ -19,7 +19,7 @@ struct Read {
 };
 
 Read ReadText(const std::string& ini) {
-    testing::TempFolder folder;
+    test_support::ScratchFolder folder;
     const std::string path = folder.Write("Vessel.ini", ini);
     Read read;
     ReadConfig(path.c_str(), *read.config, *read.animation);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Sequences, 1},
         FamilyCase{"AGapEndsTheComponents",
                    "[ANIM_SEQ_0]\nKEY=G\n[ANIM_COMP_0]\nSEQ=0\n[ANIM_COMP_2]\nSEQ=0\n", Components, 1}),
-    [](const ::testing::TestParamInfo<FamilyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FamilyCase>& testCase) { return testCase.param.name; });
 
 TEST(ConfigReader, AMissingExhaustSectionIsAnExhaustAtTheOriginOfZeroSize) {
     const Read r = ReadText("[EX_MAIN_0]\nOFF=(0,0,-5)\nDIR=(0,0,1)\nLENGTH=8\nWIDTH=1\n"
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VectorCase{"NoParenthesis", "1,2,3", {0, 0, 0}},
                       VectorCase{"TwoNumbersOnly", "(1,2)", {0, 0, 0}},
                       VectorCase{"EmptyValueIsNotTheDefault", "", {0, 0, 0}}),
-    [](const ::testing::TestParamInfo<VectorCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<VectorCase>& testCase) { return testCase.param.name; });
 
 struct PairCase {
     const char* name;
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PairSyntax,
                                            PairCase{"BlankBeforeTheComma", "(3 ,1)", 0, 0},
                                            PairCase{"OneNumber", "(3)", 0, 0},
                                            PairCase{"Words", "high", 0, 0}),
-                         [](const ::testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PairCase>& testCase) { return testCase.param.name; });
 
 TEST(ConfigReader, LiftPointsStopAtTheFirstMissingOrEmptyKey) {
     EXPECT_EQ(ReadText("[LIFT]\nPT0=(-10,-0.5)\nPT1=(10,0.5)\nPT3=(20,1)\n").config->lift.pointCount, 2);
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AttitudeExhaustModes,
                                            AxisCase{"FractionDroppedTowardZero", "x", "-1.7", 0, -1},
                                            AxisCase{"OtherLetter", "w", "1", kNoAxis, 1},
                                            AxisCase{"Empty", "", "", kNoAxis, 0}),
-                         [](const ::testing::TestParamInfo<AxisCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<AxisCase>& testCase) { return testCase.param.name; });
 
 struct KeyLetterCase {
     const char* name;
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SequenceKeyLetters,
                                            KeyLetterCase{"Keypad9", "9", OAPI_KEY_NUMPAD9},
                                            KeyLetterCase{"OnlyTheFirstCounts", "Gear", OAPI_KEY_G},
                                            KeyLetterCase{"UnboundLetter", "x", kNoKey}),
-                         [](const ::testing::TestParamInfo<KeyLetterCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<KeyLetterCase>& testCase) { return testCase.param.name; });
 
 TEST(ConfigReader, SequenceDurationAndRepeat) {
     const Read r = ReadText("[ANIM_SEQ_0]\nKEY=G\n[ANIM_SEQ_1]\nKEY=K\nDURATION=2.5\nREPEAT=2\n");
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GroupLists,
                                            GroupsCase{"Blanks", " 8 , 9", {8, 9}},
                                            GroupsCase{"NegativeGroupDropped", "4,-1,6", {4, 6}},
                                            GroupsCase{"Empty", "", {}}),
-                         [](const ::testing::TestParamInfo<GroupsCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<GroupsCase>& testCase) { return testCase.param.name; });
 
 TEST(ConfigReader, ComponentsReadOnlyTheKeysOfTheirType) {
     const Read r = ReadText(
@@ -440,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"NameWithASlash", "../Secrets", false, ""},
                       PathCase{"NameWithABackslash", "a\\b", false, ""},
                       PathCase{"NameTooLongForThePath", std::string(300, 'x'), false, ""}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PathCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace spacecraft

@@ -7,24 +7,19 @@
 
 #include "OrbiterKeys.h"
 #include "Simulation.h"
-#include "testing/ModuleWorld.h"
+#include "test_support/HostTest.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::ExpectVector;
-using testing::Transformed;
+using module_world::ExpectVector;
+using module_world::Transformed;
 
-class ExampleFlight : public ::testing::Test {
+class ExampleFlight : public test_support::HostTest {
 protected:
-    ~ExampleFlight() override {
-        for (const std::string& w : simulation.world().warnings) ADD_FAILURE() << "host warning: " << w;
-    }
     void Load(const std::string& scenario) {
-        std::string error;
-        ASSERT_TRUE(simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/" + scenario,
-                                            PADSIM_EXAMPLES_DIR, error))
-            << error;
+        ASSERT_TRUE(LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/" + scenario, PADSIM_EXAMPLES_DIR));
     }
     void Key(double t, int scanCode, std::vector<int> modifiers = {}) {
         simulation.ScheduleKey({t, scanCode, std::move(modifiers), "key"});
@@ -44,8 +39,6 @@ protected:
         auto it = transforms.find({0, group});
         return it == transforms.end() ? sim::GroupMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} : it->second;
     }
-
-    sim::Simulation simulation;
 };
 
 TEST_F(ExampleFlight, TheCapsuleComesDownUnderItsParachuteAndLetsItGoOnTheGround) {
@@ -100,7 +93,17 @@ TEST_F(ExampleFlight, TheSatelliteDeploysItsAntennaAndPanelsAndReleasesItsCubesa
     // Antenna boom tip up above the bus; panel edge out to the side.
     ExpectVector(Transformed(Group(sat, 3), {0, 0.95, 1.0}), {0, 3.15, -1.2}, 1e-6);
     ExpectVector(Transformed(Group(sat, 1), {-0.95, -0.8, 0}), {-5.8, 0.75, 0}, 1e-6);
-    EXPECT_NO_THROW(Vessel("DemoCube"));
+    // The cubesat flies on its own, released by the satellite when J was
+    // pressed and drifting away from it at its separation speed.
+    const sim::Vessel* cube = sim::FindVesselByName(simulation.world(), "DemoCube");
+    ASSERT_NE(cube, nullptr) << "the cubesat was not released";
+    EXPECT_EQ(cube->createdBy, "DemoSat");
+    EXPECT_NEAR(cube->createdAt, 20, 0.05);
+    EXPECT_EQ(cube->state.status, sim::FlightStatus::Flying);
+    const VECTOR3 apart = cube->state.position - sat.state.position;
+    const double apartM = std::sqrt(apart.x * apart.x + apart.y * apart.y + apart.z * apart.z);
+    EXPECT_GT(apartM, 10);  // 0.4 m/s for 40 s, from 1.5 m
+    EXPECT_LT(apartM, 25);
     EXPECT_EQ(sat.emptyMass, 1680);
     const std::string saved = simulation.ScenarioText();
     EXPECT_NE(saved.find("SEQ 0 2 1.000000"), std::string::npos);

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "OrbiterKeys.h"
-#include "testing/ModuleWorld.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::ModuleWorld;
-using testing::OrbitingBlock;
+using module_world::ModuleWorld;
+using module_world::OrbitingBlock;
 
 const char* const kKeyed = R"([CONFIG]
 MESHNAME=T\Ship
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"KeypadWithRightShift", OAPI_KEY_NUMPAD1, false, {OAPI_KEY_RSHIFT}, 0},
                       KeyCase{"UnboundKey", OAPI_KEY_A, false, {OAPI_KEY_LSHIFT}, 0},
                       KeyCase{"ScanCodeBeyondTheKeyStates", 0x1000, false, {}, 0}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });
 
 TEST(BufferedKeys, TwoSequencesOnOneKeyToggleTogether) {
     ModuleWorld world;

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "testing/ModuleWorld.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::kDegree;
-using testing::ModuleWorld;
-using testing::OrbitingBlock;
+using module_world::kDegree;
+using module_world::ModuleWorld;
+using module_world::OrbitingBlock;
 
 // Nose wheel 8 m ahead, main wheels 2 m behind: a wheelbase of 10 m, all
 // wheels 2 m below the axis.

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         LiftCase{"StepAtARepeatedAngleBelow", {{0, 0}, {10, 1}, {10, 2}, {20, 3}}, 10, 1.0},
         LiftCase{"StepAtARepeatedAngleAbove", {{0, 0}, {10, 1}, {10, 2}, {20, 3}}, 15, 2.5},
         LiftCase{"NoPointsGiveNoLift", {}, 12, 0.0}),
-    [](const ::testing::TestParamInfo<LiftCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LiftCase>& testCase) { return testCase.param.name; });
 
 TEST(LiftCurveSlopes, ARepeatedAngleGivesAFiniteZeroSlope) {
     const LiftCurve curve = MakeCurve({{0, 0}, {10, 1}, {10, 2}});

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,9 +13,10 @@
 #include "Simulation.h"
 #include "physics/Earth.h"
 #include "physics/Horizon.h"
-#include "testing/TestFiles.h"
+#include "test_support/HostFolder.h"
+#include "test_support/WarningCheck.h"
 
-namespace spacecraft::testing {
+namespace spacecraft::module_world {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
@@ -38,17 +38,10 @@ inline std::string OrbitingBlock(const std::string& name, const std::string& lin
 class ModuleWorld {
 public:
     ModuleWorld() {
-        folder.Write("Config/Vessels/Spacecraft.cfg", "Module = spacecraft\n");
+        folder.WriteClass("Spacecraft", "Module = spacecraft\n");
         folder.Write("Meshes/T/Ship.msh", MeshOfGroups(8));
         folder.Write("Meshes/T/Payload.msh", MeshOfGroups(1));
         folder.Write("Meshes/T/Chute.msh", MeshOfGroups(1));
-    }
-    ~ModuleWorld() {
-        for (const std::string& w : simulation.world().warnings) {
-            const bool expected = std::any_of(expectedWarnings.begin(), expectedWarnings.end(),
-                                              [&](const std::string& part) { return w.find(part) != std::string::npos; });
-            if (!expected) ADD_FAILURE() << "host warning: " << w;
-        }
     }
     ModuleWorld(const ModuleWorld&) = delete;
     ModuleWorld& operator=(const ModuleWorld&) = delete;
@@ -62,7 +55,7 @@ public:
     bool Load(const std::string& blocks) {
         const std::string path = folder.Write("Scenarios/Test.scn", "BEGIN_SHIPS\n" + blocks + "END_SHIPS\n");
         std::string error;
-        const bool ok = simulation.LoadScenario(path, folder.path(), error);
+        const bool ok = simulation.LoadScenario(path, folder.root(), error);
         if (!ok) ADD_FAILURE() << error;
         return ok;
     }
@@ -132,9 +125,11 @@ public:
         return lines;
     }
 
-    TempFolder folder;
+    void ExpectWarning(const std::string& part) { warnings.Expect(part); }
+
+    test_support::HostFolder folder;
     sim::Simulation simulation;
-    std::vector<std::string> expectedWarnings;
+    test_support::WarningCheck warnings{simulation};  // after the simulation: checks its world while it stands
 };
 
 inline void ExpectVector(const VECTOR3& actual, const VECTOR3& expected, double tolerance = 1e-9) {
@@ -149,4 +144,4 @@ inline VECTOR3 Transformed(const sim::GroupMatrix& m, const VECTOR3& p) {
             m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
 }
 
-}  // namespace spacecraft::testing
+}  // namespace spacecraft::module_world

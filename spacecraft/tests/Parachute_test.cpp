@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "OrbiterKeys.h"
-#include "testing/ModuleWorld.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::ExpectVector;
-using testing::ModuleWorld;
-using testing::OrbitingBlock;
+using module_world::ExpectVector;
+using module_world::ModuleWorld;
+using module_world::OrbitingBlock;
 
 const char* const kCapsule = R"([CONFIG]
 MESHNAME=T\Ship

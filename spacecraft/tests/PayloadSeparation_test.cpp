@@ -6,14 +6,14 @@
 #include <string>
 
 #include "OrbiterKeys.h"
-#include "testing/ModuleWorld.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::ExpectVector;
-using testing::ModuleWorld;
-using testing::OrbitingBlock;
+using module_world::ExpectVector;
+using module_world::ModuleWorld;
+using module_world::OrbitingBlock;
 
 VECTOR3 Rotate(const MATRIX3& m, const VECTOR3& v) {
     return {m.m11 * v.x + m.m12 * v.y + m.m13 * v.z, m.m21 * v.x + m.m22 * v.y + m.m23 * v.z,
@@ -102,7 +102,7 @@ TEST_F(SeparationTest, OnePayloadPerJInOrderAndTheFocusPayloadTakesTheFocus) {
 
 TEST_F(SeparationTest, TheFocusFollowsTheNewVesselWhenItsNameWasTaken) {
     Ship("[CONFIG]\nFOCUS=0\n" + Payload(0, "Probe", 10));
-    world.expectedWarnings.push_back("name 'Probe' is taken");
+    world.ExpectWarning("name 'Probe' is taken");
     ASSERT_TRUE(world.Load(OrbitingBlock("Ship") + OrbitingBlock("Probe")));
     Jettison();
     ASSERT_TRUE(world.Has("Probe_2"));
@@ -113,6 +113,7 @@ struct RefusalCase {
     const char* name;
     const char* scenarioLines;
     const char* payloadClass;
+    const char* hostWarning;  // when the host, not the module, refuses; else nullptr
 };
 
 class RefusedSeparation : public ::testing::TestWithParam<RefusalCase> {};
@@ -124,7 +125,7 @@ TEST_P(RefusedSeparation, LeavesThePayloadAboard) {
                                      "Name=Probe\nMASS=200\nMODULE=") +
                              c.payloadClass + "\n");
     world.Config("Probe", "[CONFIG]\nMESHNAME=T\\Payload\nEMPTY_MASS=10\n");
-    world.expectedWarnings.push_back("VESSEL::Create(Probe");
+    if (c.hostWarning != nullptr) world.ExpectWarning(c.hostWarning);
     ASSERT_TRUE(world.Load(OrbitingBlock("Ship", c.scenarioLines)));
     world.Key(OAPI_KEY_J);
     world.Frames(3);
@@ -138,10 +139,10 @@ TEST_P(RefusedSeparation, LeavesThePayloadAboard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedSeparation,
-    ::testing::Values(RefusalCase{"InLaunchConfiguration", "  CONFIGURATION 0\n", "Spacecraft"},
-                      RefusalCase{"InAnotherConfiguration", "  CONFIGURATION 3\n", "Spacecraft"},
-                      RefusalCase{"ClassTheHostCannotUse", "", "../Spacecraft"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    ::testing::Values(RefusalCase{"InLaunchConfiguration", "  CONFIGURATION 0\n", "Spacecraft", nullptr},
+                      RefusalCase{"InAnotherConfiguration", "  CONFIGURATION 3\n", "Spacecraft", nullptr},
+                      RefusalCase{"ClassTheHostCannotUse", "", "../Spacecraft", "VESSEL::Create(Probe"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace spacecraft

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "testing/ModuleWorld.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft {
 namespace {
 
-using testing::ExpectVector;
-using testing::ModuleWorld;
-using testing::OrbitingBlock;
+using module_world::ExpectVector;
+using module_world::ModuleWorld;
+using module_world::OrbitingBlock;
 
 const char* const kPoints = R"([CONFIG]
 MESHNAME=T\Ship
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigurationCase{"KeyInAnyLetterCase", "  configuration 0\n", true},
                       ConfigurationCase{"OtherValuesSelectTheLandingPoints", "  CONFIGURATION 2\n", false},
                       ConfigurationCase{"NoNumberKeepsTheValue", "  CONFIGURATION none\n", false}),
-    [](const ::testing::TestParamInfo<ConfigurationCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ConfigurationCase>& testCase) { return testCase.param.name; });
 
 TEST(ScenarioState, LaunchPointsHoldUntilTheFirstClimbAbove100MetresAndNeverReturn) {
     ModuleWorld world;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PayloadsGoneCase{"KeyInAnyLetterCase", "  current_payload 1\n", 1, {2, 3}, 1075},
                       PayloadsGoneCase{"BeyondThePayloadsIsAllGone", "  CURRENT_PAYLOAD 9\n", 3, {}, 1000},
                       PayloadsGoneCase{"NegativeIsNoneGone", "  CURRENT_PAYLOAD -2\n", 0, {1, 2, 3}, 1175}),
-    [](const ::testing::TestParamInfo<PayloadsGoneCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PayloadsGoneCase>& testCase) { return testCase.param.name; });
 
 TEST(ScenarioState, ASavedScenarioLoadsIntoTheSameState) {
     std::string saved;
@@ -198,7 +198,7 @@ TEST(ScenarioState, ASavedScenarioLoadsIntoTheSameState) {
     again.Config("Ship", kTwoSequences);
     const std::string path = again.folder.Write("Scenarios/Saved.scn", saved);
     std::string error;
-    ASSERT_TRUE(again.simulation.LoadScenario(path, again.folder.path(), error)) << error;
+    ASSERT_TRUE(again.simulation.LoadScenario(path, again.folder.root(), error)) << error;
     EXPECT_EQ(again.simulation.ScenarioText(), saved);
 }
 

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {S, 4.02, StoppedDown, 0.0, Unreg}}},
         ScriptCase{"StoppedSequencesDoNotMove", 10, 0,
                    {{S, 100, StoppedDown, 0.0}}}),
-    [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ScriptCase>& testCase) { return testCase.param.name; });
 
 TEST(SequenceStartTime, ARestoredRunningSequenceContinuesFromItsPosition) {
     AnimSequence up;
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"KWithoutShift", OAPI_KEY_K, OAPI_KEY_K, false, true},
                       KeyCase{"AnotherKey", OAPI_KEY_G, OAPI_KEY_K, true, false},
                       KeyCase{"UnboundSequence", kNoKey, OAPI_KEY_G, true, false}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace spacecraft

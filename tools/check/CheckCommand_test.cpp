@@ -3,29 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim {
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = test_support::PadsimResult;
+using test_support::Padsim;
 
 TEST(CheckCommand, ExitsWithOneForAnErrorAndGivesTheSameFindingsAsJson) {
-    sim::testing::ScratchFolder host;
+    test_support::ScratchFolder host;
     std::filesystem::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Meshes", host.path() / "Meshes");
     const std::string broken = host.Write("Config/Multistage/Broken.ini",
                                           "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1500000\nFuelMass=120000\n"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "check/CheckRun.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim::check {
 namespace {
@@ -25,7 +25,7 @@ public:
     std::string root() const { return folder_.path().string(); }
 
 private:
-    sim::testing::ScratchFolder folder_;
+    test_support::ScratchFolder folder_;
 };
 
 const char* const stage1 =

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "check/CheckRun.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim::check {
 namespace {
@@ -79,7 +79,7 @@ TEST(StagingPlan, DemoLauncherMatchesTheRocketEquation) {
 // Two boosters of 300 kN, 9 t and 1 t each, 60 s (2000 m/s, 300 kg/s for the
 // group), lit 10 s after lift-off.
 TEST(StagingPlan, DelayedBoosterGroupBurnsFromItsDelayOn) {
-    sim::testing::ScratchFolder host;
+    test_support::ScratchFolder host;
     std::filesystem::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Meshes", host.path() / "Meshes");
     const std::string file = host.Write("Config/Multistage/Delayed.ini",
                                         "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1500000\nFuelMass=100000\n"

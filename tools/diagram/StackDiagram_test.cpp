@@ -12,7 +12,7 @@
 #include "CommandRegistry.h"
 #include "check/CheckRun.h"
 #include "diagram/StackDiagram.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 #include "report/testing/XmlDocument.h"
 
 namespace padsim::diagram {
@@ -70,7 +70,7 @@ TEST(StackDiagram, PlacesTheDemoPartsWhereItsConfigurationPutsThem) {
 
 TEST(StackDiagram, DrawsEveryPartLabelledWithAScaleBar) {
     std::string error;
-    const auto svg = testing::XmlParser::Parse(StackDiagramSvg(Demo(), "Demo <launcher> & co"), error);
+    const auto svg = xml::XmlParser::Parse(StackDiagramSvg(Demo(), "Demo <launcher> & co"), error);
     ASSERT_NE(svg, nullptr) << error;
     int boosters = 0, stages = 0, interstages = 0, payloads = 0, fairings = 0;
     for (const char* shape : {"rect", "path"}) {
@@ -95,7 +95,7 @@ TEST(StackDiagram, DrawsEveryPartLabelledWithAScaleBar) {
     }
     // A stack of 42 m gets a bar of 10 m, drawn to the parts' scale.
     const auto bars = svg->All("g");
-    const testing::XmlElement* bar = nullptr;
+    const xml::XmlElement* bar = nullptr;
     for (const auto* g : bars) {
         if (g->HasClass("scale-bar")) bar = g;
     }
@@ -103,7 +103,7 @@ TEST(StackDiagram, DrawsEveryPartLabelledWithAScaleBar) {
     EXPECT_NE(bar->AllText().find("10 m"), std::string::npos);
     const auto* line = bar->All("line").front();
     const double barLength = std::stod(line->Attribute("x2")) - std::stod(line->Attribute("x1"));
-    const testing::XmlElement* stage1 = nullptr;
+    const xml::XmlElement* stage1 = nullptr;
     for (const auto* r : svg->All("rect")) {
         if (r->HasClass("stage") && stage1 == nullptr) stage1 = r;
     }
@@ -112,13 +112,13 @@ TEST(StackDiagram, DrawsEveryPartLabelledWithAScaleBar) {
 }
 
 TEST(DiagramCommand, WritesTheFileAndRefusesASpacecraft) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     std::ostringstream out, err;
     ASSERT_EQ(RunPadsim({"diagram", demo, "-o", folder / "stack.svg"}, out, err), 0) << err.str();
     std::ifstream in(folder / "stack.svg");
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    EXPECT_NE(testing::XmlParser::Parse(svg, error), nullptr) << error;
+    EXPECT_NE(xml::XmlParser::Parse(svg, error), nullptr) << error;
 
     std::ostringstream out2, err2;
     EXPECT_EQ(RunPadsim({"diagram", PADSIM_EXAMPLES_DIR "/Config/Spacecraft/DemoSat.ini", "-o", folder / "ship.svg"},

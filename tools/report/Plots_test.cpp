@@ -16,14 +16,14 @@
 namespace padsim::report {
 namespace {
 
-std::unique_ptr<testing::XmlElement> Parsed(const std::string& svg) {
+std::unique_ptr<xml::XmlElement> Parsed(const std::string& svg) {
     std::string error;
-    auto root = testing::XmlParser::Parse(svg, error);
+    auto root = xml::XmlParser::Parse(svg, error);
     EXPECT_NE(root, nullptr) << error << "\n" << svg.substr(0, 2000);
     return root;
 }
 
-int PointCount(const testing::XmlElement& polyline) {
+int PointCount(const xml::XmlElement& polyline) {
     const std::string points = polyline.Attribute("points");
     if (points.empty()) return 0;
     return static_cast<int>(std::count(points.begin(), points.end(), ' ')) + 1;

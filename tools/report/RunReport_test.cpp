@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 #include "report/testing/XmlDocument.h"
 
 namespace padsim::report {
@@ -41,7 +41,7 @@ private:
 class DemoReport : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new sim::testing::ScratchFolder();
+        folder_ = new test_support::ScratchFolder();
         InFolder in(folder_->path());
         std::ostringstream out, err;
         status_ = RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", "--key", "1:P", "--until", "800",
@@ -55,16 +55,16 @@ protected:
         folder_ = nullptr;
     }
 
-    static sim::testing::ScratchFolder* folder_;
+    static test_support::ScratchFolder* folder_;
     static int status_;
     static std::string err_, page_;
 };
 
-sim::testing::ScratchFolder* DemoReport::folder_ = nullptr;
+test_support::ScratchFolder* DemoReport::folder_ = nullptr;
 int DemoReport::status_ = -1;
 std::string DemoReport::err_, DemoReport::page_;
 
-std::vector<std::vector<std::string>> TableAfter(const testing::XmlElement& body, const std::string& heading) {
+std::vector<std::vector<std::string>> TableAfter(const xml::XmlElement& body, const std::string& heading) {
     std::vector<std::vector<std::string>> rows;
     bool after = false;
     for (const auto& child : body.children) {
@@ -85,7 +85,7 @@ std::vector<std::vector<std::string>> TableAfter(const testing::XmlElement& body
 TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
     ASSERT_EQ(status_, 0) << err_;
     std::string error;
-    const auto html = testing::XmlParser::Parse(page_, error);
+    const auto html = xml::XmlParser::Parse(page_, error);
     ASSERT_NE(html, nullptr) << error;
     EXPECT_EQ(html->name, "html");
     // Self-contained: nothing is fetched from anywhere (the namespace names
@@ -233,7 +233,7 @@ TEST_F(DemoReport, DrawsTheGroundTrackOverTheCoastlinesWithWherePartsCameDown) {
 
 // The recorder only looks: the same flight, to the bit, with or without it.
 TEST(RunReportOption, LeavesTheFlightAsItIs) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     InFolder in(folder.path());
     std::string snapshots[2];
     for (int withReport = 0; withReport < 2; ++withReport) {
@@ -249,7 +249,7 @@ TEST(RunReportOption, LeavesTheFlightAsItIs) {
 }
 
 TEST(RunReportOption, RefusesAFolderItCannotWrite) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::string file = folder.Write("taken", "a file, not a folder");
     std::ostringstream out, err;
     EXPECT_EQ(RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn", "--until", "1", "--report", file}, out, err), 1);

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 #include "report/TelemetryFile.h"
 #include "report/testing/XmlDocument.h"
 
@@ -20,7 +20,7 @@ std::string Line(double t, double altitude) {
 }
 
 TEST(TelemetryFile, SplitsTheFlightsAppendedToIt) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::string file =
         folder.Write("telemetry.txt", Line(1, 10) + Line(2, 20) + "\r\n" + Line(3, 30) + Line(1, 12) + Line(2, 22));
     std::vector<TelemetryFlight> flights;
@@ -40,7 +40,7 @@ TEST(TelemetryFile, NamesTheLineThatIsNotEightNumbers) {
         std::string text;
         const char* error;
     };
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     for (const Case& c : {Case{"SevenColumns", Line(1, 1) + "2\t1\t1\t1\t1\t1\t1\n", "telemetry.txt:2: expected eight"},
                           Case{"NineColumns", "1\t1\t1\t1\t1\t1\t1\t1\t1\n", "telemetry.txt:1: expected eight"},
                           Case{"Blanks", "1 1 1 1 1 1 1 1\n", "telemetry.txt:1: expected eight"},
@@ -56,7 +56,7 @@ TEST(TelemetryFile, NamesTheLineThatIsNotEightNumbers) {
 }
 
 TEST(PlotCommand, DrawsTheLastFlightOfTheFile) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     std::string text;
     for (int t = 1; t <= 20; ++t) text += Line(t, 100.0 * t);
     for (int t = 1; t <= 5; ++t) text += Line(t, 10.0 * t);
@@ -66,7 +66,7 @@ TEST(PlotCommand, DrawsTheLastFlightOfTheFile) {
     std::ifstream in(folder / "plot.svg");
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    const auto root = testing::XmlParser::Parse(svg, error);
+    const auto root = xml::XmlParser::Parse(svg, error);
     ASSERT_NE(root, nullptr) << error;
     std::vector<std::string> plots;
     for (const auto* e : root->All("svg")) {

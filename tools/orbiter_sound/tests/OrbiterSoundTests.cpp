@@ -3,18 +3,15 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "Simulation.h"
+#include "test_support/HostFolder.h"
+#include "test_support/WarningCheck.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int VesselCount = 61;  // one more than the add-on has identifiers
 
@@ -43,28 +40,16 @@ protected:
         ASSERT_TRUE(addon_.getVesselSoundId && addon_.replace && addon_.recordCount && addon_.record &&
                     addon_.reset);
         addon_.reset();
-        host_ = fs::path(testing::TempDir()) /
-                ("orbiter_sound_" + std::to_string(getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(host_);
-        fs::create_directories(host_ / "Config" / "Vessels");
-        fs::create_directories(host_ / "Scenarios");
-        std::ofstream(host_ / "Config" / "Vessels" / "Buoy.cfg") << "Mass = 100\nSize = 1\n";
+        host_.WriteClass("Buoy", "Mass = 100\nSize = 1\n");
         std::ostringstream ships;
         for (int i = 0; i < VesselCount; ++i) {
             ships << "Buoy" << i << ":Buoy\n  STATUS Landed Earth\n  POS " << i * 0.01 << " 0\n  HEADING 0\nEND\n";
         }
-        std::ofstream(host_ / "Scenarios" / "Buoys.scn")
-            << "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Buoy0\nEND_FOCUS\n"
-            << "BEGIN_SHIPS\n" << ships.str() << "END_SHIPS\n";
+        const std::string scenario = host_.WriteScenario(
+            "Buoys.scn", "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Buoy0\nEND_FOCUS\n"
+                         "BEGIN_SHIPS\n" + ships.str() + "END_SHIPS\n");
         std::string error;
-        ASSERT_TRUE(sim_.LoadScenario((host_ / "Scenarios" / "Buoys.scn").string(), host_.string(), error))
-            << error;
-    }
-
-    void TearDown() override {
-        for (const std::string& warning : sim_.world().warnings) ADD_FAILURE() << "host warning: " << warning;
-        fs::remove_all(host_);
+        ASSERT_TRUE(sim_.LoadScenario(scenario, host_.root(), error)) << error;
     }
 
     OBJHANDLE Buoy(int i) {
@@ -73,8 +58,9 @@ protected:
 
     static void* library_;
     static Addon addon_;
+    test_support::HostFolder host_;
     sim::Simulation sim_;
-    fs::path host_;
+    test_support::WarningCheck warnings_{sim_};  // fails the test on any host warning
 };
 
 void* StandInSound::library_ = nullptr;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace padsim::testing {
+namespace padsim::xml {
 
 struct XmlElement {
     std::string name;
@@ -206,4 +206,4 @@ private:
     std::string error_;
 };
 
-}  // namespace padsim::testing
+}  // namespace padsim::xml
