@@ -6,7 +6,7 @@
 
 namespace talvane {
 
-TalvaneArms::TalvaneArms(OBJHANDLE hVessel, int flightModel) : VESSEL2(hVessel, flightModel) {}
+TalvaneArms::TalvaneArms(OBJHANDLE handle, int model) : VESSEL2(handle, model) {}
 
 void TalvaneArms::clbkSetClassCaps(FILEHANDLE) {
     RegisterScenarioVariables();

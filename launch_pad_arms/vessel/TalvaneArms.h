@@ -14,7 +14,7 @@ class TalvaneArms : public VESSEL2 {
 public:
     // Hands the vessel to the base only; the class set-up gives every field
     // its value.
-    TalvaneArms(OBJHANDLE hVessel, int flightModel);
+    TalvaneArms(OBJHANDLE handle, int model);
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSaveState(FILEHANDLE scn) override;

@@ -18,7 +18,7 @@ void LoadMeshes(SpacecraftVessel& v) {
 
 // All set-up happens here: the file is found from the vessel's name, which
 // the host knows from creation on.
-SpacecraftVessel::SpacecraftVessel(OBJHANDLE handle, int flightModel) : VESSEL(handle, flightModel) {
+SpacecraftVessel::SpacecraftVessel(OBJHANDLE handle, int model) : VESSEL(handle, model) {
     char path[kNameSize];
     MakeConfigPath(GetName(), path, sizeof(path));
     ReadConfig(path, config, animation);

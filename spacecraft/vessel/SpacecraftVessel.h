@@ -21,7 +21,7 @@ constexpr std::int32_t kSeparationConfiguration = 1;
 
 struct SpacecraftVessel : VESSEL {
     // Reads the file found from the vessel's name and declares the vessel.
-    SpacecraftVessel(OBJHANDLE handle, int flightModel);
+    SpacecraftVessel(OBJHANDLE handle, int model);
     ~SpacecraftVessel() override;
     SpacecraftVessel(const SpacecraftVessel&) = delete;
     SpacecraftVessel& operator=(const SpacecraftVessel&) = delete;
