@@ -179,7 +179,7 @@ TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
     EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"9\""), std::string::npos) << ReadFile(dom).substr(0, 400);
 }
 
-const testing::XmlElement* ById(const testing::XmlElement& root, const std::string& name, const std::string& id) {
+const xml::XmlElement* ById(const xml::XmlElement& root, const std::string& name, const std::string& id) {
     for (const auto* e : root.All(name)) {
         if (e->Attribute("id") == id) return e;
     }
@@ -189,7 +189,7 @@ const testing::XmlElement* ById(const testing::XmlElement& root, const std::stri
 TEST_F(DemoReport, OpensWithASummaryCardOfTheOutcome) {
     ASSERT_EQ(status_, 0) << err_;
     std::string error;
-    const auto html = testing::XmlParser::Parse(page_, error);
+    const auto html = xml::XmlParser::Parse(page_, error);
     ASSERT_NE(html, nullptr) << error;
     const auto* card = ById(*html, "div", "summary");
     ASSERT_NE(card, nullptr);
@@ -210,7 +210,7 @@ TEST_F(DemoReport, OpensWithASummaryCardOfTheOutcome) {
 TEST_F(DemoReport, DrawsTheGroundTrackOverTheCoastlinesWithWherePartsCameDown) {
     ASSERT_EQ(status_, 0) << err_;
     std::string error;
-    const auto html = testing::XmlParser::Parse(page_, error);
+    const auto html = xml::XmlParser::Parse(page_, error);
     ASSERT_NE(html, nullptr) << error;
     const auto* map = ById(*html, "svg", "plot-ground-track");
     ASSERT_NE(map, nullptr);
