@@ -10,7 +10,7 @@
 
 namespace multistage {
 
-MultistageVessel::MultistageVessel(OBJHANDLE hVessel, int flightModel) : VESSEL(hVessel, flightModel) {}
+MultistageVessel::MultistageVessel(OBJHANDLE handle, int model) : VESSEL(handle, model) {}
 
 }  // namespace multistage
 

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControllerCase{"FineBandAtRest", 1e-4, 0.0, 1.0, 0.1, 0.0},
         ControllerCase{"NoFrameLengthYet", 1e-4, 0.0, 1.0, 0.0, 0.0},
         ControllerCase{"NotANumber", std::nan(""), 0.0, 1.0, 0.1, 0.0}),
-    [](const testing::TestParamInfo<ControllerCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ControllerCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Controller, HeadingErrorOf359DegreesIsSteeredAsMinusOne) {
     const double error = WrapAngle(359.0 * Degree);

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutoffCase{"EscapeAlwaysCuts", -7000000, 1.2, 0, true},
         CutoffCase{"ParabolaAlwaysCuts", 7000000, 1.0 + 1e-9, 0, true},
         CutoffCase{"SuborbitalNotReached", 3500000, 0.8, 300, false}),
-    [](const testing::TestParamInfo<CutoffCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CutoffCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(GuidanceClock, FirstEntryIsDueAtOnce) {
     GuidanceProgram program;

@@ -243,13 +243,13 @@ TEST_P(ReaderTable, RecordsAndDeclarations) {
               "\nMODULE=" + LongName + "\n[PAYLOAD_1]\nMESHNAME=" + LongName + "\n";
     }
     LauncherWorld world;
+    for (const std::string& part : c.expectedWarnings) world.ExpectWarning(part);
     if (std::string(c.name) == "MissingFileGivesAnEmptyVessel") {
         ASSERT_TRUE(world.Load(host.Scenario("  CONFIG_FILE Config\\Multistage\\Absent.ini\n"), host.root()));
     } else {
         ASSERT_TRUE(LoadLauncher(world, host, ini));
     }
     c.check(world.Launcher(), world.Vessel());
-    EXPECT_EQ(world.UnexpectedWarnings(c.expectedWarnings), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReaderTable, testing::ValuesIn(ReaderCases), CaseName);
@@ -285,7 +285,6 @@ TEST(StreamTable, EnumeratedValuesMatchExactlyAndInheritTheWorkingSpec) {
     // The texture of the first section stays with the working spec.
     EXPECT_EQ(first.tex, second.tex);
     EXPECT_NE(first.tex, nullptr);
-    EXPECT_EQ(world.UnexpectedWarnings(), std::vector<std::string>{});
 }
 
 TEST(StreamTable, HoldsNineStreamsWithTheBuiltIns) {
@@ -305,7 +304,6 @@ TEST(StreamTable, HoldsNineStreamsWithTheBuiltIns) {
     EXPECT_EQ(v.exhaustStreams[0].spec.srcrate, 5.0);   // srb_contrail
     EXPECT_EQ(v.exhaustStreams[1].spec.srcrate, 20.0);  // srb_exhaust
     EXPECT_EQ(v.exhaustStreams[2].spec.srcrate, 1.0);   // s7
-    EXPECT_EQ(world.UnexpectedWarnings(), std::vector<std::string>{});
 }
 
 TEST(StreamTable, ASecondLauncherGetsTheFirstDefinitionOfAName) {
@@ -329,7 +327,6 @@ TEST(StreamTable, ASecondLauncherGetsTheFirstDefinitionOfAName) {
     ASSERT_EQ(world.Vessel("B").exhaustStreams.size(), 1u);
     EXPECT_EQ(world.Vessel("A").exhaustStreams[0].spec.srcsize, 3.0);
     EXPECT_EQ(world.Vessel("B").exhaustStreams[0].spec.srcsize, 3.0);
-    EXPECT_EQ(world.UnexpectedWarnings(), std::vector<std::string>{});
 }
 
 TEST(ExhaustTextureTable, RegisteredNamesDressTheFlames) {
@@ -345,7 +342,6 @@ TEST(ExhaustTextureTable, RegisteredNamesDressTheFlames) {
     EXPECT_EQ(v.exhausts[0].texture, "");  // stage 2, declared first: the host's default
     EXPECT_EQ(v.exhausts[1].texture, "Flame");
     // Reading stopped at the empty TEX_2: "Never" was not asked for.
-    EXPECT_EQ(world.UnexpectedWarnings(), std::vector<std::string>{});
 }
 
 // The host keeps the module loaded from one world to the next; the second
@@ -363,7 +359,6 @@ TEST(ExhaustTextureTable, ANewWorldRegistersAfresh) {
     ASSERT_TRUE(LoadLauncher(second, host, ini));
     ASSERT_EQ(second.Vessel().exhausts.size(), 1u);
     EXPECT_EQ(second.Vessel().exhausts[0].texture, "Flame");
-    EXPECT_EQ(second.UnexpectedWarnings(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,11 +4,7 @@
 // sim::Simulation. Header only: it is part of the tests, not of the module.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,93 +12,53 @@
 #include "vessel/MultistageVessel.h"
 #include "Simulation.h"
 #include "World.h"
+#include "test_support/HostFolder.h"
+#include "test_support/WarningCheck.h"
+#include "test_support/WorkingDirectory.h"
 
 namespace multistage {
 
 namespace flight_test {
 
-// A host folder in the temporary directory, named after the running test
-// and removed with the object. It holds the launcher class, a passive class
-// "Part" for everything that separates, and small meshes named as the test
-// configurations name their parts.
-class TestHost {
+// A host folder of its own, removed with the object. It holds the launcher
+// class, a passive class "Part" for everything that separates, and small
+// meshes named as the test configurations name their parts.
+class TestHost : public test_support::HostFolder {
 public:
     TestHost() {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        root_ = std::filesystem::temp_directory_path() /
-                ("msflight_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(root_);
-        Write("Config/Vessels/Multistage.cfg", "Module = multistage\n");
-        Write("Config/Vessels/Part.cfg", "Mass = 100\nSize = 2\n");
+        WriteClass("Multistage", "Module = multistage\n");
+        WriteClass("Part", "Mass = 100\nSize = 2\n");
         for (const char* mesh : {"S1", "S2", "S3", "I12", "I23", "B_1", "B_2", "C_1", "C_2", "F_1", "F_2", "P", "Q"}) {
             Write(std::string("Meshes/") + mesh + ".msh",
                   "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 2\n");
         }
     }
-    ~TestHost() { std::filesystem::remove_all(root_); }
-    TestHost(const TestHost&) = delete;
-    TestHost& operator=(const TestHost&) = delete;
 
-    std::string root() const { return root_.string(); }
-
-    // The example host folder's configurations, meshes, scenarios and textures, so a
-    // test can fly the demo launcher with a guidance file of its own.
+    // The example host folder's configurations, meshes, scenarios and
+    // textures, so a test can fly the demo launcher with a guidance file of
+    // its own.
     void CopyExamples() const {
-        for (const char* folder : {"Config", "Meshes", "Scenarios", "Textures"}) {
-            std::filesystem::copy(std::filesystem::path(PADSIM_EXAMPLES_DIR) / folder, root_ / folder,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
+        for (const char* folder : {"Config", "Meshes", "Scenarios", "Textures"}) CopyFromExamples(folder);
     }
-    std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(root_ / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Path(const std::string& relative) const { return *this / relative; }
 
     // A scenario with one launcher named Launcher on the pad (or, with
     // extraLines, wherever they put it), reading Config/Multistage/Test.ini
     // and Config/Multistage/Guidance.txt.
     std::string LauncherScenario(const std::string& extraLines = "") const {
-        const std::string path = Path("Scenarios/Test.scn");
-        Write("Scenarios/Test.scn",
-              "BEGIN_ENVIRONMENT\n  DATE MJD 60310.5\nEND_ENVIRONMENT\n"
-              "BEGIN_FOCUS\n  Ship Launcher\nEND_FOCUS\n"
-              "BEGIN_SHIPS\nLauncher:Multistage\n  STATUS Landed Earth\n  POS -52.77 5.24\n"
-              "  HEADING 90\n  CONFIG_FILE Config\\Multistage\\Test.ini\n"
-              "  GUIDANCE_FILE Config\\Multistage\\Guidance.txt\n" +
-                  extraLines + "END\nEND_SHIPS\n");
-        return path;
+        return WriteScenario("Test.scn",
+                             "BEGIN_ENVIRONMENT\n  DATE MJD 60310.5\nEND_ENVIRONMENT\n"
+                             "BEGIN_FOCUS\n  Ship Launcher\nEND_FOCUS\n"
+                             "BEGIN_SHIPS\nLauncher:Multistage\n  STATUS Landed Earth\n  POS -52.77 5.24\n"
+                             "  HEADING 90\n  CONFIG_FILE Config\\Multistage\\Test.ini\n"
+                             "  GUIDANCE_FILE Config\\Multistage\\Guidance.txt\n" +
+                                 extraLines + "END\nEND_SHIPS\n");
     }
-
-private:
-    std::filesystem::path root_;
 };
 
 // Runs the test in another working directory, where the launcher writes
 // its telemetry file, and goes back however the test ends.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& folder) : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
+using test_support::WorkingDirectory;
 
 // Sections of the test configurations: small parts that burn 10 kg/s each,
 // so that a part's fuel mass in kg tenfold is its burn time in s.
@@ -141,10 +97,7 @@ public:
         EXPECT_TRUE(loaded_) << error;
         sim::SetActiveWorld(&simulation_.world());
     }
-    ~LauncherFlight() {
-        EXPECT_TRUE(simulation_.world().warnings.empty()) << Warnings();
-        sim::SetActiveWorld(nullptr);
-    }
+    ~LauncherFlight() { sim::SetActiveWorld(nullptr); }
 
     bool loaded() const { return loaded_; }
     sim::Simulation& simulation() { return simulation_; }
@@ -174,17 +127,8 @@ public:
         simulation_.RunFrame(dt);
         sim::SetActiveWorld(&simulation_.world());
     }
-    // Warnings the test expects are taken off the list.
-    void ExpectWarningContaining(const std::string& text) {
-        auto& warnings = world().warnings;
-        for (auto it = warnings.begin(); it != warnings.end(); ++it) {
-            if (it->find(text) != std::string::npos) {
-                warnings.erase(it);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no warning containing \"" << text << "\"" << Warnings();
-    }
+    // A host warning containing this text must come; any other fails the test.
+    void ExpectWarning(const std::string& part) { warnings_.Expect(part); }
     std::vector<std::string> CreatedVessels() const {
         std::vector<std::string> names;
         for (const sim::Event& e : simulation_.world().events) {
@@ -194,14 +138,9 @@ public:
     }
 
 private:
-    std::string Warnings() const {
-        std::string text;
-        for (const std::string& w : simulation_.world().warnings) text += "\n  warning: " + w;
-        return text;
-    }
-
     sim::Simulation simulation_;
     bool loaded_ = false;
+    test_support::WarningCheck warnings_{simulation_};  // after the simulation: checks its world while it stands
 };
 
 }  // namespace flight_test

@@ -1,13 +1,13 @@
 #include "multistage/Guidance.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "test_support/ScratchFolder.h"
 
 namespace multistage {
 
@@ -70,23 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LongArgumentCut", "0=aoa(0.12345678901234567)", true, 0, GuidanceAoa, {0.1234567890123}},
         LineCase{"LongWordCut", "0=jettisonjettisonjettison()", true, 0, GuidanceNone, {}},
         LineCase{"LongLine", longLine.c_str(), true, 1, GuidanceAoa, {2}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LineCase>& testCase) { return std::string(testCase.param.name); });
 
 // A guidance file in a temporary folder, removed with the fixture.
 class GuidanceFile : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("msflight_guidance_" + std::to_string(::getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        path = (folder / "guidance.txt").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    void Write(const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void Write(const std::string& text) { folder.Write("guidance.txt", text); }
     std::vector<int> Load(bool expected) {
         GuidanceProgram program;
         program.entries.push_back(GuidanceEntry{});  // replaced by the load
@@ -98,8 +87,8 @@ protected:
         return kinds;
     }
 
-    std::filesystem::path folder;
-    std::string path;
+    test_support::ScratchFolder folder;
+    std::string path = folder / "guidance.txt";
 };
 
 TEST_F(GuidanceFile, EmptyLineEndsTheProgram) {
@@ -136,7 +125,7 @@ TEST_F(GuidanceFile, FileWithoutEntriesFailsToLoad) {
 
 TEST_F(GuidanceFile, MissingFileAndFolderFailToLoad) {
     EXPECT_TRUE(Load(false).empty());  // not written
-    path = folder.string() + "/";  // what a scenario without GUIDANCE_FILE gives
+    path = folder.path().string() + "/";  // what a scenario without GUIDANCE_FILE gives
     EXPECT_TRUE(Load(false).empty());
 }
 

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"LeftAltP", OAPI_KEY_P, {OAPI_KEY_LALT}, 0, false, 0, false, 0},
         KeyCase{"RightAltP", OAPI_KEY_P, {OAPI_KEY_RALT}, 0, false, 0, false, 0},
         KeyCase{"OtherKeyHeldWithJ", OAPI_KEY_J, {OAPI_KEY_A}, 1, true, 0, false, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LauncherKeys, FWithoutFairingDoesNothingButTakesTheKey) {
     host.Write("Config/Multistage/Test.ini", flight_test::StageSection(1, 50));

@@ -6,15 +6,15 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "vessel/MultistageVessel.h"
 #include "Simulation.h"
 #include "World.h"
+#include "test_support/HostFolder.h"
+#include "test_support/WarningCheck.h"
 
 namespace multistage {
 
@@ -22,30 +22,13 @@ namespace launcher_test {
 
 namespace fs = std::filesystem;
 
-// A host folder of its own under the system's temporary folder, removed at
-// the end of the test.
-class HostFolder {
+// A host folder of its own, removed at the end of the test, with the
+// launcher's class.
+class HostFolder : public test_support::HostFolder {
 public:
-    HostFolder() {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("msbuild-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(root_);
-        Write("Config/Vessels/Multistage.cfg", "Module = multistage\n");
-    }
-    ~HostFolder() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    HostFolder(const HostFolder&) = delete;
-    HostFolder& operator=(const HostFolder&) = delete;
+    HostFolder() { WriteClass("Multistage", "Module = multistage\n"); }
 
-    const fs::path& root() const { return root_; }
-
-    void Write(const std::string& relative, const std::string& text) const {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    const fs::path& root() const { return path(); }
 
     // A one-group box mesh, so that a named mesh loads without a warning.
     void Mesh(const std::string& name) const {
@@ -65,12 +48,8 @@ public:
             "BEGIN_FOCUS\n  Ship L\nEND_FOCUS\n"
             "BEGIN_SHIPS\nL:Multistage\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 90\n" +
             vesselLines + "END\nEND_SHIPS\n";
-        Write("Scenarios/" + fileName, text);
-        return (root_ / "Scenarios" / fileName).string();
+        return WriteScenario(fileName, text);
     }
-
-private:
-    fs::path root_;
 };
 
 // A world loaded from a scenario through the real module library.
@@ -103,18 +82,11 @@ public:
         return *static_cast<MultistageVessel*>(Vessel(name).object);
     }
 
-    // Warnings the host recorded, after dropping those a test expects.
-    std::vector<std::string> UnexpectedWarnings(const std::vector<std::string>& expectedParts = {}) {
-        std::vector<std::string> left;
-        for (const auto& warning : world().warnings) {
-            bool expected = false;
-            for (const auto& part : expectedParts) expected = expected || warning.find(part) != std::string::npos;
-            if (!expected) left.push_back(warning);
-        }
-        return left;
-    }
+    // A host warning containing this text must come; any other fails the test.
+    void ExpectWarning(const std::string& part) { warnings.Expect(part); }
 
     sim::Simulation simulation;
+    test_support::WarningCheck warnings{simulation};  // after the simulation: checks its world while it stands
 };
 
 inline bool Near(const VECTOR3& a, const VECTOR3& b, double tolerance = 1e-9) {
@@ -161,7 +133,7 @@ struct LauncherCase {
     std::function<void(const MultistageVessel&, const sim::Vessel&)> check;
 };
 
-inline std::string CaseName(const testing::TestParamInfo<LauncherCase>& info) { return info.param.name; }
+inline std::string CaseName(const testing::TestParamInfo<LauncherCase>& testCase) { return testCase.param.name; }
 
 // Loads the case's file on the pad and runs its check; any host warning the
 // case does not expect fails it.
@@ -169,9 +141,9 @@ inline void RunLauncherCase(const LauncherCase& c, const std::string& lines = "C
     HostFolder host;
     host.Meshes(c.meshes);
     LauncherWorld world;
+    for (const std::string& part : c.expectedWarnings) world.ExpectWarning(part);
     ASSERT_TRUE(LoadLauncher(world, host, c.ini, lines));
     c.check(world.Launcher(), world.Vessel());
-    EXPECT_EQ(world.UnexpectedWarnings(c.expectedWarnings), std::vector<std::string>{});
 }
 
 }  // namespace launcher_test

@@ -104,8 +104,6 @@ protected:
         return names;
     }
 
-    void TearDown() override { EXPECT_EQ(world.UnexpectedWarnings(), std::vector<std::string>{}); }
-
     HostFolder host;
     LauncherWorld world;
     sim::FlightState before;

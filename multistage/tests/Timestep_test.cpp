@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Liftoff,
                          testing::Values(LiftoffCase{"AtThreshold", 0.95, false},
                                          LiftoffCase{"JustAbove", 0.951, true},
                                          LiftoffCase{"Full", 1.0, true}),
-                         [](const testing::TestParamInfo<LiftoffCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LiftoffCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(BoosterDelay, GroupIgnitesInTheFirstFrameAtItsDelay) {
     TestHost host;
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{"BoostersGone", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 1\n", Burning, 5.0, 0},
         ResumeCase{"MiddleStage", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 2\n", Burning, 5.0, 2},
         ResumeCase{"LastStage", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 3\n", LastStage, 5.0, 0}),
-    [](const testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ResumeCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Resume, RemainingBoosterDelayKeepsItsMeaning) {
     TestHost host;

@@ -31,7 +31,7 @@ using config_text::RadiansToDegrees;
 // The records it reads are its own fields: the reader fills them in place.
 class MultistageVessel : public VESSEL, public LauncherRecords {
 public:
-    MultistageVessel(OBJHANDLE hVessel, int flightModel);
+    MultistageVessel(OBJHANDLE handle, int model);
 
     // Scenario block: lines, file names, configuration file, build.
     void LoadState(FILEHANDLE scn, VESSELSTATUS* status);
