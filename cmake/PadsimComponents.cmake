@@ -36,20 +36,16 @@ function(padsim_add_tests)
   gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# padsim_add_module(name [SOURCES ...]): a vessel module, lib<name>.so in the
+# padsim_add_module(name SOURCES ...): a vessel module, lib<name>.so in the
 # module folder, built from the sources listed, so that nothing else placed
-# in its folder (a test helper, say) ships in it. Without SOURCES it takes
-# every .cpp of its folder that is not a test or under tests/. Its host calls
-# are left open and resolved against the engine that loads it.
+# in its folder (a test helper, say) ships in it. Its host calls are left
+# open and resolved against the engine that loads it.
 function(padsim_add_module name)
   cmake_parse_arguments(M "" "" "SOURCES" ${ARGN})
-  if(M_SOURCES)
-    set(src ${M_SOURCES})
-  else()
-    padsim_sources(src ${CMAKE_CURRENT_SOURCE_DIR})
-    list(FILTER src EXCLUDE REGEX "/tests/")
+  if(NOT M_SOURCES)
+    message(FATAL_ERROR "padsim_add_module(${name}): list the module's sources after SOURCES")
   endif()
-  add_library(${name} MODULE ${src})
+  add_library(${name} MODULE ${M_SOURCES})
   target_link_libraries(${name} PRIVATE host_api config_text)
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${PADSIM_MODULE_DIR}
