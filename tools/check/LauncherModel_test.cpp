@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "check/CheckRun.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim::check {
 namespace {
@@ -101,7 +101,7 @@ std::vector<std::string> Candidates(ValueKind kind) {
 }
 
 TEST(LauncherModel, EveryFieldTheReaderFillsReachesTheTools) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     fs::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Meshes", folder.path() / "Meshes");
     fs::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Textures", folder.path() / "Textures");
     const std::string demo = ReadFile(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini");
