@@ -13,24 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = test_support::PadsimResult;
+using test_support::Padsim;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,15 +66,15 @@ const char* const Saved = "Scenarios/Saved60.scn";
 struct SpoilCase {
     const char* name;
     // Spoils the host folder or the saved scenario's text.
-    std::function<void(const sim::testing::ScratchFolder& host, std::string& saved)> spoil;
+    std::function<void(const test_support::ScratchFolder& host, std::string& saved)> spoil;
     // The keyword of each warning, in order, with a part of what it says.
     std::vector<std::pair<std::string, std::string>> warnings;
 };
 
 const SpoilCase SpoilCases[] = {
-    {"AsSaved", [](const sim::testing::ScratchFolder&, std::string&) {}, {}},
+    {"AsSaved", [](const test_support::ScratchFolder&, std::string&) {}, {}},
     {"WithoutTheAscentLines",
-     [](const sim::testing::ScratchFolder&, std::string& saved) {
+     [](const test_support::ScratchFolder&, std::string& saved) {
          for (const char* keyword : {"FLIGHT_TIME", "SEQUENCER", "SINCE_SEPARATION", "TELEMETRY_TIME", "AUTOPILOT",
                                      "GUIDANCE_DIGEST", "GUIDANCE_DONE", "GUIDANCE_TIME", "PROGRAMMES",
                                      "PITCH_ELAPSED", "ATTITUDE_SAMPLE"}) {
@@ -91,28 +83,28 @@ const SpoilCase SpoilCases[] = {
      },
      {}},
     {"GuidanceChanged",
-     [](const sim::testing::ScratchFolder& host, std::string&) {
+     [](const test_support::ScratchFolder& host, std::string&) {
          WriteFile(host / GuidanceFile,
                    ReplaceLine(ReadFile(host / GuidanceFile), "20=pitch(85,40,100)", "20=pitch(85,41,100)"));
      },
      {{"GUIDANCE_DIGEST", "changed since the save; the autopilot stays off and the launcher flies on by hand"}}},
     // Notes after the program's empty line are no part of the program.
     {"GuidanceNotesChanged",
-     [](const sim::testing::ScratchFolder& host, std::string&) {
+     [](const test_support::ScratchFolder& host, std::string&) {
          WriteFile(host / GuidanceFile, ReadFile(host / GuidanceFile) + "A note added after the save.\n");
      },
      {}},
-    {"GuidanceVanished", [](const sim::testing::ScratchFolder& host, std::string&) { fs::remove(host / GuidanceFile); },
+    {"GuidanceVanished", [](const test_support::ScratchFolder& host, std::string&) { fs::remove(host / GuidanceFile); },
      {{"GUIDANCE_DIGEST", "cannot be read or gives no entry; the autopilot stays off"}}},
     {"OutOfRange",
-     [](const sim::testing::ScratchFolder&, std::string& saved) {
+     [](const test_support::ScratchFolder&, std::string& saved) {
          saved = ReplaceLine(saved, "SEQUENCER", "SEQUENCER 7");
          saved = ReplaceLine(saved, "AUTOPILOT", "AUTOPILOT 2");
      },
      {{"SEQUENCER", "expected a staging sequence state 0 to 3; the load goes on as without the line"},
       {"AUTOPILOT", "expected -1 (switched off), 0 or 1 (engaged)"}}},
     {"NotFinite",
-     [](const sim::testing::ScratchFolder&, std::string& saved) {
+     [](const test_support::ScratchFolder&, std::string& saved) {
          saved = ReplaceLine(saved, "FLIGHT_TIME", "FLIGHT_TIME nan");
          saved = ReplaceLine(saved, "PITCH_ELAPSED", "PITCH_ELAPSED inf");
      },
@@ -120,12 +112,12 @@ const SpoilCase SpoilCases[] = {
       {"PITCH_ELAPSED", "expected a finite time in s"},
       {"PROGRAMMES", "a PITCH_ELAPSED line for a pitch programme running; the autopilot stays off"}}},
     {"PastTheGuidanceFilesEnd",
-     [](const sim::testing::ScratchFolder&, std::string& saved) {
+     [](const test_support::ScratchFolder&, std::string& saved) {
          saved = ReplaceLine(saved, "GUIDANCE_DONE", "GUIDANCE_DONE 42");
      },
      {{"GUIDANCE_DONE", "expected at most 9, the entries of the guidance program; the autopilot stays off"}}},
     {"AProgrammeNoEntryStarted",
-     [](const sim::testing::ScratchFolder&, std::string& saved) {
+     [](const test_support::ScratchFolder&, std::string& saved) {
          saved = ReplaceLine(saved, "GUIDANCE_DONE", "GUIDANCE_DONE 1");
      },
      {{"PROGRAMMES", "a pitch programme that one of the first 1 guidance entries started"}}},
@@ -135,7 +127,7 @@ class SavedAscentWarnings : public testing::TestWithParam<SpoilCase> {};
 
 TEST_P(SavedAscentWarnings, AtTheLineTheLoadCouldNotUse) {
     const SpoilCase& c = GetParam();
-    sim::testing::ScratchFolder host;
+    test_support::ScratchFolder host;
     for (const char* folder : {"Config", "Meshes", "Scenarios", "Textures"}) {
         fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / folder, host.path() / folder, fs::copy_options::recursive);
     }
@@ -173,7 +165,7 @@ TEST_P(SavedAscentWarnings, AtTheLineTheLoadCouldNotUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoiled, SavedAscentWarnings, testing::ValuesIn(SpoilCases),
-                         [](const testing::TestParamInfo<SpoilCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SpoilCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace padsim
