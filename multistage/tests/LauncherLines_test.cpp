@@ -139,7 +139,7 @@ const RefusedCase RefusedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedLine, testing::ValuesIn(RefusedCases),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RefusedCase>& testCase) { return testCase.param.name; });
 
 TEST(LauncherLines, CounterLinesKeepTheirSilentReading) {
     LauncherLines lines;
@@ -239,7 +239,7 @@ TEST_P(AutopilotReview, TakesUpOnlyTheProgramItWasFlying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutopilotReview, testing::ValuesIn(ReviewCases),
-                         [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ReviewCase>& testCase) { return testCase.param.name; });
 
 // Saved at simulation time 700 and restored at 0: the record runs on the
 // same clocks, with the arguments of the entries that started its programmes.

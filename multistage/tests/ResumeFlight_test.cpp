@@ -143,7 +143,7 @@ TEST_P(DemoResume, FliesOnToTheSameOrbitAndSeparations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, DemoResume, testing::ValuesIn(ResumeCases),
-                         [](const testing::TestParamInfo<ResumeCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ResumeCase>& testCase) { return testCase.param.name; });
 
 // The text with the line starting (after blanks) with keyword replaced.
 std::string ReplaceLine(const std::string& text, const std::string& keyword, const std::string& replacement) {
@@ -215,7 +215,7 @@ TEST_P(DemoResumeByHand, FliesOnWithoutTheAutopilot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoiled, DemoResumeByHand, testing::ValuesIn(ByHandCases),
-                         [](const testing::TestParamInfo<ByHandCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ByHandCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         t.StepAt(2000, 60);
                                     },
                                     "CHUTE 5", false, 1.1, 0}),
-    [](const ::testing::TestParamInfo<ChuteSaveCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ChuteSaveCase>& testCase) { return testCase.param.name; });
 
 TEST(ChuteLine, NamesNoStateOrNoChuteIsIgnored) {
     for (const char* line : {"  CHUTE 9\n", "  CHUTE -1\n", "  CHUTE 0\n", "  CHUTE out\n"}) {
