@@ -161,19 +161,19 @@ TEST_P(ChuteAcrossASave, LoadsWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, ChuteAcrossASave,
     ::testing::Values(ChuteSaveCase{"Stowed", [](ParachuteTest&) {}, "", false, 1.1, 1},
-                      ChuteSaveCase{"Asked", [](ParachuteTest& t) { t.Press(OAPI_KEY_P); }, "CHUTE 2", false, 1.1, 0},
+                      ChuteSaveCase{"Asked", [](ParachuteTest& test) { test.Press(OAPI_KEY_P); }, "CHUTE 2", false, 1.1, 0},
                       ChuteSaveCase{"Deployed",
-                                    [](ParachuteTest& t) {
-                                        t.Press(OAPI_KEY_P);
-                                        t.StepAt(2000, 60);
+                                    [](ParachuteTest& test) {
+                                        test.Press(OAPI_KEY_P);
+                                        test.StepAt(2000, 60);
                                     },
                                     "CHUTE 3", true, 60, 1},
                       ChuteSaveCase{"Dropped",
-                                    [](ParachuteTest& t) {
-                                        t.Press(OAPI_KEY_P);
-                                        t.StepAt(2000, 60);
-                                        t.Press(OAPI_KEY_P);
-                                        t.StepAt(2000, 60);
+                                    [](ParachuteTest& test) {
+                                        test.Press(OAPI_KEY_P);
+                                        test.StepAt(2000, 60);
+                                        test.Press(OAPI_KEY_P);
+                                        test.StepAt(2000, 60);
                                     },
                                     "CHUTE 5", false, 1.1, 0}),
     [](const ::testing::TestParamInfo<ChuteSaveCase>& testCase) { return testCase.param.name; });
