@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -24,19 +25,50 @@ std::string Join(const std::string& folder, std::string_view name) {
     return joined;
 }
 
-// The entry of folder whose name equals name without regard to case.
-std::optional<std::string> MatchInFolder(const std::string& folder, std::string_view name) {
+// The entries of folder other than name itself that equal it without
+// regard to case, in byte order (so the choice does not depend on the
+// directory's order).
+std::vector<std::string> OtherSpellings(const std::string& folder, std::string_view name) {
+    std::vector<std::string> spellings;
     DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (directory == nullptr) return std::nullopt;
-    std::optional<std::string> best;
+    if (directory == nullptr) return spellings;
     while (const dirent* entry = ::readdir(directory)) {
         const std::string_view candidate(entry->d_name);
-        if (candidate == "." || candidate == "..") continue;
-        if (!EqualIgnoringCase(candidate, name)) continue;
-        if (!best || candidate < *best) best = std::string(candidate);
+        if (candidate == "." || candidate == ".." || candidate == name) continue;
+        if (EqualIgnoringCase(candidate, name)) spellings.emplace_back(candidate);
     }
     ::closedir(directory);
-    return best;
+    std::sort(spellings.begin(), spellings.end());
+    return spellings;
+}
+
+// Depth first over the entries each component may mean, the one as written
+// first (the folder is read only when that leads nowhere): two folders that
+// differ only by case (two add-ons unpacked side by side) are both
+// searched, and the first path that resolves whole wins. With
+// lastMayBeMissing the last component may be absent; it is then kept as
+// written.
+std::optional<std::string> ResolveFrom(const std::string& resolved, const std::vector<std::string_view>& components,
+                                       std::size_t index, bool lastMayBeMissing) {
+    if (index == components.size()) return resolved;
+    const std::string_view component = components[index];
+    const std::string asWritten = Join(resolved, component);
+    const bool dots = component == "." || component == "..";
+    if (dots || Exists(asWritten)) {
+        if (std::optional<std::string> found = ResolveFrom(asWritten, components, index + 1, lastMayBeMissing)) {
+            return found;
+        }
+    }
+    if (!dots) {
+        for (const std::string& spelling : OtherSpellings(resolved, component)) {
+            if (std::optional<std::string> found =
+                    ResolveFrom(Join(resolved, spelling), components, index + 1, lastMayBeMissing)) {
+                return found;
+            }
+        }
+    }
+    if (lastMayBeMissing && index + 1 == components.size()) return asWritten;
+    return std::nullopt;
 }
 
 std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeMissing) {
@@ -54,25 +86,12 @@ std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeM
         position = end + 1;
     }
 
-    std::string resolved = mapped.front() == '/' ? "/" : "";
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        const std::string_view component = components[i];
-        const std::string asWritten = Join(resolved, component);
-        if (component == "." || component == ".." || Exists(asWritten)) {
-            resolved = asWritten;
-            continue;
-        }
-        if (std::optional<std::string> match = MatchInFolder(resolved, component)) {
-            resolved = Join(resolved, *match);
-            continue;
-        }
-        if (lastMayBeMissing && i + 1 == components.size()) {
-            resolved = asWritten;
-            continue;
-        }
-        return std::nullopt;
-    }
-    if (resolved.empty()) return std::nullopt;
+    const std::string start = mapped.front() == '/' ? "/" : "";
+    // A file of that name in some case wins over making a new one, in
+    // whichever of the folders it lies.
+    std::optional<std::string> resolved = ResolveFrom(start, components, 0, false);
+    if (!resolved && lastMayBeMissing) resolved = ResolveFrom(start, components, 0, true);
+    if (!resolved || resolved->empty()) return std::nullopt;
     return resolved;
 }
 

@@ -6,11 +6,13 @@
 // the same for meshes, textures and class files.
 //
 // Resolution: '\' becomes '/'; if that names an existing entry it is used
-// as it stands; otherwise each component in turn is taken as written when it
-// exists, else matched against its folder's entries without regard to ASCII
-// letter case (several such matches: the lowest in byte order, so the choice
-// does not depend on the directory's order). "." and ".." are passed through
-// as written; nothing else is interpreted, and no shell is involved. Drive
+// as it stands; otherwise each component may be any entry of its folder
+// that equals it without regard to ASCII letter case: the one as written
+// first, then the others in byte order, so the choice does not depend on the
+// directory's order. Every such choice is tried at each level until the
+// whole path resolves, and the first full match wins (Config/ and config/
+// side by side are both searched). "." and ".." are passed through as
+// written; nothing else is interpreted, and no shell is involved. Drive
 // letters are not understood.
 
 #include <optional>

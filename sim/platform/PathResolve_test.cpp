@@ -83,6 +83,47 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"FileUsedAsFolder", "Config\\Multistage\\Demo.ini\\x", std::nullopt}),
     [](const ::testing::TestParamInfo<FindCase>& testCase) { return std::string(testCase.param.name); });
 
+// Two add-ons unpacked side by side, each with its own spelling of Config:
+// a file is found below whichever folder holds it.
+class TwoSpellingsOfOneFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.Write("Config/Rockets/Other.ini", "first add-on");
+        folder_.Write("config/Rockets/DEMO.ini", "second add-on");
+        folder_.Write("config/rockets/Third.ini", "third");
+    }
+    std::string Root() const { return folder_.path().string(); }
+    ScratchFolder folder_;
+};
+
+TEST_F(TwoSpellingsOfOneFolder, EveryMatchOfEachLevelIsTried) {
+    const struct {
+        const char* request;
+        const char* expected;  // below the root
+    } cases[] = {
+        {"CONFIG\\Rockets\\DEMO.ini", "config/Rockets/DEMO.ini"},
+        {"CONFIG\\ROCKETS\\demo.ini", "config/Rockets/DEMO.ini"},
+        {"CONFIG\\ROCKETS\\other.ini", "Config/Rockets/Other.ini"},
+        {"Config\\Rockets\\third.ini", "config/rockets/Third.ini"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sim::FindHostPath(Root() + "\\" + c.request), Root() + "/" + c.expected) << c.request;
+        EXPECT_EQ(sim::HostPathForWriting(Root() + "\\" + c.request), Root() + "/" + c.expected) << c.request;
+    }
+    EXPECT_EQ(sim::FindHostPath(Root() + "\\CONFIG\\Rockets\\None.ini"), std::nullopt);
+}
+
+TEST_F(TwoSpellingsOfOneFolder, NewFileGoesToFirstFolderThatResolves) {
+    EXPECT_EQ(sim::HostPathForWriting(Root() + "\\CONFIG\\ROCKETS\\New.txt"), Root() + "/Config/Rockets/New.txt");
+    EXPECT_EQ(sim::HostPathForWriting(Root() + "\\config\\ROCKETS\\New.txt"), Root() + "/config/Rockets/New.txt");
+    std::FILE* file = PlatformOpenFile((Root() + "\\CONFIG\\rockets\\demo.INI").c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char text[32] = {};
+    ASSERT_NE(std::fgets(text, sizeof text, file), nullptr);
+    std::fclose(file);
+    EXPECT_STREQ(text, "second add-on");
+}
+
 TEST_F(MixedCaseTree, RelativePathIsRelativeToCurrentDirectory) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder_.path());
