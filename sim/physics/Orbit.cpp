@@ -14,9 +14,25 @@ namespace {
 VECTOR3 ToRightHanded(const VECTOR3& v) { return {v.x, v.z, v.y}; }
 VECTOR3 FromRightHanded(const VECTOR3& v) { return {v.x, v.z, v.y}; }
 
+// Into [0, 2π): a tiny negative angle plus 2π rounds to 2π itself, which
+// is 0 again.
 double Wrapped(double angle) {
     angle = std::fmod(angle, 2 * kPi);
-    return angle < 0 ? angle + 2 * kPi : angle;
+    if (angle < 0) angle += 2 * kPi;
+    return angle < 2 * kPi ? angle : 0;
+}
+
+// The hyperbolic anomaly H of the mean anomaly M: e sinh H - H = M.
+double HyperbolicAnomalyOf(double meanAnomaly, double e) {
+    // asinh(M / e) starts on the right side of the root for every M, and
+    // Newton's steps then shrink monotonically.
+    double hyperbolic = std::asinh(meanAnomaly / e);
+    for (int k = 0; k < 100; ++k) {
+        const double step = (e * std::sinh(hyperbolic) - hyperbolic - meanAnomaly) / (e * std::cosh(hyperbolic) - 1);
+        hyperbolic -= step;
+        if (std::fabs(step) <= 1e-15 * std::fmax(1.0, std::fabs(hyperbolic))) break;
+    }
+    return hyperbolic;
 }
 
 constexpr double kSmall = 1e-11;
@@ -73,9 +89,15 @@ ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity) {
 
 void StateOf(const ELEMENTS& el, VECTOR3& position, VECTOR3& velocity) {
     const double mu = kEarthGM;
-    const double meanAnomaly = el.L - el.omegab;
+    double meanAnomaly = el.L - el.omegab;
     double trueAnomaly = meanAnomaly;
-    if (el.e > 0 && el.e < 1) {
+    if (el.e > 1) {
+        // L is wrapped into [0, 2π), so the mean anomaly of a hyperbola is
+        // taken in (-π, π]: the inbound leg before periapsis is negative.
+        meanAnomaly = std::remainder(meanAnomaly, 2 * kPi);
+        const double hyperbolic = HyperbolicAnomalyOf(meanAnomaly, el.e);
+        trueAnomaly = 2 * std::atan(std::sqrt((el.e + 1) / (el.e - 1)) * std::tanh(hyperbolic / 2));
+    } else if (el.e > 0 && el.e < 1) {
         double eccentric = meanAnomaly;
         for (int k = 0; k < 50; ++k) {
             const double step = (eccentric - el.e * std::sin(eccentric) - meanAnomaly) / (1 - el.e * std::cos(eccentric));
@@ -104,17 +126,20 @@ void StateOf(const ELEMENTS& el, VECTOR3& position, VECTOR3& velocity) {
 Apsides ApsidesOf(const VECTOR3& position, const VECTOR3& velocity) {
     const ELEMENTS el = ElementsOf(position, velocity);
     Apsides a;
-    a.bound = el.e < 1 && el.a > 0;
-    if (a.bound) {
-        a.periapsisAltitude = el.a * (1 - el.e) - kEarthRadius;
-        a.apoapsisAltitude = el.a * (1 + el.e) - kEarthRadius;
-    } else {
-        // Closest approach of an open orbit: p / (1 + e).
-        const VECTOR3 h = crossp(position, velocity);
-        const double p = dotp(h, h) / kEarthGM;
-        a.periapsisAltitude = p / (1 + el.e) - kEarthRadius;
-        a.apoapsisAltitude = std::numeric_limits<double>::infinity();
-    }
+    // Bound by its energy: a body at rest or moving straight up below escape
+    // speed has e = 1 and no angular momentum, yet it falls back.
+    a.bound = el.a > 0 && std::isfinite(el.a);
+    // p / (1 + e) keeps its digits as e nears 1, where a (1 - e) loses them
+    // to the cancellation in 1 - e; a radial orbit has p = 0, its periapsis
+    // the centre.
+    const VECTOR3 h = crossp(position, velocity);
+    const double p = dotp(h, h) / kEarthGM;
+    const double periapsisRadius = p / (1 + el.e);
+    a.periapsisAltitude = periapsisRadius - kEarthRadius;
+    // The apsides sum to the major axis: exact for the radial orbit, where
+    // p / (1 - e) is 0 / 0.
+    a.apoapsisAltitude =
+        a.bound ? 2 * el.a - periapsisRadius - kEarthRadius : std::numeric_limits<double>::infinity();
     return a;
 }
 

@@ -15,11 +15,13 @@ namespace sim::physics {
 // circular one.
 ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity);
 
-// The state vector of a set of elements (the inverse of ElementsOf).
+// The state vector of a set of elements (the inverse of ElementsOf). On a
+// hyperbola the mean anomaly L - omegab is taken in (-π, π], the wrapped
+// angle keeping no count of turns.
 void StateOf(const ELEMENTS& elements, VECTOR3& position, VECTOR3& velocity);
 
 struct Apsides {
-    bool bound = false;           // false on a parabola or hyperbola
+    bool bound = false;           // negative energy; false on a parabola or hyperbola
     double periapsisAltitude = 0;  // m above the 6371 km sphere
     double apoapsisAltitude = 0;   // m; +infinity when not bound
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "FlightTestWorld.h"
 #include "Linear.h"
@@ -61,6 +63,10 @@ TEST(OrbitElements, StateAndElementsAreInverse) {
         {"retrograde", {7e6, 0.05, 120 * kDegree, 10 * kDegree, 70 * kDegree, 330 * kDegree}},
         {"equatorial ellipse", {9e6, 0.2, 0, 0, 60 * kDegree, 80 * kDegree}},
         {"circular inclined", {6.8e6, 0, 28.5 * kDegree, 33 * kDegree, 33 * kDegree, 150 * kDegree}},
+        // Mean longitudes past the periapsis longitude (outbound) and short
+        // of it (inbound).
+        {"hyperbola outbound", {-2e7, 1.5, 30 * kDegree, 60 * kDegree, 90 * kDegree, 90 * kDegree + 0.8}},
+        {"hyperbola inbound", {-1.2e7, 2.5, 100 * kDegree, 200 * kDegree, 10 * kDegree, 10 * kDegree - 2.0}},
     };
     for (const ElementsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +100,79 @@ TEST(OrbitElements, InclinationFollowsTheDirectionOfMotion) {
         const ELEMENTS e = ElementsOf(VECTOR3{r, 0, 0}, Unit(c.direction) * speed);
         EXPECT_NEAR(e.i, c.inclination, 1e-12) << c.name;
         EXPECT_NEAR(e.e, 0, 1e-12) << c.name;
+    }
+}
+
+// A hyperbola's state at its periapsis time, worked out by hand: r = a (1 - e),
+// speed √(GM (e + 1) / r), square to the radius.
+TEST(OrbitElements, HyperbolaAtPeriapsis) {
+    const ELEMENTS el{-2e7, 1.5, 0, 0, 0, 0};
+    VECTOR3 r, v;
+    StateOf(el, r, v);
+    const double rp = el.a * (1 - el.e);
+    EXPECT_NEAR(Norm(r), rp, 1e-6);
+    EXPECT_NEAR(Norm(v), std::sqrt(kEarthGM * (el.e + 1) / rp), 1e-9);
+    EXPECT_NEAR(dotp(r, v), 0, 1e-3);
+}
+
+// Apsides against values worked out by hand, in the inertial frame of the
+// engine (x equinox, y north, z 90° east). At periapsis at radius rp with
+// eccentricity e the speed is √(GM (1 + e) / rp) and the apoapsis radius
+// rp (1 + e) / (1 - e); a radial orbit of speed v at radius r reaches
+// 2 / (2 / r - v² / GM), its major axis.
+struct ApsidesCase {
+    const char* name;
+    VECTOR3 position;  // m
+    VECTOR3 velocity;  // m/s
+    bool bound;
+    double periapsisAltitude;  // m
+    double apoapsisAltitude;   // m, +infinity when open
+    double apoapsisTolerance;  // relative
+};
+
+ApsidesCase AtPeriapsis(const char* name, double rp, double e) {
+    const double apoapsis = e < 1 ? rp * (1 + e) / (1 - e) - kEarthRadius : std::numeric_limits<double>::infinity();
+    return {name, {rp, 0, 0}, {0, 0, std::sqrt(kEarthGM * (1 + e) / rp)}, e < 1, rp - kEarthRadius, apoapsis, 1e-2};
+}
+
+ApsidesCase Radial(const char* name, double r, double speed) {
+    return {name, {r, 0, 0}, {speed, 0, 0}, true, -kEarthRadius,
+            2 / (2 / r - speed * speed / kEarthGM) - kEarthRadius, 1e-12};
+}
+
+class OrbitApsidesCases : public ::testing::TestWithParam<ApsidesCase> {};
+
+TEST_P(OrbitApsidesCases, MatchHandValues) {
+    const ApsidesCase& c = GetParam();
+    const Apsides a = ApsidesOf(c.position, c.velocity);
+    EXPECT_EQ(a.bound, c.bound);
+    EXPECT_NEAR(a.periapsisAltitude, c.periapsisAltitude, 1e-3);
+    if (std::isinf(c.apoapsisAltitude)) {
+        EXPECT_TRUE(std::isinf(a.apoapsisAltitude));
+    } else {
+        EXPECT_NEAR(a.apoapsisAltitude, c.apoapsisAltitude, c.apoapsisTolerance * std::fabs(c.apoapsisAltitude));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orbits, OrbitApsidesCases,
+    ::testing::Values(AtPeriapsis("ellipse_e_0_5", 7e6, 0.5),
+                      AtPeriapsis("near_parabola_1e_12_short_of_1", 7e6, 1 - 1e-12),
+                      AtPeriapsis("near_parabola_1e_13_short_of_1", 7e6, 1 - 1e-13),
+                      AtPeriapsis("near_parabola_1e_12_past_1", 7e6, 1 + 1e-12),
+                      Radial("at_rest", 7e6, 0), Radial("rising_straight_up", 7e6, 5000),
+                      Radial("falling_straight_down", 7e6, -5000)),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Angles come out in [0, 2π): a vessel a hair short of the equinox on a
+// circular equatorial orbit has a mean longitude just below 0, which must
+// wrap to 0 rather than to 2π itself.
+TEST(OrbitElements, AnglesWrapBelowTwoPi) {
+    const double r = 7e6;
+    const ELEMENTS e = ElementsOf(VECTOR3{r, 0, -r * 1e-17}, VECTOR3{0, 0, std::sqrt(kEarthGM / r)});
+    for (const double angle : {e.theta, e.omegab, e.L}) {
+        EXPECT_GE(angle, 0);
+        EXPECT_LT(angle, 2 * kPi);
     }
 }
 
