@@ -151,11 +151,7 @@ inline bool Fly(const std::string& scenarioText, const Script& script, bool relo
         for (const auto& k : script.keys) simulation.ScheduleKey(k);
         for (const auto& t : script.throttles) simulation.ScheduleThrottle(t);
         for (const auto& f : script.focus) simulation.ScheduleFocus(f);
-        for (double step = sim::NextFrameLength(simulation.world().simTime, script.until, script.dt); step > 0;
-             step = sim::NextFrameLength(simulation.world().simTime, script.until, script.dt)) {
-            simulation.RunFrame(step);
-            CheckFinite(simulation.world(), "after a frame");
-        }
+        while (simulation.RunFrameToward(script.until, script.dt)) CheckFinite(simulation.world(), "after a frame");
         saved = simulation.ScenarioText();
         if (Verbose()) {
             for (const auto& w : simulation.world().warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());

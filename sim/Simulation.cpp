@@ -8,6 +8,7 @@
 
 #include "Callbacks.h"
 #include "EngineLevels.h"
+#include "FrameClock.h"
 #include "Physics.h"
 #include "ScenarioFile.h"
 #include "ScenarioStreams.h"
@@ -20,8 +21,12 @@ namespace sim {
 namespace {
 
 // Scheduled times are met by the first frame starting at or after them; the
-// margin absorbs the rounding of the summed frame lengths.
+// margin absorbs the rounding of a time given in decimals.
 constexpr double dueMargin = 1e-9;
+
+// A part of a frame this small (relative to the frame) is no frame of its
+// own: the frame before it ends the run.
+constexpr double frameSliver = 1e-6;
 
 template <class T>
 void InsertByTime(std::vector<T>& list, const T& item) {
@@ -52,6 +57,7 @@ struct Simulation::Impl {
     std::array<char, KEY_STATE_SIZE> keyState{};
 
     void* soundLibrary = nullptr;
+    FrameClock clock;
 };
 
 Simulation::Simulation() : impl_(new Impl) { SetActiveWorld(&world_); }
@@ -81,6 +87,7 @@ bool Simulation::LoadScenario(const std::string& scenarioPath, const std::string
     world_.hostFolder = HostFolder();
     world_.mjdStart = scenario.mjd;
     world_.simTime = 0;
+    RestartClock(impl_->clock, 0);
 
     for (const auto& sv : scenario.vessels) {
         VesselRequest request;
@@ -137,6 +144,12 @@ void Simulation::ScheduleThrottle(const ScheduledThrottle& throttle) { InsertByT
 void Simulation::ScheduleFocus(const ScheduledFocus& focus) { InsertByTime(impl_->focusChanges, focus); }
 
 void Simulation::RunFrame(double dt) {
+    // A time set from outside starts the count again from there.
+    if (world_.simTime != ClockTime(impl_->clock)) RestartClock(impl_->clock, world_.simTime);
+    Step(dt, AdvanceClock(impl_->clock, dt));
+}
+
+void Simulation::Step(double dt, double endTime) {
     SetActiveWorld(&world_);
     World& w = world_;
     Impl& m = *impl_;
@@ -200,7 +213,7 @@ void Simulation::RunFrame(double dt) {
 
     // 3. The flight model.
     IntegrateFrame(w, dt);
-    w.simTime += dt;
+    w.simTime = endTime;
 
     // 4. Post-step and 5. animations.
     for (std::size_t i = 0; i < w.vessels.size(); ++i) {
@@ -214,17 +227,25 @@ void Simulation::RunFrame(double dt) {
     DestroyDeletedVessels(w);
 }
 
-double NextFrameLength(double now, double until, double dt) {
-    const double left = until - now;
-    if (!(left > dt * 1e-6)) return 0;
-    return left <= dt * (1 + 1e-6) ? left : dt;
+bool Simulation::RunFrameToward(double until, double dt) {
+    if (!(dt > 0)) return false;
+    const double left = until - world_.simTime;
+    if (!(left > dt * frameSliver)) return false;
+    if (left > dt * (1 + frameSliver)) {
+        RunFrame(dt);
+        return true;
+    }
+    // The last frame: a whole one when until lies on the frame grid (within
+    // the sliver), else the part of a frame that is left. Either ends at
+    // until itself.
+    const double length = left < dt * (1 - frameSliver) ? left : dt;
+    Step(length, until);
+    RestartClock(impl_->clock, until);
+    return true;
 }
 
 void Simulation::RunUntil(double until, double dt) {
-    if (!(dt > 0)) return;
-    for (double step = NextFrameLength(world_.simTime, until, dt); step > 0;
-         step = NextFrameLength(world_.simTime, until, dt)) {
-        RunFrame(step);
+    while (RunFrameToward(until, dt)) {
     }
 }
 

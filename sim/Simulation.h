@@ -8,7 +8,8 @@
 //     this frame, its release in the next) and the throttle settings due;
 //  2. each vessel's pre-step callback (ovcTimestep or clbkPreStep) in creation
 //     order, with the simulation time at the start of the frame;
-//  3. IntegrateFrame over dt; the simulation time advances by dt;
+//  3. IntegrateFrame over dt; the simulation time advances by dt (counted
+//     in frames: after k frames of dt it is start + k × dt, rounded once);
 //  4. clbkPostStep of each VESSEL2 vessel in creation order;
 //  5. ovcAnimate / clbkAnimate of every vessel with an outstanding
 //     RegisterAnimation.
@@ -59,8 +60,13 @@ public:
     void ScheduleFocus(const ScheduledFocus& focus);
 
     void RunFrame(double dt);
-    // Frames of dt until the simulation time reaches until (the last frame
-    // may be shorter so that the end is met exactly).
+    // The next frame of a run to until: a frame of dt, or the last one,
+    // which ends at until exactly. That last frame is a whole frame when
+    // until lies within a millionth of dt of the frame grid, else the part
+    // of a frame that is left. false, and no frame run, once until is
+    // reached.
+    bool RunFrameToward(double until, double dt);
+    // Frames of RunFrameToward until the simulation time reaches until.
     void RunUntil(double until, double dt);
 
     // Writes the scenario atomically (temporary file, then rename).
@@ -71,15 +77,12 @@ public:
     const World& world() const { return world_; }
 
 private:
+    // One frame of dt, after which the time reads endTime.
+    void Step(double dt, double endTime);
     struct Impl;
     World world_;
     Impl* impl_ = nullptr;
 };
-
-// The length of the next frame of RunUntil: dt, or what is left to until
-// when that is less (a remainder within a millionth of dt is folded into the
-// frame, so no sliver of a frame follows); 0 once until is reached.
-double NextFrameLength(double now, double until, double dt);
 
 // Key names of --key: A-Z, 0-9, KP0-KP9, SPACE, with modifiers shift,
 // rshift, ctrl, rctrl, alt, ralt joined by '+'. false for an unknown name.

@@ -75,12 +75,13 @@ int Run(const RunOptions& o, CommandIo& io) {
     }
     // Records follow the frames: the first frame ending at or after each
     // period. Cutting frames to meet them would change the flight.
-    double nextRecord = o.every;
+    // Periods are counted, not summed, so record k is due at k × every.
+    long recordPeriods = 1;
     const long frames = FlyFrames(simulation, plan, [&](sim::World& world) {
         if (flightReport) flightReport->AfterFrame(world);
-        if (recordFile.is_open() && world.simTime >= nextRecord - 1e-9) {
+        if (recordFile.is_open() && world.simTime >= recordPeriods * o.every - 1e-9) {
             recordFile << sim::Snapshot(world).dump() << "\n";
-            while (nextRecord <= world.simTime + 1e-9) nextRecord += o.every;
+            while (recordPeriods * o.every <= world.simTime + 1e-9) ++recordPeriods;
         }
     });
     sim::SetTraceOutput(nullptr);

@@ -63,9 +63,7 @@ bool LoadFlight(sim::Simulation& simulation, const FlightPlan& plan, std::string
 long FlyFrames(sim::Simulation& simulation, const FlightPlan& plan,
                const std::function<void(sim::World&)>& afterFrame) {
     long frames = 0;
-    for (double step = sim::NextFrameLength(simulation.world().simTime, plan.until, plan.dt); step > 0;
-         step = sim::NextFrameLength(simulation.world().simTime, plan.until, plan.dt)) {
-        simulation.RunFrame(step);
+    while (simulation.RunFrameToward(plan.until, plan.dt)) {
         ++frames;
         if (afterFrame) afterFrame(simulation.world());
     }

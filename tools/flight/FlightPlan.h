@@ -52,7 +52,7 @@ bool PrepareFlight(const FlightArguments& arguments, FlightPlan& plan, std::stri
 bool LoadFlight(sim::Simulation& simulation, const FlightPlan& plan, std::string& error);
 
 // Flies frames of plan.dt until plan.until (the last frame as RunUntil
-// cuts it), calling afterFrame after each (it may change the world, e.g.
+// ends it, at plan.until exactly), calling afterFrame after each (it may change the world, e.g.
 // a vessel created in the frame); returns the number of frames.
 long FlyFrames(sim::Simulation& simulation, const FlightPlan& plan,
                const std::function<void(sim::World&)>& afterFrame = {});
