@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "DisplayText.h"
 #include "EngineLevels.h"
 #include "MeshLibrary.h"
 #include "api/HostCall.h"
@@ -310,6 +311,8 @@ json Snapshot(const World& world) {
         }
         j["sound"] = sound;
     }
+    // Names and messages hold the files' bytes, often Windows-1252.
+    MakeDisplayable(j);
     return j;
 }
 

@@ -1,5 +1,6 @@
 #include "Trace.h"
 
+#include "DisplayText.h"
 #include "World.h"
 #include "api/HostCall.h"
 
@@ -35,6 +36,7 @@ void Write(const char* call, std::uint64_t vesselId, nlohmann::json arguments, n
     if (vesselId != 0 && vesselId != caller) {
         if (const Vessel* from = LookUpVessel(*world, caller)) line["caller"] = from->name;
     }
+    MakeDisplayable(line);  // names and arguments hold the files' bytes
     *traceOutput << line.dump() << '\n';
 }
 

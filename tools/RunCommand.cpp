@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
+#include "DisplayText.h"
 #include "HostPaths.h"
 #include "flight/FlightPlan.h"
 #include "Simulation.h"
@@ -96,7 +97,8 @@ int Run(const RunOptions& o, CommandIo& io) {
     if (flightReport && !flightReport->Write(simulation.world(), snapshot, error)) return Fail(io, error);
     if (recordFile.is_open() && !recordFile) return Fail(io, "--record " + o.record + ": writing failed");
     if (traceFile.is_open() && !traceFile) return Fail(io, "--trace " + o.trace + ": writing failed");
-    io.out << "padsim run " << plan.scenario << ": " << frames << " frames\n" << RunSummary(snapshot);
+    io.out << sim::DisplayText("padsim run " + plan.scenario + ": " + std::to_string(frames) + " frames\n")
+           << RunSummary(snapshot);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
+#include "DisplayText.h"
 #include "check/CheckOutput.h"
 
 namespace padsim {
@@ -27,9 +28,9 @@ int Check(const CheckOptions& o, CommandIo& io) {
         return 1;
     }
     if (o.json) {
-        io.out << check::CheckJson(result).dump(2) << "\n";
+        io.out << sim::Displayable(check::CheckJson(result)).dump(2) << "\n";
     } else {
-        io.out << check::CheckText(result);
+        io.out << sim::DisplayText(check::CheckText(result));
     }
     return result.errors > 0 ? 1 : 0;
 }

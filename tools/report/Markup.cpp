@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DisplayText.h"
+
 namespace padsim::report {
 
-std::string Escaped(std::string_view text) {
+std::string Escaped(std::string_view bytes) {
+    // Names and messages hold the files' bytes, often Windows-1252.
+    const std::string text = sim::DisplayText(bytes);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

@@ -17,7 +17,7 @@ struct Attribute {
 };
 using Attributes = std::vector<Attribute>;
 
-// &, <, >, " and ' as entities.
+// The text as UTF-8 (DisplayText), with &, <, >, " and ' as entities.
 std::string Escaped(std::string_view text);
 
 // A coordinate or measure: up to two decimals, no trailing zeros, "0" for
