@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ConfigText.h"
+#include "Platform.h"
 #include "config/ConfigKeys.h"
 #include "config/ConfigValues.h"
 
@@ -232,6 +233,25 @@ bool MakeConfigPath(const char* vesselName, char* path, std::size_t pathSize) {
         return false;
     }
     return true;
+}
+
+bool FindConfigPath(const char* vesselName, const char* className, char* path, std::size_t pathSize) {
+    const auto exists = [](const char* file) {
+        std::FILE* opened = PlatformOpenFile(file, "r");
+        if (opened == nullptr) return false;
+        std::fclose(opened);
+        return true;
+    };
+    if (path == nullptr || pathSize == 0) return false;
+    const bool made = MakeConfigPath(vesselName, path, pathSize);
+    if (made && exists(path)) return true;
+    char classPath[kNameSize];
+    if (MakeConfigPath(className, classPath, sizeof(classPath)) && exists(classPath) &&
+        std::strlen(classPath) < pathSize) {
+        std::memcpy(path, classPath, std::strlen(classPath) + 1);
+        return true;
+    }
+    return made;
 }
 
 int AppendGroupList(const char* list, AnimationSet& animation) {

@@ -15,6 +15,14 @@ namespace spacecraft {
 // from a cut name. Returns whether a path was made.
 bool MakeConfigPath(const char* vesselName, char* path, std::size_t pathSize);
 
+// The file of the vessel's name when it exists; else the file of its class's
+// name when that exists; else the vessel's path as MakeConfigPath makes it.
+// A host renames a vessel whose name is taken (the second DemoSat released
+// becomes DemoSat_2), and the vessel would then be built from the defaults:
+// a payload class named after its configuration keeps that configuration.
+// Returns whether a path was made.
+bool FindConfigPath(const char* vesselName, const char* className, char* path, std::size_t pathSize);
+
 // Reads the file at path (the empty path reads nothing) into config and the
 // sequences and components into animation. The lift points are read and
 // finished; binding them to a slot is the caller's. Indices the file gives

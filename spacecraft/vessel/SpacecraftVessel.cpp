@@ -16,11 +16,11 @@ void LoadMeshes(SpacecraftVessel& v) {
 
 }  // namespace
 
-// All set-up happens here: the file is found from the vessel's name, which
-// the host knows from creation on.
+// All set-up happens here: the file is found from the vessel's name (or,
+// missing that, its class's), which the host knows from creation on.
 SpacecraftVessel::SpacecraftVessel(OBJHANDLE handle, int model) : VESSEL(handle, model) {
     char path[kNameSize];
-    MakeConfigPath(GetName(), path, sizeof(path));
+    FindConfigPath(GetName(), GetClassName(), path, sizeof(path));
     ReadConfig(path, config, animation);
     liftSlot = AcquireLiftSlot(config.lift);
     chuteState = config.chute.configured ? Stowed : NoChute;

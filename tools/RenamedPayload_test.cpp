@@ -1,0 +1,56 @@
+// Two demo launchers in one scenario: the second satellite released is
+// renamed DemoSat_2 by the host, and is still built from the satellite's
+// configuration (its class's file), not from the spacecraft's defaults.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/test_support/ScratchFolder.h"
+
+namespace {
+
+using nlohmann::json;
+
+const json* VesselNamed(const json& snapshot, const std::string& name) {
+    for (const json& v : snapshot["vessels"]) {
+        if (v["name"] == name) return &v;
+    }
+    return nullptr;
+}
+
+TEST(RenamedPayload, KeepsTheConfigurationOfTheNameItWasReleasedUnder) {
+    sim::testing::ScratchFolder folder;  // the working directory, for the launchers' telemetry
+    const std::string build = PADSIM_BINARY_DIR;
+    const std::string command = "cd '" + std::string(folder / "") + "' && '" + build + "/bin/padsim' run '" +
+                                PADSIM_EXAMPLES_DIR + "/Scenarios/TwoLaunchers.scn' --key 1:P --focus "
+                                "1.5:SecondLauncher --key 2:P --until 600 --snapshot snapshot.json > summary.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(folder / "snapshot.json");
+    const json snapshot = json::parse(in);
+
+    const json* first = VesselNamed(snapshot, "DemoSat");
+    const json* second = VesselNamed(snapshot, "DemoSat_2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ((*second)["module"], "spacecraft");
+    for (const char* field : {"emptyMass", "size", "pmi", "cw", "crossSections", "meshes", "docks", "animations"}) {
+        EXPECT_EQ((*second)[field], (*first)[field]) << field;
+    }
+    ASSERT_FALSE((*second)["meshes"].empty());
+    EXPECT_EQ((*second)["state"]["status"], "flying");
+
+    // The only warnings: the renames of the second launcher's parts.
+    for (const json& w : snapshot["warnings"]) {
+        const std::string text = w.get<std::string>();
+        EXPECT_TRUE(text.rfind("SecondLauncher: VESSEL::Create: name '", 0) == 0 &&
+                    text.find("' is taken; the new vessel is named '") != std::string::npos)
+            << text;
+    }
+}
+
+}  // namespace
