@@ -180,7 +180,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "[BOOSTER_1]\nN=2\nTHRUST=400000\nFuelMass=4000\nBurnTime=30\nBurnDelay=5\nMESHNAME=Demo\\DemoBooster\n",
                     "[STAGE_1]", Severity::Error, "its thrust at lift-off", 1},
         FindingCase{"NoStageAtAll", "[MISC]\nCOG=1\n[BOOSTER_1]\nN=1\n", nullptr, Severity::Error,
-                    "no stage is read", 1}));
+                    "no stage is read", 1},
+        FindingCase{"PayloadClassWithNeitherClassFileNorModule",
+                    std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=NoSuchClass\n",
+                    "MODULE=NoSuchClass", Severity::Error, "released, the payload flies as a passive body", 1},
+        FindingCase{"SpacecraftPayloadWithoutConfiguration",
+                    std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=spacecraft\n",
+                    "MODULE=spacecraft", Severity::Error,
+                    "finds neither Config/Spacecraft/Sat.ini nor Config/Spacecraft/spacecraft.ini", 1}));
+
+// A payload class served through its class file: the spacecraft's file
+// found by the class's name is enough (the host may rename the payload), and
+// a class file naming a module that is not there is reported.
+TEST(PayloadClasses, FollowTheClassFileToTheModuleAndItsConfiguration) {
+    CheckHost host;
+    host.Write("Config/Vessels/Sat.cfg", "Module = spacecraft\n");
+    host.Write("Config/Spacecraft/Sat.ini", "[CONFIG]\nMESHNAME=DemoCube\nEMPTY_MASS=100\n");
+    host.Write("Config/Vessels/Broken.cfg", "Module = NoSuchModule\n");
+    const std::string text = std::string(stage1) +
+                             "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Other\nMODULE=Sat\n"
+                             "[PAYLOAD_2]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=Broken\n";
+    const std::string file = host.Write("Config/Multistage/Case.ini", text);
+    CheckResult result;
+    std::string error;
+    ASSERT_TRUE(RunCheck(file, host.root(), result, error)) << error;
+    ASSERT_EQ(result.errors, 1) << Listed(result);
+    for (const Finding& f : result.findings) {
+        if (f.severity != Severity::Error) continue;
+        EXPECT_EQ(f.line, LineHolding(text, "MODULE=Broken"));
+        EXPECT_NE(f.text.find("names module NoSuchModule, and no libNoSuchModule.so is found"), std::string::npos)
+            << f.text;
+    }
+}
 
 class SpacecraftFindings : public ::testing::TestWithParam<FindingCase> {};
 
