@@ -12,7 +12,8 @@ std::vector<Command>& Commands() {
 }
 
 int RunPadsim(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    CLI::App app{"padsim: a headless host for the vessel modules"};
+    CLI::App app{"padsim: a headless host for the vessel modules", "padsim"};
+    app.set_version_flag("--version", std::string("padsim ") + PADSIM_VERSION);
     app.require_subcommand(1);
     std::vector<std::pair<CLI::App*, std::function<int(CommandIo&)>>> runners;
     auto& commands = Commands();
@@ -24,11 +25,20 @@ int RunPadsim(const std::vector<std::string>& arguments, std::ostream& out, std:
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return 0;
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {  // --help, of padsim or of one command
             for (auto& [sub, runner] : runners) {
                 if (sub->parsed()) {
-                    out << sub->help();
+                    // A command's usage line names the program before it.
+                    std::string help = sub->help();
+                    const std::string usage = "Usage: ";
+                    if (const auto at = help.find(usage + sub->get_name()); at != std::string::npos) {
+                        help.insert(at + usage.size(), app.get_name() + " ");
+                    }
+                    out << help;
                     return 0;
                 }
             }

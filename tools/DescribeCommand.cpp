@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
+#include "DisplayText.h"
 #include "HostPaths.h"
 #include "Simulation.h"
 #include "Snapshot.h"
@@ -25,12 +26,13 @@ int Describe(const DescribeOptions& o, CommandIo& io) {
         io.err << "padsim describe: " << message << "\n";
         return 1;
     };
-    if (!ResolveRoot(o.root, o.scenario, root, error)) return fail(error);
-    if (!ResolveScenario(o.scenario, root, scenario, error)) return fail(error);
-    if (o.root.empty() && !ResolveRoot("", scenario, root, error)) return fail(error);
+    if (!ResolveScenarioAndRoot(o.scenario, o.root, scenario, root, error)) return fail(error);
     sim::Simulation simulation;
     if (!simulation.LoadScenario(scenario, root, error)) return fail(error);
     WarnAboutSavedAscents(scenario, simulation.world());
+    if (const std::string hint = PassiveClassesHint(simulation.world(), root); !hint.empty()) {
+        io.err << sim::DisplayText("padsim describe: hint: " + hint) << "\n";
+    }
     io.out << sim::Snapshot(simulation.world()).dump(2) << "\n";
     return 0;
 }

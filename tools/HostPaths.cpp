@@ -3,12 +3,43 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 
+#include "ClassConfig.h"
+#include "ModuleLoader.h"
+#include "ScenarioFile.h"
 #include "platform/CaseInsensitive.h"
+#include "platform/PathResolve.h"
 
 namespace padsim {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The folder above the nearest folder named marker (letter case aside)
+// that holds path.
+std::optional<std::string> FolderAbove(const std::string& path, const std::string& marker) {
+    std::error_code ec;
+    fs::path folder = fs::absolute(path, ec).lexically_normal().parent_path();
+    for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
+        if (sim::EqualIgnoringCase(folder.filename().string(), marker)) return folder.parent_path().string();
+    }
+    return std::nullopt;
+}
+
+// The current folder when it holds a Config folder (in any letter case).
+std::optional<std::string> CurrentHostFolder() {
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (ec) return std::nullopt;
+    const std::optional<std::string> config = sim::FindHostPath(current.string() + "/Config");
+    if (!config || !fs::is_directory(*config, ec)) return std::nullopt;
+    return current.string();
+}
+
+}  // namespace
 
 bool ResolveScenario(const std::string& given, const std::string& root, std::string& path, std::string& error) {
     std::error_code ec;
@@ -32,10 +63,6 @@ bool ResolveScenario(const std::string& given, const std::string& root, std::str
     return false;
 }
 
-bool ResolveRoot(const std::string& given, const std::string& scenarioPath, std::string& root, std::string& error) {
-    return ResolveRootAbove(given, scenarioPath, "Scenarios", root, error);
-}
-
 bool ResolveRootAbove(const std::string& given, const std::string& path, const std::string& marker, std::string& root,
                       std::string& error) {
     std::error_code ec;
@@ -47,12 +74,9 @@ bool ResolveRootAbove(const std::string& given, const std::string& path, const s
         root = fs::absolute(given, ec).lexically_normal().string();
         return true;
     }
-    fs::path folder = fs::absolute(path, ec).lexically_normal().parent_path();
-    for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
-        if (sim::EqualIgnoringCase(folder.filename().string(), marker)) {
-            root = folder.parent_path().string();
-            return true;
-        }
+    if (std::optional<std::string> above = FolderAbove(path, marker)) {
+        root = *above;
+        return true;
     }
     root = fs::current_path(ec).string();
     if (ec) {
@@ -60,6 +84,48 @@ bool ResolveRootAbove(const std::string& given, const std::string& path, const s
         return false;
     }
     return true;
+}
+
+bool ResolveScenarioAndRoot(const std::string& givenScenario, const std::string& givenRoot, std::string& scenario,
+                            std::string& root, std::string& error) {
+    if (!givenRoot.empty()) {
+        return ResolveRootAbove(givenRoot, givenScenario, "Scenarios", root, error) &&
+               ResolveScenario(givenScenario, root, scenario, error);
+    }
+    // Where a scenario given by name is looked for.
+    const std::string lookIn = FolderAbove(givenScenario, "Scenarios").value_or(CurrentHostFolder().value_or(""));
+    if (!ResolveScenario(givenScenario, lookIn, scenario, error)) return false;
+    if (std::optional<std::string> above = FolderAbove(scenario, "Scenarios")) {
+        root = *above;
+        return true;
+    }
+    if (std::optional<std::string> current = CurrentHostFolder()) {
+        root = *current;
+        return true;
+    }
+    sim::Scenario parsed;
+    if (!sim::ReadScenarioFile(scenario, parsed, error)) return false;
+    error = scenario +
+            ": the host folder is unknown (no Scenarios folder above the scenario, no Config folder in the current "
+            "folder): give it with --root DIR";
+    return false;
+}
+
+std::string PassiveClassesHint(const sim::World& world, const std::string& root) {
+    std::set<std::string> classes, unserved;
+    for (const auto& v : world.vessels) {
+        if (v->deleted || !classes.insert(v->className).second || v->module != nullptr) continue;
+        sim::ClassConfig config;
+        std::string ignored;
+        if (!sim::ReadClassConfig(root, v->className, config, ignored) || config.found) continue;
+        if (!sim::ModuleExists(v->className, root)) unserved.insert(v->className);
+    }
+    if (unserved.empty() || 2 * unserved.size() <= classes.size()) return std::string();
+    std::string names;
+    for (const std::string& name : unserved) names += (names.empty() ? "" : ", ") + name;
+    return std::to_string(unserved.size()) + " of the " + std::to_string(classes.size()) +
+           " vessel classes (" + names + ") have neither a class file nor a module in the host folder " + root +
+           ", so they fly as passive bodies; if the host folder is another, give it with --root DIR";
 }
 
 bool CheckOutputPath(const std::string& option, const std::string& path, std::string& error) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "World.h"
+
 namespace padsim {
 
 // The scenario as given when it is a file; else, with a root, the same name
@@ -19,8 +21,19 @@ bool ResolveScenario(const std::string& given, const std::string& root, std::str
 bool ResolveRootAbove(const std::string& given, const std::string& path, const std::string& marker, std::string& root,
                       std::string& error);
 
-// ResolveRootAbove for a scenario: the folder above its Scenarios folder.
-bool ResolveRoot(const std::string& given, const std::string& scenarioPath, std::string& root, std::string& error);
+// The scenario of run and describe and its host folder: --root when given;
+// else the folder above the scenario's Scenarios folder; else the current
+// folder when it holds a Config folder. Without any of them the host folder
+// is unknown, and the scenario is refused with a message naming --root
+// (after a malformed scenario's own message): flown in the wrong folder,
+// every class would fall back to a passive body.
+bool ResolveScenarioAndRoot(const std::string& givenScenario, const std::string& givenRoot, std::string& scenario,
+                            std::string& root, std::string& error);
+
+// A hint that the host folder may be the wrong one, when most classes of the
+// scenario's vessels have neither a class file nor a module there; empty
+// otherwise.
+std::string PassiveClassesHint(const sim::World& world, const std::string& root);
 
 // An output file: not a folder, and its folder exists and can be written.
 bool CheckOutputPath(const std::string& option, const std::string& path, std::string& error);

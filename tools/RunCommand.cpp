@@ -67,6 +67,9 @@ int Run(const RunOptions& o, CommandIo& io) {
         sim::SetTraceOutput(&traceFile);
     }
     if (!LoadFlight(simulation, plan, error)) return Fail(io, error);
+    if (const std::string hint = PassiveClassesHint(simulation.world(), plan.root); !hint.empty()) {
+        io.err << sim::DisplayText("padsim run: hint: " + hint) << "\n";
+    }
     if (flightReport) flightReport->Begin(simulation.world(), plan.scenario, plan.until);
 
     if (!o.record.empty()) {

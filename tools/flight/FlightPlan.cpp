@@ -10,6 +10,19 @@
 
 namespace padsim {
 
+namespace {
+
+// The stand-in sound add-on that this build makes, or empty.
+std::string BuildSoundLibrary() {
+#ifdef PADSIM_BUILD_SOUND_LIBRARY
+    return PADSIM_BUILD_SOUND_LIBRARY;
+#else
+    return std::string();
+#endif
+}
+
+}  // namespace
+
 void AddFlightOptions(CLI::App& app, FlightArguments& a) {
     app.add_option("SCENARIO", a.scenario, "Scenario file")->required();
     app.add_option("--root", a.root, "Host folder (default: the folder above the scenario's Scenarios folder)");
@@ -18,14 +31,16 @@ void AddFlightOptions(CLI::App& app, FlightArguments& a) {
     app.add_option("--key", a.keys, "T:KEY  press and release a key on the focus vessel at time T");
     app.add_option("--throttle", a.throttles, "T:LEVEL  set the focus vessel's main engine level at time T");
     app.add_option("--focus", a.focus, "[T:]NAME  move the input focus at the start or at time T");
-    app.add_option("--sound", a.sound, "Load a sound add-on library before the scenario");
+    a.soundOption = app.add_option("--sound", a.sound,
+                                   "Load a sound add-on library before the scenario (without LIB: this build's "
+                                   "stand-in, " + BuildSoundLibrary() + ")")
+                        ->expected(0, 1)
+                        ->type_name("[LIB]");
 }
 
 bool PrepareFlight(const FlightArguments& a, FlightPlan& plan, std::string& error) {
     plan = FlightPlan{};
-    if (!ResolveRoot(a.root, a.scenario, plan.root, error)) return false;
-    if (!ResolveScenario(a.scenario, plan.root, plan.scenario, error)) return false;
-    if (a.root.empty() && !ResolveRoot("", plan.scenario, plan.root, error)) return false;
+    if (!ResolveScenarioAndRoot(a.scenario, a.root, plan.scenario, plan.root, error)) return false;
     if (!CheckHostFolderLength(plan.root, error)) return false;
     if (!std::isfinite(a.until) || a.until < 0) {
         error = "--until: expected a time of 0 s or more";
@@ -38,6 +53,13 @@ bool PrepareFlight(const FlightArguments& a, FlightPlan& plan, std::string& erro
     plan.until = a.until;
     plan.dt = a.dt;
     plan.sound = a.sound;
+    if (a.soundOption != nullptr && a.soundOption->count() > 0 && plan.sound.empty()) {
+        plan.sound = BuildSoundLibrary();
+        if (plan.sound.empty()) {
+            error = "--sound: this build has no stand-in sound library; give one: --sound LIB";
+            return false;
+        }
+    }
     for (const auto& text : a.keys) {
         if (!ParseKeyArgument(text, plan.keys.emplace_back(), error)) return false;
     }

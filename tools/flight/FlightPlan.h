@@ -13,6 +13,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace padsim {
@@ -24,7 +25,8 @@ struct FlightArguments {
     double until = 600;  // s
     double dt = 0.02;    // s
     std::vector<std::string> keys, throttles, focus;
-    std::string sound;  // sound add-on library, empty for none
+    std::string sound;  // sound add-on library; empty with --sound given: the build's stand-in
+    const CLI::Option* soundOption = nullptr;  // tells whether --sound was given
 };
 
 // The flight, checked and resolved: paths found, timed arguments parsed.
@@ -40,7 +42,7 @@ struct FlightPlan {
 };
 
 // Declares SCENARIO, --root, --until, --dt, --key, --throttle, --focus and
-// --sound on a subcommand, as padsim run has them.
+// --sound [LIB] on a subcommand, as padsim run has them.
 void AddFlightOptions(CLI::App& app, FlightArguments& arguments);
 
 // false with one message on bad input (a path that cannot be used, a time or
