@@ -14,7 +14,7 @@
 namespace sim {
 namespace {
 
-using testing::TestHost;
+using test_host::TestHost;
 
 TEST(FrameClock, StaysOnTheFrameGridForAMillionSeconds) {
     FrameClock clock;

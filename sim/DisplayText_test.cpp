@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         DisplayCase{"CutSequenceAtTheEnd", "x\xE2\x82", "x\xC3\xA2\xE2\x80\x9A"},
         DisplayCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DisplayText, JsonStringsAndKeysBecomeUtf8SoThatDumpCannotFail) {
     nlohmann::json value = {{"name", "Fus\xE9" "e"},

@@ -233,9 +233,9 @@ TEST(VesselNames, TheFocusGoesToTheReleasedPayloadUnderTheNameItGot) {
     ASSERT_NE(released, nullptr);
     EXPECT_EQ(released->createdBy, "L");
     EXPECT_EQ(world.focus, released->id);
-    // The renamed payload reads the configuration of its new name, which the
-    // examples do not have.
-    ExpectOnlyWarnings(world, {"L: VESSEL::Create: name 'DemoSat' is taken", "DemoSat_2: mesh ''"});
+    // The renamed payload has no file of its new name and reads its class's,
+    // DemoSat.ini, so it is built whole.
+    ExpectOnlyWarnings(world, {"L: VESSEL::Create: name 'DemoSat' is taken"});
 }
 
 // Scenario lines that the modules read themselves: a number that is NaN or
@@ -439,13 +439,12 @@ TEST_P(ReleasedName, SavesAScenarioThatReadsBackWithEveryVessel) {
     simulation.RunUntil(0.5, 0.1);
     ASSERT_EQ(simulation.world().vessels.size(), 2u);
     // A name the scenario would read as a comment loses its leading ';'; the
-    // payload reads the spacecraft file of the name it is left with, which
-    // only DemoSat has.
+    // payload, whatever its name, reads the spacecraft file of its class,
+    // DemoSat, when there is none of its name.
     const std::string name = GetParam();
     const bool readAsComment = name[0] == ';';
     std::vector<std::string> expected;
     if (readAsComment) expected.push_back("begins with ';', which a scenario reads as a comment");
-    if (name.substr(readAsComment ? 1 : 0) != "DemoSat") expected.push_back("mesh ''");
     ExpectOnlyWarnings(simulation.world(), expected);
 
     sim::Scenario saved;

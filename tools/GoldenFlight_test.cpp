@@ -15,7 +15,7 @@ namespace {
 // The digest of snapshot.json as the demo command writes it. When a change
 // alters the flight on purpose, put the new digest here and say in the
 // commit what changed the trajectory and why.
-constexpr const char* kDemoSnapshotSha256 = "3e5a185dd53c55b75458d052b301242ccc5629c39ada9ff75527ada55900a840";
+constexpr const char* kDemoSnapshotSha256 = "50c7e0ba29a0298884dc27d873a38004ca0afc284a4fbe1faf2e7e6ec1fe380e";
 
 std::string Sha256Of(const std::string& file) {
     const std::string command = "sha256sum '" + file + "'";

@@ -148,7 +148,7 @@ TEST(PadsimHelp, NamesTheProgramAndGivesItsVersion) {
 #ifdef PADSIM_SOUND_LIBRARY
 // --sound without a library loads the stand-in that the build makes.
 TEST(PadsimRun, SoundWithoutALibraryLoadsTheBuildsStandIn) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     for (const std::vector<std::string>& sound :
          {std::vector<std::string>{"--sound"}, std::vector<std::string>{"--sound", PADSIM_SOUND_LIBRARY}}) {
         std::vector<std::string> arguments{"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPadTower.scn", "--until", "0.1"};
@@ -178,7 +178,7 @@ protected:
         std::filesystem::current_path(elsewhere_.path());
     }
     void TearDown() override { std::filesystem::current_path(previous_); }
-    sim::testing::ScratchFolder elsewhere_;
+    test_support::ScratchFolder elsewhere_;
     std::string scenario_;
     std::filesystem::path previous_;
 };
@@ -282,7 +282,7 @@ protected:
                                 "BEGIN_SHIPS\n" + fuseeWindows + ":Probe\n  STATUS Orbiting Earth\n"
                                 "  RPOS 6771000 0 0\n  RVEL 0 6012.97 4765.82\n  AROT 0 0 0\nEND\nEND_SHIPS\n");
     }
-    sim::testing::ScratchFolder host_;
+    test_support::ScratchFolder host_;
     std::string scenario_;
 };
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const json* VesselNamed(const json& snapshot, const std::string& name) {
 }
 
 TEST(RenamedPayload, KeepsTheConfigurationOfTheNameItWasReleasedUnder) {
-    sim::testing::ScratchFolder folder;  // the working directory, for the launchers' telemetry
+    test_support::ScratchFolder folder;  // the working directory, for the launchers' telemetry
     const std::string build = PADSIM_BINARY_DIR;
     const std::string command = "cd '" + std::string(folder / "") + "' && '" + build + "/bin/padsim' run '" +
                                 PADSIM_EXAMPLES_DIR + "/Scenarios/TwoLaunchers.scn' --key 1:P --focus "

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AtPeriapsis("near_parabola_1e_12_past_1", 7e6, 1 + 1e-12),
                       Radial("at_rest", 7e6, 0), Radial("rising_straight_up", 7e6, 5000),
                       Radial("falling_straight_down", 7e6, -5000)),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Angles come out in [0, 2π): a vessel a hair short of the equinox on a
 // circular equatorial orbit has a mean longitude just below 0, which must
