@@ -61,13 +61,13 @@ void ReadConfigurationAndBuild(benchmark::State& state) {
     for (auto _ : state) {
         module.exit(vessel->object);
         vessel->object = module.init(HandleOf<OBJHANDLE>(vessel->id), 1);
-        sim::BeginStandardState(vessel->id);
+        sim::BeginStandardState(simulation.world(), vessel->id);
         {
-            sim::ReadStream scn(lines);
+            sim::ReadStream scn(simulation.world(), lines);
             VESSELSTATUS status{};
             module.loadState(vessel->object, scn.handle(), &status);
         }
-        benchmark::DoNotOptimize(sim::EndStandardState(vessel->id));
+        benchmark::DoNotOptimize(sim::EndStandardState(simulation.world(), vessel->id));
     }
     if (!simulation.world().warnings.empty()) state.SkipWithError(simulation.world().warnings.front().c_str());
 }

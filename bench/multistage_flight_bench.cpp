@@ -65,7 +65,6 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
     if (!LoadDemo(simulation, state)) return;
     simulation.RunUntil(40.0, 0.02);
     sim::World& world = simulation.world();
-    sim::SetActiveWorld(&world);
     sim::Vessel* vessel = sim::FindVesselByName(world, "DemoLauncher");
     auto* launcher = static_cast<multistage::MultistageVessel*>(vessel->object);
     if (launcher->autopilotState != 1) {
@@ -83,7 +82,6 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(frames));
-    sim::SetActiveWorld(nullptr);
 }
 BENCHMARK(BM_LauncherTimestepWithAutopilot);
 

@@ -70,14 +70,11 @@ public:
         std::string error;
         ok_ = simulation_.LoadScenario(folder_ + "/Scenarios/Bench.scn", folder_, error);
         if (!ok_) error_ = error;
-        sim::SetActiveWorld(&simulation_.world());
         // Start the sequence so every component moves.
         simulation_.ScheduleKey({0.0, OAPI_KEY_G, {}, "G"});
         simulation_.RunUntil(1.0, 0.02);
-        sim::SetActiveWorld(&simulation_.world());
     }
     ~BenchWorld() {
-        sim::SetActiveWorld(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

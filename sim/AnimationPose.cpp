@@ -69,15 +69,11 @@ GroupMatrix FullMatrix(const Vessel& v, const AnimationComponent& c, const Anima
 
 }  // namespace
 
-void ApplyAnimationPose(Vessel& vessel) {
+void ApplyAnimationPose(World& world, Vessel& vessel) {
     if (vessel.visuals.empty()) return;
     // Called every frame while arms travel: the scratch list keeps its
     // storage, and the visual's map only grows the first time a group moves.
-    struct GroupPose {
-        std::pair<int, int> group;  // (mesh, group)
-        GroupMatrix matrix;
-    };
-    static std::vector<GroupPose> pose;
+    std::vector<GroupPose>& pose = world.poseScratch;
     pose.clear();
     for (const auto& a : vessel.animations) {
         if (!a.alive) continue;

@@ -10,7 +10,8 @@ namespace sim {
 // animation's state, relative to the animation's default state (the mesh
 // as modelled). Animations compose in creation order, components in the
 // order they were added; a child component's groups also follow its
-// ancestors. Groups no animation moves keep their matrices.
-void ApplyAnimationPose(Vessel& vessel);
+// ancestors. Groups no animation moves keep their matrices. The world lends
+// its scratch list.
+void ApplyAnimationPose(World& world, Vessel& vessel);
 
 }  // namespace sim

@@ -3,6 +3,12 @@
 // Modules/ and then in the folder where the build puts the modules, loaded
 // once per process and kept loaded (modules keep module-wide data that
 // their vessels share).
+//
+// The cache of loaded libraries is the process's, not a world's: the
+// loader hands every caller of the same file the same library with the same
+// static data whichever world asks, and a library cannot be closed while
+// any world may still hold its objects or function pointers. What a world
+// owns of a module is what its vessels hold (Vessel::module).
 
 #include <memory>
 #include <string>

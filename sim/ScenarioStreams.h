@@ -1,7 +1,8 @@
 #pragma once
 // The scenario streams the host hands to module callbacks: a vessel's block
-// lines to read, a list of lines to write. A FILEHANDLE is valid while its
-// stream object lives; a handle used after that is a warning.
+// lines to read, a list of lines to write, kept in the world that hands
+// them out. A FILEHANDLE is valid while its stream object lives; a handle
+// used after that is a warning.
 
 #include <cstdint>
 #include <string>
@@ -14,19 +15,20 @@ namespace sim {
 
 class ReadStream {
 public:
-    explicit ReadStream(std::vector<std::string> lines);
+    ReadStream(World& world, std::vector<std::string> lines);
     ~ReadStream();
     ReadStream(const ReadStream&) = delete;
     ReadStream& operator=(const ReadStream&) = delete;
     FILEHANDLE handle() const;
 
 private:
+    World& world_;
     std::uint64_t id_;
 };
 
 class WriteStream {
 public:
-    WriteStream();
+    explicit WriteStream(World& world);
     ~WriteStream();
     WriteStream(const WriteStream&) = delete;
     WriteStream& operator=(const WriteStream&) = delete;
@@ -34,13 +36,14 @@ public:
     const std::vector<std::string>& lines() const;
 
 private:
+    World& world_;
     std::uint64_t id_;
 };
 
 // While a vessel's block is loaded, ParseScenarioLine collects its standard
 // lines; the host applies them when the load callback has returned.
-void BeginStandardState(std::uint64_t vesselId);
-StandardState EndStandardState(std::uint64_t vesselId);
+void BeginStandardState(World& world, std::uint64_t vesselId);
+StandardState EndStandardState(World& world, std::uint64_t vesselId);
 
 // The vessel's standard lines as SaveDefaultState writes them (indented).
 std::vector<std::string> DefaultStateLines(const World& world, const Vessel& vessel);

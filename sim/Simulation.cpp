@@ -63,9 +63,12 @@ struct Simulation::Impl {
 Simulation::Simulation() : impl_(new Impl) { SetActiveWorld(&world_); }
 
 Simulation::~Simulation() {
-    SetActiveWorld(&world_);
-    DestroyAllVessels(world_);
-    SetActiveWorld(nullptr);
+    {
+        // The modules' exit callbacks act on this world; then the world
+        // active before is again (none, when that was this one).
+        ActiveWorldScope active(world_);
+        DestroyAllVessels(world_);
+    }
     delete impl_;
 }
 
@@ -83,8 +86,7 @@ bool Simulation::LoadScenario(const std::string& scenarioPath, const std::string
         error = hostFolder + ": the host folder is not a folder";
         return false;
     }
-    SetHostFolder(folder.lexically_normal().string());
-    world_.hostFolder = HostFolder();
+    SetHostFolder(world_, folder.lexically_normal().string());
     world_.mjdStart = scenario.mjd;
     world_.simTime = 0;
     RestartClock(impl_->clock, 0);
@@ -259,7 +261,7 @@ std::string Simulation::ScenarioText() {
         ScenarioVessel sv;
         sv.name = v->name;
         sv.className = v->className;
-        WriteStream out;
+        WriteStream out(world_);
         if (CallSaveState(*v, out.handle())) {
             for (const auto& line : out.lines()) sv.lines.push_back(TrimmedLine(line));
         } else {

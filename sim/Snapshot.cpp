@@ -72,19 +72,6 @@ json SpecJson(const PARTICLESTREAMSPEC& s, const World& world) {
                 {"amax", s.amax},           {"texture", tex ? json(tex->name) : json(nullptr)}};
 }
 
-// The flight queries act on the active world: the snapshot's world is made
-// active while it is read.
-class ActiveFor {
-public:
-    explicit ActiveFor(const World& world) : previous_(ActiveWorld()) { SetActiveWorld(const_cast<World*>(&world)); }
-    ~ActiveFor() { SetActiveWorld(previous_); }
-    ActiveFor(const ActiveFor&) = delete;
-    ActiveFor& operator=(const ActiveFor&) = delete;
-
-private:
-    World* previous_;
-};
-
 json StateJson(const Vessel& v) {
     if (v.object == nullptr) return nullptr;
     const VESSEL& o = *v.object;
@@ -126,7 +113,9 @@ json StateJson(const Vessel& v) {
 }  // namespace
 
 json VesselSnapshot(const World& world, const Vessel& v) {
-    ActiveFor active(world);
+    // The flight queries act on the active world: the snapshot's world is
+    // made active while it is read.
+    ActiveWorldScope active(const_cast<World&>(world));
     json j;
     j["name"] = v.name;
     j["class"] = v.className;
@@ -269,7 +258,9 @@ json VesselSnapshot(const World& world, const Vessel& v) {
 }
 
 json Snapshot(const World& world) {
-    ActiveFor active(world);
+    // The flight queries act on the active world: the snapshot's world is
+    // made active while it is read.
+    ActiveWorldScope active(const_cast<World&>(world));
     json j;
     j["time"] = world.simTime;
     j["mjd"] = world.mjd();

@@ -177,16 +177,16 @@ std::string UniqueVesselName(const World& world, const std::string& name) {
 Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& error) {
     // A module that creates a vessel of its own class while it is set up
     // would otherwise recurse until the stack runs out.
-    static int depth = 0;
     constexpr int maxDepth = 32;
-    if (depth >= maxDepth) {
+    if (world.creationDepth >= maxDepth) {
         error = "vessels created inside the set-up of vessels nest deeper than " + std::to_string(maxDepth);
         return nullptr;
     }
     struct Nesting {
-        Nesting() { ++depth; }
-        ~Nesting() { --depth; }
-    } nesting;
+        explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+        ~Nesting() { --depth_; }
+        int& depth_;
+    } nesting(world.creationDepth);
     if (std::string problem = NameProblem(request.name, "vessel name"); !problem.empty()) {
         error = problem;
         return nullptr;
@@ -257,7 +257,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     }
 
     {
-        ReadStream cfg(config.lines);
+        ReadStream cfg(world, config.lines);
         CallSetClassCaps(v, cfg.handle());
     }
 
@@ -267,14 +267,14 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     } else {
         const std::vector<std::string> none;
         const auto& lines = request.scenarioLines ? *request.scenarioLines : none;
-        BeginStandardState(v.id);
+        BeginStandardState(world, v.id);
         bool moduleRead = false;
         {
-            ReadStream scn(lines);
+            ReadStream scn(world, lines);
             VESSELSTATUS status{};
             moduleRead = CallLoadState(v, scn.handle(), &status);
         }
-        StandardState state = EndStandardState(v.id);
+        StandardState state = EndStandardState(world, v.id);
         if (moduleRead) {
             ApplyStandardState(world, v, state);
         } else {
@@ -285,7 +285,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     Visual visual;
     visual.handle = ToHandle<VISHANDLE>(world.nextId++);
     v.visuals.push_back(visual);
-    ApplyAnimationPose(v);
+    ApplyAnimationPose(world, v);
     CallVisualCreated(v, visual.handle, 1);
     CallPostCreation(v);
 

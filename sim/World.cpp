@@ -1,15 +1,34 @@
 #include "World.h"
 
+#include <atomic>
+
 #include "api/HostCall.h"
 
 namespace sim {
 
 namespace {
 World* activeWorld = nullptr;
+
+// Never 0: a handle with serial 0 was made by no world.
+std::uint32_t NextWorldSerial() {
+    static std::atomic<std::uint32_t> next{1};
+    std::uint32_t serial = next.fetch_add(1, std::memory_order_relaxed);
+    while (serial == 0) serial = next.fetch_add(1, std::memory_order_relaxed);
+    return serial;
+}
+}  // namespace
+
+World::World() : serial(NextWorldSerial()) {}
+
+World::~World() {
+    if (activeWorld == this) activeWorld = nullptr;
 }
 
 World* ActiveWorld() { return activeWorld; }
 void SetActiveWorld(World* world) { activeWorld = world; }
+
+ActiveWorldScope::ActiveWorldScope(World& world) : previous_(activeWorld) { activeWorld = &world; }
+ActiveWorldScope::~ActiveWorldScope() { activeWorld = previous_; }
 
 Vessel* FindVessel(World& world, OBJHANDLE handle) {
     const auto id = HandleId(handle);

@@ -17,10 +17,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IdIndex.h"
 #include "ModuleAPI.h"
+#include "api/ScenarioStreamTable.h"
 
 namespace sim {
 
@@ -113,6 +115,12 @@ struct Animation {
 // Row-major 4x4 transform of one mesh group, applied to its vertices as
 // modelled; the identity until something moves the group.
 using GroupMatrix = std::array<double, 16>;
+
+// One mesh group's matrix while a vessel's animations are composed.
+struct GroupPose {
+    std::pair<int, int> group;  // (mesh, group)
+    GroupMatrix matrix;
+};
 
 struct Visual {
     VISHANDLE handle = nullptr;
@@ -217,11 +225,26 @@ struct Event {
     std::string creator;  // created: creating vessel, empty when from the scenario
 };
 
+// Everything one flight holds. Two worlds may live at once (a scratch world
+// beside a running one); nothing of one leaks into the other, and a handle
+// that one gave out is refused by the other.
 struct World {
+    World();
+    ~World();
+    // Its address is in every host call's reach while it is active.
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Unique among the worlds of the process; every handle carries it.
+    const std::uint32_t serial;
+
     double simTime = 0;   // s since the scenario started
     double simStep = 0;   // s, the frame being run
     double mjdStart = 51544.5;  // MJD at simTime 0
-    std::string hostFolder;     // absolute, no trailing separator
+    // Absolute, no trailing separator (SetHostFolder); empty: the current
+    // directory.
+    std::string hostFolder;
+    std::string hostProgramPath;  // "<hostFolder>/padsim", what GetModuleFileNameA reports
     std::vector<std::unique_ptr<Vessel>> vessels;  // creation order, deleted ones removed
     std::uint64_t focus = 0;    // vessel id, 0: none
     std::array<char, DEBUG_STRING_SIZE> debugString{};
@@ -234,6 +257,13 @@ struct World {
     std::vector<TextureRecord> textures;      // registered exhaust and particle textures
     std::map<std::string, int> warningRepeats;  // a warning given again is counted, not listed again
 
+    ScenarioStreamTable scenarioStreams;
+    // Vessels being created inside the set-up of vessels, now.
+    int creationDepth = 0;
+    // Reused by every pose of every vessel, so that a frame's animations
+    // allocate nothing once it has grown.
+    std::vector<GroupPose> poseScratch;
+
     // The sound add-on's record of stock-sound replacements, when one is
     // loaded (padsim run --sound); null otherwise.
     int (*soundRecordCount)() = nullptr;
@@ -243,9 +273,22 @@ struct World {
 };
 
 // The world that the host calls of host/ act on. Set by whoever runs a world
-// (padsim, a test); null between runs.
+// (padsim, a test); null between runs. A world that ends while active
+// leaves none active.
 World* ActiveWorld();
 void SetActiveWorld(World* world);
+
+// Makes a world active for as long as it lives, then the one before again.
+class ActiveWorldScope {
+public:
+    explicit ActiveWorldScope(World& world);
+    ~ActiveWorldScope();
+    ActiveWorldScope(const ActiveWorldScope&) = delete;
+    ActiveWorldScope& operator=(const ActiveWorldScope&) = delete;
+
+private:
+    World* previous_;
+};
 
 // Lookups that check the handle: null (and a warning on the active world)
 // when it names no live vessel.

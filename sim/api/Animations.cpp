@@ -101,7 +101,7 @@ bool VESSEL::SetAnimation(UINT animation, double state) {
                 sim::WarnCall(*v, "SetAnimation", "state is not a number");
             } else {
                 a->state = state;
-                sim::ApplyAnimationPose(*v);
+                sim::ApplyAnimationPose(*sim::ActiveWorld(), *v);
                 done = true;
             }
         }

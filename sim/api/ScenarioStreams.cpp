@@ -17,32 +17,15 @@ namespace sim {
 
 namespace {
 
-struct StreamRecord {
-    bool writing = false;
-    std::vector<std::string> lines;
-    std::size_t next = 0;
-    std::string current;  // the line handed out last; the module may edit it
-};
-
-std::map<std::uint64_t, StreamRecord>& Streams() {
-    static std::map<std::uint64_t, StreamRecord> streams;
-    return streams;
-}
-std::uint64_t nextStreamId = 1;
-
-std::map<std::uint64_t, StandardState>& PendingStates() {
-    static std::map<std::uint64_t, StandardState> pending;
-    return pending;
-}
-
 StreamRecord* FindStream(FILEHANDLE scn, bool writing, const char* call) {
-    auto it = Streams().find(HandleId(scn));
-    if (it != Streams().end() && it->second.writing == writing) return &it->second;
-    if (World* world = ActiveWorld()) {
-        const Vessel* caller = LookUpVessel(*world, CallingVesselId());
-        Warn(*world, (caller ? caller->name + ": " : std::string()) + call + ": unknown scenario stream handle " +
-                         std::to_string(HandleId(scn)));
-    }
+    World* world = ActiveWorld();
+    if (world == nullptr) return nullptr;
+    auto& streams = world->scenarioStreams.streams;
+    auto it = streams.find(HandleId(scn));
+    if (it != streams.end() && it->second.writing == writing) return &it->second;
+    const Vessel* caller = LookUpVessel(*world, CallingVesselId());
+    Warn(*world, (caller ? caller->name + ": " : std::string()) + call + ": unknown scenario stream handle " +
+                     std::to_string(HandleId(scn)));
     return nullptr;
 }
 
@@ -98,30 +81,34 @@ void AppendMotionLines(const VESSELSTATUS& status, std::vector<std::string>& lin
 
 }  // namespace
 
-ReadStream::ReadStream(std::vector<std::string> lines) : id_(nextStreamId++) {
+ReadStream::ReadStream(World& world, std::vector<std::string> lines)
+    : world_(world), id_(world.scenarioStreams.nextStreamNumber++) {
     StreamRecord record;
     for (auto& line : lines) record.lines.push_back(Trimmed(line));
-    Streams().emplace(id_, std::move(record));
+    world_.scenarioStreams.streams.emplace(id_, std::move(record));
 }
-ReadStream::~ReadStream() { Streams().erase(id_); }
+ReadStream::~ReadStream() { world_.scenarioStreams.streams.erase(id_); }
 FILEHANDLE ReadStream::handle() const { return ToHandle<FILEHANDLE>(id_); }
 
-WriteStream::WriteStream() : id_(nextStreamId++) {
+WriteStream::WriteStream(World& world) : world_(world), id_(world.scenarioStreams.nextStreamNumber++) {
     StreamRecord record;
     record.writing = true;
-    Streams().emplace(id_, std::move(record));
+    world_.scenarioStreams.streams.emplace(id_, std::move(record));
 }
-WriteStream::~WriteStream() { Streams().erase(id_); }
+WriteStream::~WriteStream() { world_.scenarioStreams.streams.erase(id_); }
 FILEHANDLE WriteStream::handle() const { return ToHandle<FILEHANDLE>(id_); }
-const std::vector<std::string>& WriteStream::lines() const { return Streams().at(id_).lines; }
+const std::vector<std::string>& WriteStream::lines() const { return world_.scenarioStreams.streams.at(id_).lines; }
 
-void BeginStandardState(std::uint64_t vesselId) { PendingStates()[vesselId] = StandardState{}; }
+void BeginStandardState(World& world, std::uint64_t vesselId) {
+    world.scenarioStreams.pendingStates[vesselId] = StandardState{};
+}
 
-StandardState EndStandardState(std::uint64_t vesselId) {
-    auto it = PendingStates().find(vesselId);
-    if (it == PendingStates().end()) return {};
+StandardState EndStandardState(World& world, std::uint64_t vesselId) {
+    auto& pending = world.scenarioStreams.pendingStates;
+    auto it = pending.find(vesselId);
+    if (it == pending.end()) return {};
     StandardState state = std::move(it->second);
-    PendingStates().erase(it);
+    pending.erase(it);
     return state;
 }
 
@@ -176,8 +163,9 @@ std::string Item(const char* item) { return item ? item : ""; }
 void ParseStandard(OBJHANDLE hVessel, const char* call, const char* line, VESSELSTATUS* status) {
     sim::Vessel* v = sim::VesselOfCall(hVessel, call);
     if (v == nullptr || line == nullptr) return;
-    auto it = sim::PendingStates().find(v->id);
-    if (it == sim::PendingStates().end()) {
+    auto& pending = sim::ActiveWorld()->scenarioStreams.pendingStates;
+    auto it = pending.find(v->id);
+    if (it == pending.end()) {
         sim::WarnCall(*v, call, "called outside the vessel's scenario load");
         return;
     }

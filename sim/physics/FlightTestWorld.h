@@ -22,8 +22,7 @@ constexpr double kDegree = kPi / 180.0;
 
 class FlightTestWorld {
 public:
-    FlightTestWorld() { SetActiveWorld(&world); }
-    ~FlightTestWorld() { SetActiveWorld(nullptr); }
+    FlightTestWorld() = default;
     FlightTestWorld(const FlightTestWorld&) = delete;
     FlightTestWorld& operator=(const FlightTestWorld&) = delete;
 
@@ -116,6 +115,7 @@ public:
     void ExpectWarning(const std::string& part) { warnings.Expect(part); }
 
     World world;
+    ActiveWorldScope active{world};
     test_support::WarningCheck warnings{world};  // after the world: checks it while it stands
 };
 

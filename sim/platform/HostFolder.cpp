@@ -8,17 +8,6 @@
 namespace sim {
 namespace {
 
-struct HostPaths {
-    bool set = false;
-    std::string folder;
-    std::string program;
-};
-
-HostPaths& Paths() {
-    static HostPaths paths;
-    return paths;
-}
-
 std::string CurrentDirectory() {
     std::vector<char> buffer(4096);
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -30,28 +19,26 @@ std::string CurrentDirectory() {
     return std::string(buffer.data());
 }
 
-void Store(std::string folder) {
+std::string AbsoluteFolder(std::string folder) {
     if (folder.empty()) folder = CurrentDirectory();
     if (folder.front() != '/') folder = CurrentDirectory() + "/" + folder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    HostPaths& paths = Paths();
-    paths.set = true;
-    paths.folder = folder;
-    paths.program = folder == "/" ? "/padsim" : folder + "/padsim";
+    return folder;
 }
+
+std::string ProgramIn(const std::string& folder) { return folder == "/" ? "/padsim" : folder + "/padsim"; }
 
 }  // namespace
 
-void SetHostFolder(const std::string& absoluteFolder) { Store(absoluteFolder); }
-
-const std::string& HostFolder() {
-    if (!Paths().set) Store(std::string());
-    return Paths().folder;
+void SetHostFolder(World& world, const std::string& folder) {
+    world.hostFolder = AbsoluteFolder(folder);
+    world.hostProgramPath = ProgramIn(world.hostFolder);
 }
 
-const std::string& HostProgramPath() {
-    if (!Paths().set) Store(std::string());
-    return Paths().program;
+std::string HostProgramPath() {
+    const World* world = ActiveWorld();
+    if (world != nullptr && !world->hostProgramPath.empty()) return world->hostProgramPath;
+    return ProgramIn(AbsoluteFolder(std::string()));
 }
 
 }  // namespace sim

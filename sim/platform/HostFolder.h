@@ -1,19 +1,22 @@
 #pragma once
 // The host folder: the folder that holds Config/, Meshes/ and Scenarios/,
-// where GetModuleFileNameA places the program. The engine sets it when it
-// loads a scenario; until then it is the current directory at first use.
+// where GetModuleFileNameA places the program. Each world has its own; the
+// engine sets it when it loads a scenario.
 
 #include <string>
+
+#include "World.h"
 
 namespace sim {
 
 // A relative folder is made absolute against the current directory;
 // trailing separators are dropped (the root stays "/"); empty means the
 // current directory.
-void SetHostFolder(const std::string& absoluteFolder);
-const std::string& HostFolder();
+void SetHostFolder(World& world, const std::string& folder);
 
-// "<host folder>/padsim", the path GetModuleFileNameA reports.
-const std::string& HostProgramPath();
+// "<host folder>/padsim", the path GetModuleFileNameA reports: of the
+// active world, or in the current directory while no world is active or
+// the active one has no folder yet.
+std::string HostProgramPath();
 
 }  // namespace sim

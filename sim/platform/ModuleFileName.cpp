@@ -12,7 +12,7 @@ std::uint32_t GetModuleFileNameA(HMODULE module, char* buffer, std::uint32_t buf
         buffer[0] = '\0';
         return 0;
     }
-    const std::string& program = sim::HostProgramPath();
+    const std::string program = sim::HostProgramPath();
     std::size_t length = program.size();
     if (length > bufferSize - 1) length = bufferSize - 1;
     std::memcpy(buffer, program.data(), length);

@@ -171,20 +171,19 @@ TEST_F(MixedCaseTree, WritingCreatesInResolvedFolderUnderNameAsGiven) {
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\config\\New.txt"), Root() + "/Config/New.txt");
 }
 
-// GetModuleFileNameA places the program in the host folder, where the modules
-// cut it after the last separator to find Config\.
+// GetModuleFileNameA places the program in the active world's host folder,
+// where the modules cut it after the last separator to find Config\.
 class ModuleFileName : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = sim::HostFolder(); }
-    void TearDown() override { sim::SetHostFolder(previous_); }
-    std::string previous_;
+    sim::World world;
+    sim::ActiveWorldScope active{world};
 };
 
 TEST_F(ModuleFileName, ReportsProgramInHostFolderCutToBuffer) {
     ScratchFolder folder;
-    sim::SetHostFolder(folder.path().string() + "/");
+    sim::SetHostFolder(world, folder.path().string() + "/");
     const std::string program = folder.path().string() + "/padsim";
-    EXPECT_EQ(sim::HostFolder(), folder.path().string()) << "trailing separator dropped";
+    EXPECT_EQ(world.hostFolder, folder.path().string()) << "trailing separator dropped";
 
     struct Case {
         std::uint32_t bufferSize;
@@ -212,14 +211,30 @@ TEST_F(ModuleFileName, ReportsProgramInHostFolderCutToBuffer) {
 }
 
 TEST_F(ModuleFileName, HostFolderMadeAbsolute) {
-    sim::SetHostFolder("/");
+    const std::string current = std::filesystem::current_path().string();
+    EXPECT_EQ(sim::HostProgramPath(), current + "/padsim") << "a world without a folder yet";
+
+    sim::SetHostFolder(world, "/");
     EXPECT_EQ(sim::HostProgramPath(), "/padsim");
 
-    sim::SetHostFolder("relative/folder");
-    EXPECT_EQ(sim::HostFolder(), std::filesystem::current_path().string() + "/relative/folder");
+    sim::SetHostFolder(world, "relative/folder");
+    EXPECT_EQ(world.hostFolder, current + "/relative/folder");
 
-    sim::SetHostFolder("");
-    EXPECT_EQ(sim::HostFolder(), std::filesystem::current_path().string());
+    sim::SetHostFolder(world, "");
+    EXPECT_EQ(world.hostFolder, current);
+}
+
+TEST_F(ModuleFileName, EachWorldHasItsOwnFolder) {
+    sim::SetHostFolder(world, "/first");
+    {
+        sim::World scratch;
+        sim::ActiveWorldScope inner(scratch);
+        sim::SetHostFolder(scratch, "/second");
+        EXPECT_EQ(sim::HostProgramPath(), "/second/padsim");
+    }
+    EXPECT_EQ(sim::HostProgramPath(), "/first/padsim") << "the world before is active again";
+    sim::SetActiveWorld(nullptr);
+    EXPECT_EQ(sim::HostProgramPath(), std::filesystem::current_path().string() + "/padsim");
 }
 
 }  // namespace

@@ -124,8 +124,7 @@ bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::stri
 
     sim::Simulation simulation;
     sim::World& world = simulation.world();
-    sim::SetHostFolder(rootPath.string());
-    world.hostFolder = sim::HostFolder();
+    sim::SetHostFolder(world, rootPath.string());
 
     sim::StartRecordingLookups();
     sim::Vessel* vessel = sim::CreateVessel(world, request, error);
