@@ -35,11 +35,6 @@ std::vector<std::string> DemoLauncherLines() {
     return lines;
 }
 
-template <class Handle>
-Handle HandleOf(std::uint64_t id) {
-    return reinterpret_cast<Handle>(static_cast<std::uintptr_t>(id));
-}
-
 // A fresh launcher object each round, loaded from the demo's block: scenario
 // lines, configuration file, module tables, build and drag sets. Meshes and
 // the profile file are the host's, cached after the first round as a host
@@ -60,7 +55,7 @@ void ReadConfigurationAndBuild(benchmark::State& state) {
     const sim::LoadedModule& module = *vessel->module;
     for (auto _ : state) {
         module.exit(vessel->object);
-        vessel->object = module.init(HandleOf<OBJHANDLE>(vessel->id), 1);
+        vessel->object = module.init(sim::HandleOf(simulation.world(), *vessel), 1);
         sim::BeginStandardState(simulation.world(), vessel->id);
         {
             sim::ReadStream scn(simulation.world(), lines);

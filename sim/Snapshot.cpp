@@ -61,7 +61,7 @@ json EventJson(const Event& e) {
 }
 
 json SpecJson(const PARTICLESTREAMSPEC& s, const World& world) {
-    const TextureRecord* tex = s.tex ? FindTextureRecord(world, HandleId(s.tex)) : nullptr;
+    const TextureRecord* tex = s.tex ? FindTextureRecord(world, HandleId(world, s.tex)) : nullptr;
     return json{{"flags", s.flags},         {"srcsize", s.srcsize},
                 {"srcrate", s.srcrate},     {"v0", s.v0},
                 {"srcspread", s.srcspread}, {"lifetime", s.lifetime},

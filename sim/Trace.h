@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "OrbiterTypes.h"
+#include "api/Handles.h"
 
 namespace sim {
 
@@ -45,9 +46,18 @@ inline nlohmann::json Value(const MESHGROUP_TRANSFORM& t) {
     return j;
 }
 template <class T>
+inline constexpr bool isHandle =
+    std::is_same_v<T, OBJHANDLE> || std::is_same_v<T, MESHHANDLE> || std::is_same_v<T, PROPELLANT_HANDLE> ||
+    std::is_same_v<T, THRUSTER_HANDLE> || std::is_same_v<T, THGROUP_HANDLE> || std::is_same_v<T, DOCKHANDLE> ||
+    std::is_same_v<T, SURFHANDLE> || std::is_same_v<T, VISHANDLE> || std::is_same_v<T, FILEHANDLE> ||
+    std::is_same_v<T, PSTREAM_HANDLE> || std::is_same_v<T, ANIMATIONCOMPONENT_HANDLE>;
+template <class T>
 nlohmann::json Value(const T& value) {
-    if constexpr (std::is_pointer_v<T>) {
-        // Handles and other pointers: their number, as the host gave it.
+    if constexpr (isHandle<T>) {
+        // The number of what it names, as the snapshot lists it; the world's
+        // serial would only make traces of the same flight differ.
+        return HandleNumber(value);
+    } else if constexpr (std::is_pointer_v<T>) {
         return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(value));
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<long long>(value);
@@ -63,7 +73,7 @@ inline bool TraceOn() { return trace_detail::enabled; }
 template <class Result, class... Args>
 Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... args) {
     if (trace_detail::enabled) {
-        trace_detail::Write(call, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vessel)),
+        trace_detail::Write(call, HandleNumber(vessel),
                             nlohmann::json::array({trace_detail::Value(args)...}), trace_detail::Value(result));
     }
     return result;
@@ -72,7 +82,7 @@ Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... 
 template <class... Args>
 void TracedVoid(const char* call, OBJHANDLE vessel, const Args&... args) {
     if (trace_detail::enabled) {
-        trace_detail::Write(call, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vessel)),
+        trace_detail::Write(call, HandleNumber(vessel),
                             nlohmann::json::array({trace_detail::Value(args)...}), nullptr);
     }
 }

@@ -226,7 +226,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     if (config.mass) v.emptyMass = *config.mass;
     if (config.size) v.size = *config.size;
 
-    const OBJHANDLE handle = ToHandle<OBJHANDLE>(v.id);
+    const OBJHANDLE handle = ToHandle<OBJHANDLE>(world, v.id);
     if (v.module) {
         VESSEL* object = nullptr;
         {
@@ -250,7 +250,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
             MeshSlot slot;
             if (const MeshRecord* mesh = LoadMesh(world, *config.meshName, v.name)) {
                 slot.name = mesh->name;
-                slot.mesh = ToHandle<MESHHANDLE>(mesh->id);
+                slot.mesh = ToHandle<MESHHANDLE>(world, mesh->id);
             }
             v.meshes.push_back(slot);
         }
@@ -283,7 +283,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     }
 
     Visual visual;
-    visual.handle = ToHandle<VISHANDLE>(world.nextId++);
+    visual.handle = ToHandle<VISHANDLE>(world, world.nextId++);
     v.visuals.push_back(visual);
     ApplyAnimationPose(world, v);
     CallVisualCreated(v, visual.handle, 1);
@@ -314,7 +314,7 @@ void SetFocus(World& world, Vessel* vessel) {
     e.vessel = vessel ? vessel->name : std::string();
     e.detail = old ? old->name : std::string();
     world.events.push_back(e);
-    const OBJHANDLE newHandle = ToHandle<OBJHANDLE>(next), oldHandle = ToHandle<OBJHANDLE>(previous);
+    const OBJHANDLE newHandle = ToHandle<OBJHANDLE>(world, next), oldHandle = ToHandle<OBJHANDLE>(world, previous);
     if (old != nullptr && !old->deleted) CallFocusChanged(*old, false, newHandle, oldHandle);
     if (vessel != nullptr) CallFocusChanged(*vessel, true, newHandle, oldHandle);
 }

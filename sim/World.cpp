@@ -31,11 +31,12 @@ ActiveWorldScope::ActiveWorldScope(World& world) : previous_(activeWorld) { acti
 ActiveWorldScope::~ActiveWorldScope() { activeWorld = previous_; }
 
 Vessel* FindVessel(World& world, OBJHANDLE handle) {
-    const auto id = HandleId(handle);
-    if (Vessel* v = LookUpVessel(world, id)) return v;
-    Warn(world, "unknown vessel handle " + std::to_string(id));
+    if (Vessel* v = LookUpVessel(world, HandleId(world, handle))) return v;
+    Warn(world, "unknown vessel handle " + HandleText(&world, handle));
     return nullptr;
 }
+
+OBJHANDLE HandleOf(const World& world, const Vessel& vessel) { return ToHandle<OBJHANDLE>(world, vessel.id); }
 
 Vessel* FindVesselByName(World& world, const std::string& name) {
     for (auto& v : world.vessels) {

@@ -294,6 +294,8 @@ private:
 // when it names no live vessel.
 Vessel* FindVessel(World& world, OBJHANDLE handle);
 Vessel* FindVesselByName(World& world, const std::string& name);
+// The handle that the modules know a vessel by.
+OBJHANDLE HandleOf(const World& world, const Vessel& vessel);
 void Warn(World& world, const std::string& message);
 
 }  // namespace sim

@@ -13,6 +13,7 @@
 #include "vessel/MultistageVessel.h"
 #include "Simulation.h"
 #include "World.h"
+#include "api/Handles.h"
 #include "test_support/HostFolder.h"
 #include "test_support/WarningCheck.h"
 
@@ -152,7 +153,7 @@ namespace launcher_test {
 
 template <class Handle>
 std::uint64_t Id(Handle handle) {
-    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+    return sim::HandleNumber(handle);
 }
 
 inline const sim::Thruster* FindThruster(const sim::Vessel& vessel, THRUSTER_HANDLE handle) {

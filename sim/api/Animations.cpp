@@ -14,9 +14,9 @@ namespace sim {
 Visual* FindVisual(Vessel& v, VISHANDLE handle, const char* call) {
     const std::uint64_t id = HandleId(handle);
     for (auto& visual : v.visuals) {
-        if (HandleId(visual.handle) == id) return &visual;
+        if (id != 0 && HandleId(visual.handle) == id) return &visual;
     }
-    WarnCall(v, call, "unknown visual handle " + std::to_string(id));
+    WarnCall(v, call, "unknown visual handle " + HandleText(handle));
     return nullptr;
 }
 
@@ -78,7 +78,7 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT animation, double s
             sim::WarnCall(*v, "AddAnimationComponent", "null transform");
         } else if (a != nullptr && parent != nullptr && !HasComponent(*v, sim::HandleId(parent))) {
             sim::WarnCall(*v, "AddAnimationComponent",
-                          "unknown parent component handle " + std::to_string(sim::HandleId(parent)));
+                          "unknown parent component handle " + sim::HandleText(parent));
         } else if (a != nullptr) {
             sim::AnimationComponent c;
             c.id = sim::ActiveWorld()->nextId++;

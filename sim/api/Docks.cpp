@@ -11,7 +11,7 @@ sim::Dock* FindDock(sim::Vessel& v, DOCKHANDLE handle, const char* call) {
     for (auto& d : v.docks) {
         if (d.id == id) return &d;
     }
-    sim::WarnCall(v, call, "unknown dock handle " + std::to_string(id));
+    sim::WarnCall(v, call, "unknown dock handle " + sim::HandleText(handle));
     return nullptr;
 }
 

@@ -11,7 +11,7 @@ namespace {
 std::string TextureName(SURFHANDLE tex, sim::Vessel& v, const char* call) {
     if (tex == nullptr) return {};
     if (const sim::TextureRecord* t = sim::FindTextureRecord(*sim::ActiveWorld(), sim::HandleId(tex))) return t->name;
-    sim::WarnCall(v, call, "unknown texture handle " + std::to_string(sim::HandleId(tex)));
+    sim::WarnCall(v, call, "unknown texture handle " + sim::HandleText(tex));
     return {};
 }
 

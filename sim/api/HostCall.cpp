@@ -29,7 +29,7 @@ Vessel* VesselOfCall(OBJHANDLE handle, const char* call) {
     if (world == nullptr) return nullptr;
     Vessel* vessel = LookUpVessel(*world, HandleId(handle));
     if (vessel == nullptr) {
-        Warn(*world, std::string(call) + ": unknown vessel handle " + std::to_string(HandleId(handle)));
+        Warn(*world, std::string(call) + ": unknown vessel handle " + HandleText(handle));
     }
     return vessel;
 }

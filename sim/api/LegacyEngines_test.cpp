@@ -54,7 +54,11 @@ TEST(LegacySpacecraftEngines, FullThrottlePushesAlongTheNoseAndBurnsThrustOverIs
     ASSERT_TRUE(burning.loaded && coasting.loaded);
     EXPECT_EQ(burning.vessel().groups[THGROUP_MAIN].thrusters.size(), 1u);
     const double fuel0 = burning.fuel();
-    const double mass0 = burning.vessel().object->GetMass();
+    // Two worlds live here: the module's object asks its own.
+    const double mass0 = [&] {
+        ActiveWorldScope active(burning.simulation.world());
+        return burning.vessel().object->GetMass();
+    }();
     const VECTOR3 nose = Forward(burning.vessel().state);
     burning.simulation.ScheduleThrottle({0.0, 1.0});
     burning.simulation.ScheduleThrottle({20.0, 0.0});

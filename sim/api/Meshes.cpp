@@ -26,7 +26,7 @@ UINT AppendMesh(sim::Vessel& v, MESHHANDLE mesh, const VECTOR3* offset) {
     if (mesh != nullptr) {
         const sim::MeshRecord* record = sim::FindMeshRecord(*sim::ActiveWorld(), sim::HandleId(mesh));
         if (record == nullptr) {
-            sim::WarnCall(v, "AddMesh", "unknown mesh handle " + std::to_string(sim::HandleId(mesh)));
+            sim::WarnCall(v, "AddMesh", "unknown mesh handle " + sim::HandleText(mesh));
             mesh = nullptr;
         } else {
             slot.name = record->name;

@@ -13,7 +13,7 @@ namespace sim {
 Propellant* FindPropellant(Vessel& v, PROPELLANT_HANDLE handle, const char* call) {
     const std::uint64_t id = HandleId(handle);
     if (Propellant* p = v.propellantIndex.Find(v.propellants, id)) return p;
-    WarnCall(v, call, "unknown propellant handle " + std::to_string(id));
+    WarnCall(v, call, "unknown propellant handle " + HandleText(handle));
     return nullptr;
 }
 

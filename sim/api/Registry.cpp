@@ -80,7 +80,7 @@ VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
             result = v->object;
         } else {
             sim::Warn(*world, CallerPrefix(*world) + "oapiGetVesselInterface: unknown vessel handle " +
-                                  std::to_string(sim::HandleId(hVessel)));
+                                  sim::HandleText(hVessel));
         }
     }
     return sim::Traced("oapiGetVesselInterface", nullptr, result, hVessel);
@@ -108,7 +108,7 @@ OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
             sim::SetFocus(*world, v);
         } else {
             sim::Warn(*world, CallerPrefix(*world) + "oapiSetFocusObject: unknown vessel handle " +
-                                  std::to_string(sim::HandleId(hVessel)));
+                                  sim::HandleText(hVessel));
         }
     }
     return sim::Traced("oapiSetFocusObject", nullptr, previous, hVessel);
@@ -125,7 +125,7 @@ bool oapiDeleteVessel(OBJHANDLE hVessel) {
             done = true;
         } else {
             sim::Warn(*world, CallerPrefix(*world) + "oapiDeleteVessel: unknown vessel handle " +
-                                  std::to_string(sim::HandleId(hVessel)));
+                                  sim::HandleText(hVessel));
         }
     }
     return sim::Traced("oapiDeleteVessel", nullptr, done, hVessel);

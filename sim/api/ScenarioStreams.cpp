@@ -25,7 +25,7 @@ StreamRecord* FindStream(FILEHANDLE scn, bool writing, const char* call) {
     if (it != streams.end() && it->second.writing == writing) return &it->second;
     const Vessel* caller = LookUpVessel(*world, CallingVesselId());
     Warn(*world, (caller ? caller->name + ": " : std::string()) + call + ": unknown scenario stream handle " +
-                     std::to_string(HandleId(scn)));
+                     HandleText(scn));
     return nullptr;
 }
 

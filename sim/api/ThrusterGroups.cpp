@@ -45,7 +45,7 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* thrusters, int count
     if (v != nullptr && ValidGroupType(*v, type, "CreateThrusterGroup")) {
         sim::ThrusterGroup group;
         for (int i = 0; i < count && thrusters != nullptr; ++i) {
-            if (sim::TraceOn()) members.push_back(sim::HandleId(thrusters[i]));
+            if (sim::TraceOn()) members.push_back(sim::HandleNumber(thrusters[i]));
             if (const sim::Thruster* t = sim::FindThruster(*v, thrusters[i], "CreateThrusterGroup")) {
                 group.thrusters.push_back(t->id);
             }
@@ -67,7 +67,7 @@ bool VESSEL::DelThrusterGroup(THGROUP_HANDLE& group, THGROUP_TYPE type, bool del
     sim::Vessel* v = sim::VesselOfCall(hVessel, "DelThrusterGroup");
     if (v != nullptr && ValidGroupType(*v, type, "DelThrusterGroup")) {
         if (group == nullptr || v->groups[type].id != sim::HandleId(group)) {
-            sim::WarnCall(*v, "DelThrusterGroup", "unknown thruster group handle " + std::to_string(sim::HandleId(group)));
+            sim::WarnCall(*v, "DelThrusterGroup", "unknown thruster group handle " + sim::HandleText(group));
         } else {
             done = DeleteGroup(*v, type, deleteThrusters);
             group = nullptr;

@@ -12,7 +12,7 @@ namespace sim {
 Thruster* FindThruster(Vessel& v, THRUSTER_HANDLE handle, const char* call) {
     const std::uint64_t id = HandleId(handle);
     if (Thruster* t = v.thrusterIndex.Find(v.thrusters, id)) return t;
-    WarnCall(v, call, "unknown thruster handle " + std::to_string(id));
+    WarnCall(v, call, "unknown thruster handle " + HandleText(handle));
     return nullptr;
 }
 

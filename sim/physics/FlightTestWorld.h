@@ -14,6 +14,7 @@
 #include "Physics.h"
 #include "VesselAPI.h"
 #include "World.h"
+#include "api/Handles.h"
 #include "test_support/WarningCheck.h"
 
 namespace sim::physics::flight_world {
@@ -96,7 +97,7 @@ public:
 
     // The host calls' view of a vessel.
     VESSEL Query(const Vessel& v) const {
-        return VESSEL(reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(v.id)));
+        return VESSEL(HandleOf(world, v));
     }
 
     int Count(EventKind kind) const {

@@ -60,7 +60,7 @@ TEST(Frames, ConversionsAgree) {
     EXPECT_NEAR(Norm(EarthHeliocentricVelocity(w.world.mjd())), 2 * kPi * kAstronomicalUnit / (365.2422 * 86400), 1.0);
     q.GetRelativePos(nullptr, earthRel);
     EXPECT_LT(Distance(earthRel, a.state.position), 1e-9);
-    q.GetRelativePos(reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(b.id)), earthRel);
+    q.GetRelativePos(HandleOf(w.world, b), earthRel);
     EXPECT_LT(Distance(earthRel, a.state.position - b.state.position), 1e-9);
     double lon, lat, radius;
     ASSERT_TRUE(q.GetEquPos(lon, lat, radius));
@@ -224,12 +224,12 @@ TEST(Frames, ThrusterMaximumFollowsAmbientPressure) {
     Thruster& t = w.AddThruster(v, {0, 0, 0}, {0, 0, 1}, 1000, 3000, tank);
     t.ispRef = 2400;
     t.pRef = 101325;
-    const THRUSTER_HANDLE handle = reinterpret_cast<THRUSTER_HANDLE>(static_cast<std::uintptr_t>(t.id));
+    const THRUSTER_HANDLE handle = sim::ToHandle<THRUSTER_HANDLE>(w.world, t.id);
     PlaceLanded(w.world, v, 0, 0, 0);
     EXPECT_NEAR(w.Query(v).GetThrusterMax(handle), 800, 0.05);  // 1 m up: 12 Pa short of sea level
     w.Fly(v, 0, 0, 200e3);
     EXPECT_NEAR(w.Query(v).GetThrusterMax(handle), 1000, 1e-3);
-    EXPECT_EQ(w.Query(v).GetThrusterMax(reinterpret_cast<THRUSTER_HANDLE>(std::uintptr_t{9999})), 0);
+    EXPECT_EQ(w.Query(v).GetThrusterMax(sim::ToHandle<THRUSTER_HANDLE>(w.world, 9999)), 0);
     ASSERT_EQ(w.world.warnings.size(), 1u);
     EXPECT_NE(w.world.warnings[0].find("GetThrusterMax"), std::string::npos);
     w.world.warnings.clear();

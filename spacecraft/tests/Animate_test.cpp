@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GroupMatrix.h"
+#include "api/Handles.h"
 #include "OrbiterKeys.h"
 #include "tests/ModuleWorld.h"
 
@@ -126,7 +127,7 @@ TEST_F(AnimateTest, ARecreatedVisualIsGivenTheRememberedValues) {
     const VISHANDLE old = visual().handle;
     module.visualDestroyed(ship().object, old, 1);
     sim::Visual fresh;
-    fresh.handle = reinterpret_cast<VISHANDLE>(static_cast<std::uintptr_t>(world.simulation.world().nextId++));
+    fresh.handle = sim::ToHandle<VISHANDLE>(world.simulation.world(), world.simulation.world().nextId++);
     ship().visuals.push_back(fresh);
     module.visualCreated(ship().object, fresh.handle, 1);
     const sim::Visual& now = ship().visuals.back();
@@ -146,7 +147,7 @@ TEST_F(AnimateTest, WithoutAVisualNothingIsTransformed) {
     module.visualDestroyed(ship().object, visual().handle, 0);
     // A second reference to a visual does not make it the vessel's.
     sim::Visual other;
-    other.handle = reinterpret_cast<VISHANDLE>(static_cast<std::uintptr_t>(world.simulation.world().nextId++));
+    other.handle = sim::ToHandle<VISHANDLE>(world.simulation.world(), world.simulation.world().nextId++);
     ship().visuals.push_back(other);
     module.visualCreated(ship().object, other.handle, 2);
     RunSequenceTo(5);

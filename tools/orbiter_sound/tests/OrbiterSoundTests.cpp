@@ -53,7 +53,7 @@ protected:
     }
 
     OBJHANDLE Buoy(int i) {
-        return reinterpret_cast<OBJHANDLE>(sim::FindVesselByName(sim_.world(), "Buoy" + std::to_string(i))->id);
+        return sim::HandleOf(sim_.world(), *sim::FindVesselByName(sim_.world(), "Buoy" + std::to_string(i)));
     }
 
     static void* library_;
