@@ -6,17 +6,12 @@
 
 #include "platform/CaseInsensitive.h"
 #include "platform/PathResolve.h"
+#include "platform/TrimBlanks.h"
 
 namespace sim {
 
 namespace {
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 bool Number(const std::string& text, double& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -40,12 +35,12 @@ bool ReadClassConfig(const std::string& hostFolder, const std::string& className
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         config.lines.push_back(raw);
-        const std::string line = Trim(raw);
+        const std::string line(Trim(raw));
         if (line.empty() || line.front() == ';') continue;
         const auto equals = line.find('=');
         if (equals == std::string::npos) continue;  // not a key line; the module may read it
-        const std::string key = Trim(line.substr(0, equals));
-        std::string value = Trim(line.substr(equals + 1));
+        const std::string key(Trim(std::string_view(line).substr(0, equals)));
+        std::string value(Trim(std::string_view(line).substr(equals + 1)));
         auto where = [&] { return *path + ":" + std::to_string(number) + ": expected "; };
         // The first of duplicate keys wins, as in the profile files.
         if (EqualIgnoringCase(key, "Module")) {

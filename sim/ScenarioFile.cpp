@@ -14,21 +14,16 @@
 #include "NumberText.h"
 #include "StandardLines.h"
 #include "platform/CaseInsensitive.h"
+#include "platform/TrimBlanks.h"
 
 namespace sim {
 
 namespace {
 
-// Every character the word splitter takes for a blank counts as one here too,
-// so a line that trims to something always splits into at least one word.
-constexpr const char* Blanks = " \t\r\n\v\f";
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(Blanks);
-    return text.substr(first, last - first + 1);
-}
+// Every character the word splitter takes for a blank counts as one in a
+// trim too (everyBlank), so a line that trims to something always splits
+// into at least one word.
+std::string Trimmed(std::string_view text) { return std::string(Trim(text, everyBlank)); }
 
 std::vector<std::string> SplitWords(const std::string& text) {
     std::istringstream in(text);
@@ -53,7 +48,7 @@ public:
         std::set<std::string> seenSections;
         int focusLine = 0;
         while (Next()) {
-            const std::string line = Trim(Current());
+            const std::string line = Trimmed(Current());
             if (line.empty() || line.front() == ';') continue;
             const std::string keyword = Upper(line);
             if (keyword != "BEGIN_DESC" && keyword != "BEGIN_ENVIRONMENT" && keyword != "BEGIN_FOCUS" &&
@@ -107,7 +102,7 @@ private:
 
     bool ReadDescription(Scenario& s, std::string& error) {
         while (Next()) {
-            if (Upper(Trim(Current())) == "END_DESC") return true;
+            if (Upper(Trimmed(Current())) == "END_DESC") return true;
             std::string line = Current();
             if (!line.empty() && line.back() == '\r') line.pop_back();
             s.description.push_back(line);
@@ -118,7 +113,7 @@ private:
     bool ReadEnvironment(Scenario& s, std::string& error) {
         bool date = false;
         while (Next()) {
-            const std::string line = Trim(Current());
+            const std::string line = Trimmed(Current());
             if (line.empty() || line.front() == ';') continue;
             if (Upper(line) == "END_ENVIRONMENT") return true;
             const auto words = SplitWords(line);
@@ -141,11 +136,11 @@ private:
 
     bool ReadFocus(Scenario& s, int& focusLine, std::string& error) {
         while (Next()) {
-            const std::string line = Trim(Current());
+            const std::string line = Trimmed(Current());
             if (line.empty() || line.front() == ';') continue;
             if (Upper(line) == "END_FOCUS") return true;
             if (line.size() > 5 && EqualIgnoringCase(line.substr(0, 5), "Ship ") && s.focus.empty()) {
-                s.focus = Trim(line.substr(5));
+                s.focus = Trimmed(line.substr(5));
                 focusLine = LineNumber();
                 continue;
             }
@@ -157,7 +152,7 @@ private:
     bool ReadShips(Scenario& s, std::string& error) {
         std::set<std::string> names;
         while (Next()) {
-            const std::string line = Trim(Current());
+            const std::string line = Trimmed(Current());
             if (line.empty() || line.front() == ';') continue;
             if (Upper(line) == "END_SHIPS") return true;
             const auto colon = line.find(':');
@@ -166,8 +161,8 @@ private:
                 return Fail("<vessel name>:<class name> or END_SHIPS", error);
             }
             ScenarioVessel v;
-            v.name = Trim(line.substr(0, colon));
-            v.className = Trim(line.substr(colon + 1));
+            v.name = Trimmed(line.substr(0, colon));
+            v.className = Trimmed(line.substr(colon + 1));
             v.line = LineNumber();
             if (v.name.empty() || v.className.empty()) return Fail("<vessel name>:<class name> or END_SHIPS", error);
             if (!names.insert(v.name).second) {
@@ -182,7 +177,7 @@ private:
     bool ReadBlock(ScenarioVessel& v, std::string& error) {
         StandardState state;
         while (Next()) {
-            const std::string line = Trim(Current());
+            const std::string line = Trimmed(Current());
             if (line.empty()) continue;
             if (line == "END" || Upper(line) == "END") {
                 const std::string missing = MissingStandardLines(state);

@@ -15,6 +15,7 @@
 #include "VesselFactory.h"
 #include "api/HostCall.h"
 #include "platform/HostFolder.h"
+#include "platform/TrimBlanks.h"
 
 namespace sim {
 
@@ -35,10 +36,8 @@ void InsertByTime(std::vector<T>& list, const T& item) {
     list.insert(at, item);
 }
 
-std::string TrimmedLine(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : line.substr(first);
-}
+// A saved line loses the indentation the module or the host gave it.
+std::string Unindented(const std::string& line) { return std::string(TrimStart(line, " \t")); }
 
 }  // namespace
 
@@ -263,9 +262,9 @@ std::string Simulation::ScenarioText() {
         sv.className = v->className;
         WriteStream out(world_);
         if (CallSaveState(*v, out.handle())) {
-            for (const auto& line : out.lines()) sv.lines.push_back(TrimmedLine(line));
+            for (const auto& line : out.lines()) sv.lines.push_back(Unindented(line));
         } else {
-            for (const auto& line : DefaultStateLines(world_, *v)) sv.lines.push_back(TrimmedLine(line));
+            for (const auto& line : DefaultStateLines(world_, *v)) sv.lines.push_back(Unindented(line));
             for (const auto& line : v->keptScenarioLines) sv.lines.push_back(line);
         }
         s.vessels.push_back(std::move(sv));

@@ -12,6 +12,7 @@
 #include "Physics.h"
 #include "Trace.h"
 #include "VesselAPI.h"
+#include "platform/TrimBlanks.h"
 
 namespace sim {
 
@@ -29,12 +30,8 @@ StreamRecord* FindStream(FILEHANDLE scn, bool writing, const char* call) {
     return nullptr;
 }
 
-std::string Trimmed(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = line.find_last_not_of(" \t\r\n");
-    return line.substr(first, last - first + 1);
-}
+// A line handed to a module: a line end of either kind goes with the blanks.
+constexpr std::string_view streamLineBlanks = " \t\r\n";
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double radiansPerDegree = std::numbers::pi / 180.0;
@@ -84,7 +81,7 @@ void AppendMotionLines(const VESSELSTATUS& status, std::vector<std::string>& lin
 ReadStream::ReadStream(World& world, std::vector<std::string> lines)
     : world_(world), id_(world.scenarioStreams.nextStreamNumber++) {
     StreamRecord record;
-    for (auto& line : lines) record.lines.push_back(Trimmed(line));
+    for (auto& line : lines) record.lines.emplace_back(Trim(line, streamLineBlanks));
     world_.scenarioStreams.streams.emplace(id_, std::move(record));
 }
 ReadStream::~ReadStream() { world_.scenarioStreams.streams.erase(id_); }

@@ -6,17 +6,13 @@
 #include <string>
 
 #include "PathResolve.h"
+#include "TrimBlanks.h"
+#include "WholeFile.h"
 
 namespace sim {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // Up to four tokens: no line of the format needs more, and the rest of a
 // vertex line is ignored anyway.
@@ -198,22 +194,13 @@ bool ParseMeshText(std::string_view text, const std::string& fileName, MeshInfo&
 
 bool ReadMeshFile(const std::string& path, MeshInfo& mesh, std::string& error) {
     const std::string resolved = ResolveHostPath(path);
-    std::FILE* file = std::fopen(resolved.c_str(), "rb");
-    if (file == nullptr) {
-        error = path + ": cannot be opened";
+    std::string problem;
+    const std::optional<std::string> text = ReadWholeFile(resolved, &problem);
+    if (!text) {
+        error = path + ": " + problem;
         return false;
     }
-    std::string text;
-    char chunk[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, count);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    return ParseMeshText(text, path, mesh, error);
+    return ParseMeshText(*text, path, mesh, error);
 }
 
 MeshGroupGeometry BoxGroup(const std::string& label, const VECTOR3& min, const VECTOR3& max) {

@@ -9,6 +9,7 @@
 
 #include "PathResolve.h"
 #include "ProfileFile.h"
+#include "WholeFile.h"
 
 namespace sim {
 namespace {
@@ -32,19 +33,6 @@ std::optional<FileSignature> RegularFileSignature(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return FileSignature{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string text;
-    char chunk[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, count);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return text;
 }
 
 struct CachedFile {
