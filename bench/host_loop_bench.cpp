@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 
 namespace {
 

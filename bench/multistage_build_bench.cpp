@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ModuleLoader.h"
-#include "ScenarioStreams.h"
-#include "Simulation.h"
+#include "padsim/ModuleLoader.h"
+#include "padsim/ScenarioStreams.h"
+#include "padsim/Simulation.h"
 
 namespace {
 

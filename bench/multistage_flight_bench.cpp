@@ -11,10 +11,10 @@
 #include <string>
 
 #include "vessel/MultistageVessel.h"
-#include "ModuleLoader.h"
+#include "padsim/ModuleLoader.h"
 #include "OrbiterKeys.h"
-#include "Simulation.h"
-#include "World.h"
+#include "padsim/Simulation.h"
+#include "padsim/World.h"
 
 namespace {
 

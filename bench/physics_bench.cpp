@@ -8,11 +8,10 @@
 #include <cmath>
 #include <memory>
 
-#include "Physics.h"
-#include "World.h"
-#include "physics/Earth.h"
-#include "physics/Horizon.h"
-#include "physics/Orbit.h"
+#include "padsim/Physics.h"
+#include "padsim/World.h"
+#include "padsim/Earth.h"
+#include "padsim/Orbit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Platform.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 
 namespace {
 

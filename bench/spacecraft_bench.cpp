@@ -15,7 +15,7 @@
 #include <string>
 
 #include "ModuleAPI.h"
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "OrbiterKeys.h"
-#include "ScenarioFile.h"
-#include "Simulation.h"
-#include "World.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ScenarioFile.h"
+#include "padsim/Simulation.h"
+#include "padsim/World.h"
+#include "padsim/ProfileFile.h"
 
 namespace fuzz {
 

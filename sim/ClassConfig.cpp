@@ -4,8 +4,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/CaseInsensitive.h"
-#include "platform/PathResolve.h"
+#include "CaseInsensitive.h"
+#include "PathResolve.h"
 #include "platform/TrimBlanks.h"
 
 namespace sim {

@@ -5,7 +5,7 @@
 
 #include "OrbiterKeys.h"
 #include "Simulation.h"
-#include "platform/CaseInsensitive.h"
+#include "CaseInsensitive.h"
 
 namespace sim {
 

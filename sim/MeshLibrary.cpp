@@ -1,8 +1,8 @@
 #include "MeshLibrary.h"
 
-#include "platform/CaseInsensitive.h"
+#include "CaseInsensitive.h"
 #include "platform/MeshFile.h"
-#include "platform/PathResolve.h"
+#include "PathResolve.h"
 
 namespace sim {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/CaseInsensitive.h"
+#include "CaseInsensitive.h"
 
 #ifndef PADSIM_BUILD_MODULE_DIR
 #define PADSIM_BUILD_MODULE_DIR ""

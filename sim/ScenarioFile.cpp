@@ -13,7 +13,7 @@
 
 #include "NumberText.h"
 #include "StandardLines.h"
-#include "platform/CaseInsensitive.h"
+#include "CaseInsensitive.h"
 #include "platform/TrimBlanks.h"
 
 namespace sim {

@@ -85,7 +85,7 @@ bool Simulation::LoadScenario(const std::string& scenarioPath, const std::string
         error = hostFolder + ": the host folder is not a folder";
         return false;
     }
-    SetHostFolder(world_, folder.lexically_normal().string());
+    sim::SetHostFolder(world_, folder.lexically_normal().string());
     world_.mjdStart = scenario.mjd;
     world_.simTime = 0;
     RestartClock(impl_->clock, 0);
@@ -96,7 +96,7 @@ bool Simulation::LoadScenario(const std::string& scenarioPath, const std::string
         request.className = sv.className;
         request.scenarioLines = &sv.lines;
         std::string why;
-        if (CreateVessel(world_, request, why) == nullptr) {
+        if (sim::CreateVessel(world_, request, why) == nullptr) {
             error = scenarioPath + ":" + std::to_string(sv.line) + ": vessel '" + sv.name + "': " + why;
             DestroyAllVessels(world_);
             return false;
@@ -117,6 +117,13 @@ bool Simulation::LoadScenario(const std::string& scenarioPath, const std::string
     impl_->scenario.vessels.clear();
     impl_->loaded = true;
     return true;
+}
+
+void Simulation::SetHostFolder(const std::string& hostFolder) { sim::SetHostFolder(world_, hostFolder); }
+
+Vessel* Simulation::CreateVessel(const VesselRequest& request, std::string& error) {
+    SetActiveWorld(&world_);
+    return sim::CreateVessel(world_, request, error);
 }
 
 bool Simulation::LoadSoundAddon(const std::string& libraryPath, std::string& error) {

@@ -7,8 +7,8 @@
 #include "EngineLevels.h"
 #include "MeshLibrary.h"
 #include "api/HostCall.h"
-#include "physics/Earth.h"
-#include "physics/Orbit.h"
+#include "Earth.h"
+#include "Orbit.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/CaseInsensitive.h"
+#include "CaseInsensitive.h"
 
 namespace sim {
 

@@ -11,13 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CallTrace.h"
 #include "OrbiterTypes.h"
 #include "api/Handles.h"
 
 namespace sim {
-
-// Where the lines go; null switches the trace off.
-void SetTraceOutput(std::ostream* out);
 
 namespace trace_detail {
 extern bool enabled;

@@ -6,19 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "VesselRequest.h"
 #include "World.h"
 
 namespace sim {
-
-struct VesselRequest {
-    std::string name;
-    std::string className;
-    std::string creator;  // the vessel whose callback asked for it; empty: the scenario
-    // Exactly one of these: a state (VESSEL::Create) or the vessel's
-    // scenario block lines.
-    const VESSELSTATUS* status = nullptr;
-    const std::vector<std::string>* scenarioLines = nullptr;
-};
 
 // Set-up order: class file, module, ovcInit, class caps, then the state
 // (VESSELSTATUS, then clbkSetStateEx; or the load callback followed by the

@@ -25,7 +25,7 @@
 #include "ScenarioFile.h"
 #include "Simulation.h"
 #include "Snapshot.h"
-#include "physics/Propulsion.h"
+#include "Propulsion.h"
 #include "test_support/ScratchFolder.h"
 #include "test_support/WorkingDirectory.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Simulation.h"
-#include "World.h"
+#include "padsim/Simulation.h"
+#include "padsim/World.h"
 
 namespace test_support {
 

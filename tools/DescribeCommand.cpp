@@ -5,11 +5,11 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "DisplayText.h"
+#include "padsim/DisplayText.h"
 #include "HostPaths.h"
-#include "Simulation.h"
-#include "Snapshot.h"
 #include "flight/SavedAscentWarnings.h"
+#include "padsim/Simulation.h"
+#include "padsim/Snapshot.h"
 
 namespace padsim {
 

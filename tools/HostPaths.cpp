@@ -6,11 +6,11 @@
 #include <optional>
 #include <set>
 
-#include "ClassConfig.h"
-#include "ModuleLoader.h"
-#include "ScenarioFile.h"
-#include "platform/CaseInsensitive.h"
-#include "platform/PathResolve.h"
+#include "padsim/CaseInsensitive.h"
+#include "padsim/ClassConfig.h"
+#include "padsim/ModuleLoader.h"
+#include "padsim/PathResolve.h"
+#include "padsim/ScenarioFile.h"
 
 namespace padsim {
 

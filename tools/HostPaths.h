@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "World.h"
+#include "padsim/World.h"
 
 namespace padsim {
 

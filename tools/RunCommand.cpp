@@ -8,13 +8,13 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "DisplayText.h"
+#include "padsim/DisplayText.h"
 #include "HostPaths.h"
 #include "flight/FlightPlan.h"
-#include "Simulation.h"
-#include "Snapshot.h"
+#include "padsim/CallTrace.h"
+#include "padsim/Simulation.h"
+#include "padsim/Snapshot.h"
 #include "Summary.h"
-#include "Trace.h"
 #include "report/RunReport.h"
 
 namespace padsim {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 
 namespace padsim {
 

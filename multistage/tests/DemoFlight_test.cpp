@@ -9,7 +9,7 @@
 
 #include "FlightTestHost.h"
 #include "OrbiterKeys.h"
-#include "physics/Orbit.h"
+#include "Orbit.h"
 
 namespace multistage {
 

@@ -10,9 +10,6 @@
 
 namespace sim {
 
-// The live vessel of a handle, without a warning; null when there is none.
-Vessel* LookUpVessel(World& world, std::uint64_t id);
-
 // The vessel a VESSEL method acts on. Null (with a warning naming the call)
 // when there is no active world or the handle names no live vessel.
 Vessel* VesselOfCall(OBJHANDLE handle, const char* call);

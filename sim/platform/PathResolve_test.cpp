@@ -14,7 +14,7 @@
 
 #include "Platform.h"
 #include "platform/HostFolder.h"
-#include "platform/PathResolve.h"
+#include "PathResolve.h"
 #include "test_support/ScratchFolder.h"
 
 namespace {

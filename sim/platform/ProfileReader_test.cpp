@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Platform.h"
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace {

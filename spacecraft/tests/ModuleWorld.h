@@ -11,7 +11,7 @@
 #include "ModuleLoader.h"
 #include "Physics.h"
 #include "Simulation.h"
-#include "physics/Earth.h"
+#include "Earth.h"
 #include "physics/Horizon.h"
 #include "test_support/HostFolder.h"
 #include "test_support/WarningCheck.h"

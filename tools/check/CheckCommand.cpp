@@ -5,7 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "DisplayText.h"
+#include "padsim/DisplayText.h"
 #include "check/CheckOutput.h"
 
 namespace padsim {

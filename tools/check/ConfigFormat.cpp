@@ -1,6 +1,6 @@
 #include "check/ConfigFormat.h"
 
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 
 namespace padsim::check {
 

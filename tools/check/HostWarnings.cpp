@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "check/LookupIndex.h"
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 
 namespace padsim::check {
 

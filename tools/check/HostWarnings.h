@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 
 namespace padsim::check {
 

@@ -4,7 +4,7 @@
 
 #include "check/LookupIndex.h"
 #include "check/ValueChecks.h"
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 
 namespace padsim::check {
 

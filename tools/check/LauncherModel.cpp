@@ -6,7 +6,7 @@
 
 #include "ConfigText.h"
 #include "check/ConfigFormat.h"
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 
 namespace padsim::check {
 

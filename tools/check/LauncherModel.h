@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "multistage/ConfigReader.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 
 namespace padsim::check {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/CaseInsensitive.h"
-#include "platform/ProfileFile.h"
+#include "padsim/CaseInsensitive.h"
+#include "padsim/ProfileFile.h"
 
 namespace padsim::check {
 

@@ -3,13 +3,11 @@
 #include <filesystem>
 
 #include "HostPaths.h"
-#include "Simulation.h"
-#include "VesselFactory.h"
+#include "padsim/Simulation.h"
 #include "check/ConfigFormat.h"
-#include "physics/Propulsion.h"
-#include "platform/CaseInsensitive.h"
-#include "platform/HostFolder.h"
-#include "platform/PathResolve.h"
+#include "padsim/Propulsion.h"
+#include "padsim/CaseInsensitive.h"
+#include "padsim/PathResolve.h"
 
 namespace padsim::check {
 
@@ -124,10 +122,10 @@ bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::stri
 
     sim::Simulation simulation;
     sim::World& world = simulation.world();
-    sim::SetHostFolder(world, rootPath.string());
+    simulation.SetHostFolder(rootPath.string());
 
     sim::StartRecordingLookups();
-    sim::Vessel* vessel = sim::CreateVessel(world, request, error);
+    sim::Vessel* vessel = simulation.CreateVessel(request, error);
     std::vector<sim::ProfileLookup> lookups = sim::StopRecordingLookups();
     if (vessel == nullptr) {
         error = "the " + std::string(kind == ConfigKind::Launcher ? "launcher" : "spacecraft") +

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 
 namespace padsim::check {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 
 namespace padsim::check {
 

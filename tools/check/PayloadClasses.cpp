@@ -1,10 +1,10 @@
 #include "check/PayloadClasses.h"
 
-#include "ClassConfig.h"
-#include "ModuleLoader.h"
+#include "padsim/ClassConfig.h"
+#include "padsim/ModuleLoader.h"
 #include "check/LookupIndex.h"
-#include "platform/CaseInsensitive.h"
-#include "platform/PathResolve.h"
+#include "padsim/CaseInsensitive.h"
+#include "padsim/PathResolve.h"
 
 namespace padsim::check {
 

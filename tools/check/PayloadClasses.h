@@ -9,7 +9,7 @@
 
 #include "check/Finding.h"
 #include "check/LauncherModel.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 
 namespace padsim::check {
 

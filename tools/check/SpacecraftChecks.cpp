@@ -9,7 +9,7 @@
 #include "check/ValueChecks.h"
 #include "config/ConfigKeys.h"
 #include "config/SpacecraftConfig.h"
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 
 namespace padsim::check {
 

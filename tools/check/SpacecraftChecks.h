@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 
 namespace padsim::check {
 

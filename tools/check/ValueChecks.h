@@ -10,7 +10,7 @@
 
 #include "check/ConfigFormat.h"
 #include "check/Finding.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 
 namespace padsim::check {
 

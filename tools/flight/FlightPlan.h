@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 
 namespace CLI {
 class App;

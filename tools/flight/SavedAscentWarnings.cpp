@@ -4,7 +4,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "ScenarioFile.h"
+#include "padsim/ScenarioFile.h"
 #include "multistage/AscentReview.h"
 #include "multistage/Guidance.h"
 #include "multistage/LauncherLines.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "World.h"
+#include "padsim/World.h"
 
 namespace padsim {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "multistage/PieceNames.h"
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 
 namespace padsim::report {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "World.h"
+#include "padsim/World.h"
 #include "check/LauncherModel.h"
 #include "report/FlightRecorder.h"
 

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "api/HostCall.h"
-#include "physics/Aerodynamics.h"
-#include "physics/Earth.h"
-#include "physics/Orbit.h"
-#include "physics/Propulsion.h"
+#include "padsim/Aerodynamics.h"
+#include "padsim/Earth.h"
+#include "padsim/Orbit.h"
+#include "padsim/Propulsion.h"
 
 namespace padsim::report {
 

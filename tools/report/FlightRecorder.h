@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "World.h"
+#include "padsim/World.h"
 #include "report/FlightPlots.h"
 #include "report/FlightSummary.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 #include "report/FlightRecorder.h"
 #include "report/FlightSummary.h"
 

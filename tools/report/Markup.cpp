@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "DisplayText.h"
+#include "padsim/DisplayText.h"
 
 namespace padsim::report {
 

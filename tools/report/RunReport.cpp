@@ -9,7 +9,7 @@
 
 #include "Angles.h"
 #include "check/LauncherModel.h"
-#include "platform/ProfileFile.h"
+#include "padsim/ProfileFile.h"
 #include "report/ReportPage.h"
 
 namespace padsim::report {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "World.h"
+#include "padsim/World.h"
 #include "report/FlightEvents.h"
 #include "report/FlightRecorder.h"
 

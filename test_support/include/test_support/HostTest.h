@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 #include "test_support/HostFolder.h"
 #include "test_support/WarningCheck.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 #include "test_support/HostFolder.h"
 #include "test_support/WarningCheck.h"
 

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "Aerodynamics.h"
-#include "Atmosphere.h"
+#include "physics/Atmosphere.h"
 #include "Earth.h"
-#include "Horizon.h"
-#include "Linear.h"
+#include "physics/Horizon.h"
+#include "physics/Linear.h"
 #include "Orbit.h"
 #include "Physics.h"
 #include "Propulsion.h"
 #include "Trace.h"
-#include "api/HostCall.h"
+#include "HostCall.h"
 
 double length(const VECTOR3& a) { return std::sqrt(dotp(a, a)); }
 

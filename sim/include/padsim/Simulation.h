@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "VesselRequest.h"
 #include "World.h"
 
 namespace sim {
@@ -52,6 +53,14 @@ public:
     // modules. false with error = "file:line: what was expected" on failure.
     bool LoadScenario(const std::string& scenarioPath, const std::string& hostFolder,
                       std::string& error);
+    // The host folder of a world that reads no scenario (LoadScenario sets
+    // it); relative to the current directory, empty: that directory.
+    void SetHostFolder(const std::string& hostFolder);
+    // One vessel made outside any scenario, through its module as a
+    // scenario's would be (padsim check's scratch world). Null with error
+    // when it cannot be made.
+    Vessel* CreateVessel(const VesselRequest& request, std::string& error);
+
     // Loads a sound add-on library before any vessel exists (--sound).
     bool LoadSoundAddon(const std::string& libraryPath, std::string& error);
 

@@ -3,8 +3,8 @@
 // warning: the tower asks every frame whether anyone flies at all.
 
 #include "Earth.h"
-#include "Horizon.h"
-#include "Linear.h"
+#include "physics/Horizon.h"
+#include "physics/Linear.h"
 #include "OrbiterAPI.h"
 #include "Trace.h"
 #include "World.h"

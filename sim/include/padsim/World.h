@@ -22,7 +22,7 @@
 
 #include "IdIndex.h"
 #include "ModuleAPI.h"
-#include "api/ScenarioStreamTable.h"
+#include "ScenarioStreamTable.h"
 
 namespace sim {
 
@@ -293,6 +293,8 @@ private:
 // Lookups that check the handle: null (and a warning on the active world)
 // when it names no live vessel.
 Vessel* FindVessel(World& world, OBJHANDLE handle);
+// The live vessel of an id, without a warning; null when there is none.
+Vessel* LookUpVessel(World& world, std::uint64_t id);
 Vessel* FindVesselByName(World& world, const std::string& name);
 // The handle that the modules know a vessel by.
 OBJHANDLE HandleOf(const World& world, const Vessel& vessel);
