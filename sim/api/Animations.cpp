@@ -14,7 +14,7 @@ namespace sim {
 Visual* FindVisual(Vessel& v, VISHANDLE handle, const char* call) {
     const std::uint64_t id = HandleId(handle);
     for (auto& visual : v.visuals) {
-        if (id != 0 && HandleId(visual.handle) == id) return &visual;
+        if (HandleId(visual.handle) == id) return &visual;
     }
     WarnCall(v, call, "unknown visual handle " + HandleText(handle));
     return nullptr;

@@ -7,7 +7,8 @@
 // this one) names nothing here, even where its number is in use.
 //
 // Without a world at hand the active world's serial is meant; with no world
-// active nothing is this world's.
+// active nothing is this world's. A world hands out fewer than 2^32 handles
+// (one per declaration, not per frame), so the number fits its half.
 
 #include <cstdint>
 #include <string>
