@@ -14,7 +14,7 @@
 #include "FlightTestHost.h"
 #include "OrbiterKeys.h"
 #include "flight/LauncherFlight.h"
-#include "physics/Orbit.h"
+#include "Orbit.h"
 
 namespace multistage {
 
