@@ -11,6 +11,7 @@
 #include "ModuleLoader.h"
 #include "Physics.h"
 #include "Simulation.h"
+#include "Angles.h"
 #include "Earth.h"
 #include "physics/Horizon.h"
 #include "test_support/HostFolder.h"
@@ -18,7 +19,7 @@
 
 namespace spacecraft::module_world {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = config_text::DegreesToRadians;
 
 // An MSHX1 mesh of n small triangles, one per group.
 inline std::string MeshOfGroups(int n) {

@@ -6,12 +6,13 @@
 
 #include <cmath>
 
+#include "Angles.h"
 #include "OrbiterTypes.h"
 #include "World.h"
 
 namespace sim::physics {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = config_text::Pi;  // the one value the modules use too
 constexpr double kEarthRadius = 6371000.0;          // m, mean radius
 constexpr double kEarthGM = 3.986004418e14;         // m³/s²
 constexpr double kEarthRotationRate = 7.292115e-5;  // rad/s
