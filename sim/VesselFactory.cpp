@@ -213,6 +213,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     v.moduleName = binding.module ? binding.module->name : std::string();
     v.createdAt = world.simTime;
     v.createdBy = request.creator;
+    v.variation = VariationOfNewVessel(world, v.name, request.creator);
     world.vessels.push_back(std::move(owned));
 
     if (v.name != request.name) {
@@ -223,7 +224,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     }
     if (!binding.note.empty()) Warn(world, binding.note);
     const ClassConfig& config = binding.config;
-    if (config.mass) v.emptyMass = *config.mass;
+    if (config.mass) v.emptyMass = Flown(v.variation.dryMass, *config.mass);
     if (config.size) v.size = *config.size;
 
     const OBJHANDLE handle = ToHandle<OBJHANDLE>(world, v.id);

@@ -57,8 +57,8 @@ void CreateImplicit(Vessel& v, int groupType, double thrust) {
         t.id = ActiveWorld()->nextId++;
         t.pos = layout.pos;
         t.dir = layout.dir;
-        t.maxThrust0 = thrust;
-        t.isp0 = v.isp;
+        t.maxThrust0 = Flown(v.variation.thrust, thrust);
+        t.isp0 = Flown(v.variation.isp, v.isp);
         t.propellant = v.defaultPropellant;
         AddThruster(v, t);
         group.thrusters.push_back(t.id);
@@ -76,7 +76,7 @@ void DeclareLegacyEngine(Vessel& v, int engineType, double thrust) {
             if (group.implicit) ReleaseImplicitGroup(v, g, {});
         } else if (group.implicit && !group.thrusters.empty()) {
             for (std::uint64_t id : group.thrusters) {
-                if (Thruster* t = v.thrusterIndex.Find(v.thrusters, id)) t->maxThrust0 = thrust;
+                if (Thruster* t = v.thrusterIndex.Find(v.thrusters, id)) t->maxThrust0 = Flown(v.variation.thrust, thrust);
             }
         } else if (group.implicit || group.id == 0) {
             CreateImplicit(v, g, thrust);
@@ -91,7 +91,7 @@ void RelinkLegacyEngines(Vessel& v) {
         for (std::uint64_t id : group.thrusters) {
             if (Thruster* t = v.thrusterIndex.Find(v.thrusters, id)) {
                 t->propellant = v.defaultPropellant;
-                t->isp0 = v.isp;
+                t->isp0 = Flown(v.variation.isp, v.isp);
                 t->ispRef = 0;
             }
         }

@@ -29,14 +29,14 @@ void VESSEL::SetEmptyMass(double mass) {
             sim::WarnCall(*v, "SetEmptyMass", "mass " + std::to_string(mass) + " kg taken as 0");
             mass = 0;
         }
-        v->emptyMass = mass;
+        v->emptyMass = sim::Flown(v->variation.dryMass, mass);
     }
     sim::TracedVoid("SetEmptyMass", hVessel, mass);
 }
 
 double VESSEL::GetEmptyMass() const {
     sim::Vessel* v = sim::VesselOfCall(hVessel, "GetEmptyMass");
-    return sim::Traced("GetEmptyMass", hVessel, v ? v->emptyMass : 0.0);
+    return sim::Traced("GetEmptyMass", hVessel, v ? sim::Declared(v->variation.dryMass, v->emptyMass) : 0.0);
 }
 
 double VESSEL::GetMass() const {
@@ -67,10 +67,10 @@ void VESSEL::GetPMI(VECTOR3& pmi) const {
 
 void VESSEL::SetCW(double zPositive, double zNegative, double x, double y) {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetCW")) {
-        v->cwZPositive = zPositive;
-        v->cwZNegative = zNegative;
-        v->cwX = x;
-        v->cwY = y;
+        v->cwZPositive = sim::Flown(v->variation.drag, zPositive);
+        v->cwZNegative = sim::Flown(v->variation.drag, zNegative);
+        v->cwX = sim::Flown(v->variation.drag, x);
+        v->cwY = sim::Flown(v->variation.drag, y);
     }
     sim::TracedVoid("SetCW", hVessel, zPositive, zNegative, x, y);
 }

@@ -20,8 +20,8 @@ Propellant* FindPropellant(Vessel& v, PROPELLANT_HANDLE handle, const char* call
 Propellant& AddPropellant(Vessel& v, double maxMass, double mass, double efficiency) {
     Propellant p;
     p.id = ActiveWorld()->nextId++;
-    p.maxMass = std::isfinite(maxMass) ? std::max(0.0, maxMass) : 0.0;
-    p.mass = (mass < 0 || !std::isfinite(mass)) ? p.maxMass : std::min(mass, p.maxMass);
+    p.maxMass = std::isfinite(maxMass) ? Flown(v.variation.fuel, std::max(0.0, maxMass)) : 0.0;
+    p.mass = (mass < 0 || !std::isfinite(mass)) ? p.maxMass : std::min(Flown(v.variation.fuel, mass), p.maxMass);
     p.efficiency = efficiency;
     v.propellants.push_back(p);
     v.propellantIndex.Note(p.id, v.propellants.size() - 1);
@@ -98,7 +98,9 @@ PROPELLANT_HANDLE VESSEL::GetDefaultPropellantResource() const {
 double VESSEL::GetPropellantMass(PROPELLANT_HANDLE tank) const {
     double mass = 0;
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetPropellantMass")) {
-        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "GetPropellantMass")) mass = p->mass;
+        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "GetPropellantMass")) {
+            mass = sim::Declared(v->variation.fuel, p->mass);
+        }
     }
     return sim::Traced("GetPropellantMass", hVessel, mass, tank);
 }
@@ -106,7 +108,9 @@ double VESSEL::GetPropellantMass(PROPELLANT_HANDLE tank) const {
 double VESSEL::GetPropellantMaxMass(PROPELLANT_HANDLE tank) const {
     double mass = 0;
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetPropellantMaxMass")) {
-        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "GetPropellantMaxMass")) mass = p->maxMass;
+        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "GetPropellantMaxMass")) {
+            mass = sim::Declared(v->variation.fuel, p->maxMass);
+        }
     }
     return sim::Traced("GetPropellantMaxMass", hVessel, mass, tank);
 }
@@ -114,7 +118,7 @@ double VESSEL::GetPropellantMaxMass(PROPELLANT_HANDLE tank) const {
 void VESSEL::SetPropellantMass(PROPELLANT_HANDLE tank, double mass) {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetPropellantMass")) {
         if (sim::Propellant* p = sim::FindPropellant(*v, tank, "SetPropellantMass")) {
-            p->mass = std::isfinite(mass) ? std::clamp(mass, 0.0, p->maxMass) : p->mass;
+            p->mass = std::isfinite(mass) ? std::clamp(sim::Flown(v->variation.fuel, mass), 0.0, p->maxMass) : p->mass;
         }
     }
     sim::TracedVoid("SetPropellantMass", hVessel, tank, mass);
@@ -124,6 +128,7 @@ double VESSEL::GetFuelMass() const {
     double mass = 0;
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetFuelMass")) {
         for (const auto& p : v->propellants) mass += p.mass;
+        mass = sim::Declared(v->variation.fuel, mass);
     }
     return sim::Traced("GetFuelMass", hVessel, mass);
 }
@@ -131,7 +136,7 @@ double VESSEL::GetFuelMass() const {
 double VESSEL::GetMaxFuelMass() const {
     double mass = 0;
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetMaxFuelMass")) {
-        if (const sim::Propellant* p = sim::DefaultPropellant(*v)) mass = p->maxMass;
+        if (const sim::Propellant* p = sim::DefaultPropellant(*v)) mass = sim::Declared(v->variation.fuel, p->maxMass);
     }
     return sim::Traced("GetMaxFuelMass", hVessel, mass);
 }
@@ -139,7 +144,7 @@ double VESSEL::GetMaxFuelMass() const {
 void VESSEL::SetMaxFuelMass(double mass) {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetMaxFuelMass")) {
         if (sim::Propellant* p = sim::DefaultPropellant(*v)) {
-            p->maxMass = std::isfinite(mass) ? std::max(0.0, mass) : 0.0;
+            p->maxMass = std::isfinite(mass) ? sim::Flown(v->variation.fuel, std::max(0.0, mass)) : 0.0;
             p->mass = std::min(p->mass, p->maxMass);
         } else {
             sim::AddPropellant(*v, mass, -1, 1);

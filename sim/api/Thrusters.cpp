@@ -47,9 +47,9 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3& pos, const VECTOR3& dir, d
         sim::Thruster t;
         t.pos = pos;
         t.dir = dir;
-        t.maxThrust0 = maxThrust0;
-        t.isp0 = isp0;
-        t.ispRef = ispRef;
+        t.maxThrust0 = sim::Flown(v->variation.thrust, maxThrust0);
+        t.isp0 = sim::Flown(v->variation.isp, isp0);
+        t.ispRef = sim::Flown(v->variation.isp, ispRef);
         t.pRef = pRef;
         if (tank != nullptr) {
             if (const sim::Propellant* p = sim::FindPropellant(*v, tank, "CreateThruster")) t.propellant = p->id;
@@ -102,7 +102,9 @@ void VESSEL::SetThrusterResource(THRUSTER_HANDLE thruster, PROPELLANT_HANDLE tan
 
 void VESSEL::SetThrusterMax0(THRUSTER_HANDLE thruster, double maxThrust0) {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterMax0")) {
-        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterMax0")) t->maxThrust0 = maxThrust0;
+        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterMax0")) {
+            t->maxThrust0 = sim::Flown(v->variation.thrust, maxThrust0);
+        }
     }
     sim::TracedVoid("SetThrusterMax0", hVessel, thruster, maxThrust0);
 }
@@ -110,7 +112,9 @@ void VESSEL::SetThrusterMax0(THRUSTER_HANDLE thruster, double maxThrust0) {
 double VESSEL::GetThrusterMax0(THRUSTER_HANDLE thruster) const {
     double result = 0;
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetThrusterMax0")) {
-        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "GetThrusterMax0")) result = t->maxThrust0;
+        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "GetThrusterMax0")) {
+            result = sim::Declared(v->variation.thrust, t->maxThrust0);
+        }
     }
     return sim::Traced("GetThrusterMax0", hVessel, result, thruster);
 }
@@ -119,7 +123,7 @@ double VESSEL::GetThrusterMax0(THRUSTER_HANDLE thruster) const {
 void VESSEL::SetThrusterIsp(THRUSTER_HANDLE thruster, double isp) {
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterIsp")) {
         if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterIsp")) {
-            t->isp0 = isp;
+            t->isp0 = sim::Flown(v->variation.isp, isp);
             t->ispRef = 0;
         }
     }
@@ -129,7 +133,9 @@ void VESSEL::SetThrusterIsp(THRUSTER_HANDLE thruster, double isp) {
 double VESSEL::GetThrusterIsp(THRUSTER_HANDLE thruster) const {
     double result = 0;
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetThrusterIsp")) {
-        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "GetThrusterIsp")) result = t->isp0;
+        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "GetThrusterIsp")) {
+            result = sim::Declared(v->variation.isp, t->isp0);
+        }
     }
     return sim::Traced("GetThrusterIsp", hVessel, result, thruster);
 }

@@ -23,6 +23,7 @@
 #include "IdIndex.h"
 #include "ModuleAPI.h"
 #include "ScenarioStreamTable.h"
+#include "Variations.h"
 
 namespace sim {
 
@@ -205,6 +206,8 @@ struct Vessel {
     std::array<bool, 8> navmodes{};     // by mode number
 
     FlightState state;
+    // Factors between what the module declares and what flies (Variations.h).
+    VesselVariation variation;
 
     // Scenario lines of a vessel without a load callback of its own (a
     // passive body): the host keeps the ones it does not read itself and
@@ -263,6 +266,10 @@ struct World {
     // Reused by every pose of every vessel, so that a frame's animations
     // allocate nothing once it has grown.
     std::vector<GroupPose> poseScratch;
+
+    // Factors for the scenario's vessels in a varied flight (Variations.h);
+    // empty in a plain one. Set before the scenario is loaded.
+    VariationTable variations;
 
     // The sound add-on's record of stock-sound replacements, when one is
     // loaded (padsim run --sound); null otherwise.
