@@ -171,6 +171,8 @@ void Orbits(Markup& m, const nlohmann::json& snapshot) {
 
 }  // namespace
 
+const char* ReportStyle() { return style; }
+
 std::string ReportHtml(const ReportContent& content) {
     Markup m;
     m.Raw("<!DOCTYPE html>\n");

@@ -28,4 +28,7 @@ struct ReportContent {
 
 std::string ReportHtml(const ReportContent& content);
 
+// The pages' one style sheet, for every page padsim writes.
+const char* ReportStyle();
+
 }  // namespace padsim::report

@@ -1,0 +1,196 @@
+#include "dispersion/DispersionReport.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ScenarioFile.h"
+#include "dispersion/DispersionSetup.h"
+#include "report/DistributionPlots.h"
+#include "report/Markup.h"
+#include "report/ReportPage.h"
+
+namespace padsim::dispersion {
+
+namespace {
+
+using report::Markup;
+
+// At most this many points on the scatter, every n-th run: a million dots
+// would make a page no browser opens.
+constexpr std::size_t scatterPoints = 4000;
+
+constexpr const char* outcomeColours[outcomeCount] = {"#1f8a3a", "#1f5fa8", "#c0392b", "#8e44ad", "#555555"};
+
+std::string Fixed(double value, int decimals) {
+    if (!std::isfinite(value)) return "-";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string FigureText(const nlohmann::json& line, const char* key, int decimals) {
+    const auto found = line.find(key);
+    return found != line.end() && found->is_number() ? Fixed(found->get<double>(), decimals) : "-";
+}
+
+void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+           const std::vector<bool>& numeric) {
+    m.Open("table");
+    m.Open("tr");
+    for (const std::string& h : header) m.Element("th", {}, h);
+    m.Close();
+    for (const auto& row : rows) {
+        m.Open("tr");
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            m.Element("td", i < numeric.size() && numeric[i] ? report::Attributes{{"class", "number"}} : report::Attributes{},
+                      row[i]);
+        }
+        m.Close();
+    }
+    m.Close();
+}
+
+void Summary(Markup& m, const RunStatistics& s) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < outcomeCount; ++i) {
+        const auto o = static_cast<Outcome>(i);
+        const double share = s.runs() > 0 ? 100.0 * static_cast<double>(s.count(o)) / static_cast<double>(s.runs()) : 0.0;
+        rows.push_back({OutcomeName(o), std::to_string(s.count(o)), Fixed(share, 2) + " %"});
+    }
+    Table(m, {"outcome", "runs", "share"}, rows, {false, true, true});
+    const Interval interval = WilsonInterval(s.count(Outcome::Orbit), s.runs());
+    m.Element("p", {}, "Share reaching orbit (periapsis at least 100 km): 95 % interval " + Fixed(100 * interval.low, 2) +
+                           " to " + Fixed(100 * interval.high, 2) + " %.");
+    rows.clear();
+    const struct {
+        const char* name;
+        Spread spread;
+    } spreads[] = {{"periapsis (km)", s.periapsis()}, {"apoapsis (km)", s.apoapsis()}, {"inclination (deg)", s.inclination()}};
+    for (const auto& row : spreads) {
+        const Spread& x = row.spread;
+        rows.push_back({row.name, std::to_string(x.count), Fixed(x.mean, 3), Fixed(x.standardDeviation, 3), Fixed(x.p1, 3),
+                        Fixed(x.p50, 3), Fixed(x.p99, 3)});
+    }
+    Table(m, {"figure", "runs", "mean", "sd", "1st pct", "median", "99th pct"}, rows,
+          {false, true, true, true, true, true, true});
+}
+
+void Plots(Markup& m, const DispersionPage& page) {
+    const RunStatistics& s = *page.statistics;
+    const std::vector<RunFigures>& figures = s.figures();
+    const struct {
+        const char* id;
+        const char* title;
+        const char* label;
+        const char* key;
+        double RunFigures::*field;
+    } histograms[] = {{"histogram-periapsis", "Periapsis", "periapsis altitude (km)", "periapsis", &RunFigures::periapsis},
+                      {"histogram-apoapsis", "Apoapsis", "apoapsis altitude (km)", "apoapsis", &RunFigures::apoapsis},
+                      {"histogram-inclination", "Inclination", "inclination (deg)", "inclination", &RunFigures::inclination}};
+    for (const auto& h : histograms) {
+        report::Histogram plot;
+        plot.id = h.id;
+        plot.title = h.title;
+        plot.xLabel = h.label;
+        plot.values.reserve(figures.size());
+        for (const RunFigures& f : figures) plot.values.push_back(f.*h.field);
+        const auto nominal = page.nominal.is_object() ? page.nominal.find(h.key) : page.nominal.end();
+        if (page.nominal.is_object() && nominal != page.nominal.end() && nominal->is_number()) {
+            plot.nominal = nominal->get<double>();
+            plot.hasNominal = true;
+        }
+        m.Open("figure");
+        m.Raw(report::HistogramSvg(plot));
+        m.Close();
+    }
+    report::Scatter scatter;
+    scatter.id = "scatter-apsides";
+    scatter.title = "Periapsis against apoapsis";
+    scatter.xLabel = "apoapsis altitude (km)";
+    scatter.yLabel = "periapsis altitude (km)";
+    for (std::size_t i = 0; i < outcomeCount; ++i) {
+        scatter.groups.push_back({OutcomeName(static_cast<Outcome>(i)), outcomeColours[i], {}, {}});
+    }
+    const std::size_t stride = figures.size() / scatterPoints + 1;
+    for (std::size_t i = 0; i < figures.size(); i += stride) {
+        report::ScatterGroup& g = scatter.groups[static_cast<std::size_t>(figures[i].outcome)];
+        g.x.push_back(figures[i].apoapsis);
+        g.y.push_back(figures[i].periapsis);
+    }
+    if (page.nominal.is_object()) {
+        const RunFigures nominal = FiguresOf(page.nominal);
+        scatter.nominalX = nominal.apoapsis;
+        scatter.nominalY = nominal.periapsis;
+        scatter.hasNominal = std::isfinite(nominal.apoapsis) && std::isfinite(nominal.periapsis);
+    }
+    m.Open("figure");
+    m.Raw(report::ScatterSvg(scatter));
+    m.Close();
+    if (stride > 1) {
+        m.Element("p", {{"class", "note"}}, "The scatter shows every " + std::to_string(stride) + "th run.");
+    }
+}
+
+void Worst(Markup& m, const DispersionPage& page) {
+    std::vector<std::vector<std::string>> rows;
+    for (const nlohmann::json& line : page.worst) {
+        const std::uint64_t run = line.value("run", std::uint64_t{0});
+        std::string outcome = line.value("outcome", "");
+        if (line.contains("reason") && line["reason"].is_string()) outcome += ": " + line["reason"].get<std::string>();
+        std::string draws;
+        const nlohmann::json drawn = line.value("draws", nlohmann::json::object());
+        for (const auto& [name, value] : drawn.items()) {
+            draws += (draws.empty() ? "" : ", ") + name + " " + (value.is_number() ? Fixed(value.get<double>(), 4) : "-");
+        }
+        rows.push_back({std::to_string(run), outcome, FigureText(line, "periapsis", 1), FigureText(line, "apoapsis", 1),
+                        FigureText(line, "inclination", 3), draws.empty() ? "-" : draws,
+                        FlyAgainCommand(page.words, page.seed, run)});
+    }
+    if (rows.empty()) {
+        m.Element("p", {{"class", "note"}}, "No runs.");
+        return;
+    }
+    Table(m, {"run", "outcome", "periapsis (km)", "apoapsis (km)", "inclination (deg)", "draws", "fly it again"}, rows,
+          {true, false, true, true, true, false, false});
+}
+
+}  // namespace
+
+std::string DispersionHtml(const DispersionPage& page) {
+    Markup m;
+    m.Raw("<!DOCTYPE html>\n");
+    m.Open("html", {{"xmlns", "http://www.w3.org/1999/xhtml"}, {"lang", "en"}});
+    m.Open("head");
+    m.Empty("meta", {{"charset", "utf-8"}});
+    m.Element("title", {}, "Dispersion: " + page.scenario);
+    m.Open("style");
+    m.Raw(report::ReportStyle());
+    m.Close();
+    m.Close();
+    m.Open("body");
+    m.Element("h1", {}, "Dispersion: " + page.scenario);
+    std::string words;
+    for (const std::string& w : page.words) words += (words.empty() ? "" : " ") + w;
+    m.Element("p", {}, std::to_string(page.statistics->runs()) + " runs of " + words + ", seed " + std::to_string(page.seed) + ".");
+    if (page.nominal.is_object()) {
+        m.Element("p", {}, "Nominal flight (every sigma 0): " + page.nominal.value("outcome", std::string("?")) +
+                               ", periapsis " + FigureText(page.nominal, "periapsis", 1) + " km, apoapsis " +
+                               FigureText(page.nominal, "apoapsis", 1) + " km, inclination " +
+                               FigureText(page.nominal, "inclination", 3) + " deg; marked in orange on the plots.");
+    } else {
+        m.Element("p", {{"class", "note"}}, "No nominal flight: " + page.nominalNote);
+    }
+    m.Element("h2", {}, "Summary");
+    Summary(m, *page.statistics);
+    m.Element("h2", {}, "Spread");
+    Plots(m, page);
+    m.Element("h2", {}, "Ten worst runs");
+    Worst(m, page);
+    return m.Finish();
+}
+
+bool WriteDispersionReport(const std::string& folder, const DispersionPage& page, std::string& error) {
+    return sim::WriteFileAtomically(folder + "/report.html", DispersionHtml(page), error);
+}
+
+}  // namespace padsim::dispersion

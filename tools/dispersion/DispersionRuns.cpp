@@ -1,0 +1,124 @@
+#include "dispersion/DispersionRuns.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "Simulation.h"
+#include "batch/ChildRunner.h"
+#include "dispersion/Draws.h"
+#include "dispersion/FlightWatch.h"
+
+namespace padsim::dispersion {
+
+namespace {
+
+nlohmann::ordered_json LineStart(const DispersionSetup& setup, std::uint64_t run, const RunDraws& draws) {
+    nlohmann::ordered_json j;
+    j["run"] = run;
+    j["seed"] = setup.seed;
+    j["scenario"] = setup.scenarioName;
+    j["setup"] = setup.words;
+    nlohmann::ordered_json named = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : draws.named) named[name] = value;
+    j["draws"] = std::move(named);
+    return j;
+}
+
+RunDraws Draws(const DispersionSetup& setup, std::uint64_t run) {
+    return DrawRun(setup.seed, run, setup.variations, setup.vesselNames);
+}
+
+// Every scheduled time moved by the launch offset; one before the start
+// acts in the first frame, as a time of 0 does.
+FlightPlan ShiftedPlan(const FlightPlan& plan, double offset) {
+    FlightPlan shifted = plan;
+    if (offset == 0) return shifted;
+    for (auto& k : shifted.keys) k.time = std::max(0.0, k.time + offset);
+    for (auto& t : shifted.throttles) t.time = std::max(0.0, t.time + offset);
+    return shifted;
+}
+
+}  // namespace
+
+std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
+    const RunDraws draws = Draws(setup, run);
+    const FlightPlan plan = ShiftedPlan(setup.plan, draws.launchOffset);
+    sim::Simulation simulation;
+    simulation.world().variations = draws.table;
+    std::string error;
+    if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
+    FlightWatch watch(simulation.world());
+    FlyFrames(simulation, plan, [&](sim::World& world) { watch.AfterFrame(world); });
+    nlohmann::ordered_json line = LineStart(setup, run, draws);
+    line.update(FlightResults(simulation.world(), watch));
+    return line.dump();
+}
+
+std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std::string& reason) {
+    nlohmann::ordered_json line = LineStart(setup, run, Draws(setup, run));
+    line["outcome"] = "error";
+    line["reason"] = reason;
+    line["vessel"] = "";
+    for (const char* key : {"periapsis", "apoapsis", "inclination", "maxDynamicPressure", "cutoffTime", "propellantLeft"}) {
+        line[key] = nullptr;
+    }
+    line["events"] = nlohmann::ordered_json::array();
+    return line.dump();
+}
+
+void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
+             const std::function<void(const std::string& text, const nlohmann::json& line)>& onLine) {
+    using Clock = std::chrono::steady_clock;
+    const std::uint64_t total = SelectedRunCount(setup);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastProgress = start;
+    std::uint64_t done = 0, orbits = 0, errors = 0;
+    const auto report = [&] {
+        if (options.progress == nullptr) return;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        *options.progress << "padsim dispersion: " << done << "/" << total << " runs, " << orbits << " in orbit";
+        if (errors > 0) *options.progress << ", " << errors << " errors";
+        *options.progress << ", " << static_cast<long>(seconds) << " s\n" << std::flush;
+    };
+    batch::RunInChildren(
+        static_cast<std::size_t>(total), {options.jobs, options.timeoutSeconds},
+        [&](std::size_t job) { return FlyRun(setup, SelectedRun(setup, job)); },
+        [&](batch::ChildOutcome&& outcome) {
+            const std::uint64_t run = SelectedRun(setup, outcome.job);
+            std::string text = outcome.ending == batch::ChildEnding::Finished ? std::move(outcome.output)
+                                                                              : ErrorLine(setup, run, outcome.reason);
+            nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+            if (line.is_discarded()) {
+                text = ErrorLine(setup, run, "the run's child gave a result that is not JSON");
+                line = nlohmann::json::parse(text);
+            }
+            ++done;
+            if (line.value("outcome", "") == "orbit") ++orbits;
+            if (line.value("outcome", "") == "error") ++errors;
+            onLine(text, line);
+            if (Clock::now() - lastProgress >= std::chrono::seconds(2)) {
+                lastProgress = Clock::now();
+                report();
+            }
+        });
+    report();
+}
+
+bool FlyNominal(const DispersionSetup& setup, double timeoutSeconds, nlohmann::json& line, std::string& error) {
+    const DispersionSetup nominal = NominalOf(setup);
+    bool finished = false;
+    batch::RunInChildren(
+        1, {1, timeoutSeconds}, [&](std::size_t) { return FlyRun(nominal, nominal.first); },
+        [&](batch::ChildOutcome&& outcome) {
+            if (outcome.ending == batch::ChildEnding::Finished) {
+                line = nlohmann::json::parse(outcome.output, nullptr, false);
+                finished = !line.is_discarded();
+            } else {
+                error = outcome.reason;
+            }
+        });
+    return finished;
+}
+
+}  // namespace padsim::dispersion

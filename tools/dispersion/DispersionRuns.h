@@ -1,0 +1,43 @@
+#pragma once
+// Flying the runs of a dispersion: each run in a forked child of its own
+// (its own padsim world), the lines written in run order as they come, and
+// the statistics taken as they stream past.
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "dispersion/DispersionSetup.h"
+#include "dispersion/RunStatistics.h"
+
+namespace padsim::dispersion {
+
+// Flies run `run` in this process and gives its JSON line (without the
+// newline). Throws std::runtime_error when the flight cannot be loaded.
+// For a child: a process must not fly two worlds.
+std::string FlyRun(const DispersionSetup& setup, std::uint64_t run);
+
+// The line of a run that did not finish: its draws, outcome "error" and
+// the reason.
+std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std::string& reason);
+
+struct RunOptions {
+    int jobs = 1;
+    double timeoutSeconds = 0;  // wall time one run may take; 0: no bound
+    std::ostream* progress = nullptr;  // standard error, or null
+};
+
+// Flies the selected runs of the setup, hands each line to onLine in run
+// order (the line's text and its parsed form).
+void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
+             const std::function<void(const std::string& text, const nlohmann::json& line)>& onLine);
+
+// The nominal flight's line (every sigma 0), flown in a child; false with
+// the reason when it did not finish, which for the nominal means the flight
+// cannot be flown at all (a module missing, a scenario its host refuses).
+bool FlyNominal(const DispersionSetup& setup, double timeoutSeconds, nlohmann::json& line, std::string& error);
+
+}  // namespace padsim::dispersion

@@ -1,0 +1,40 @@
+#pragma once
+// Plots of many flights: a histogram of one figure and a scatter of two,
+// each one standalone SVG element in the style of the line plots (round
+// axes, a title, the nominal flight marked by a dashed line or a ring).
+
+#include <string>
+#include <vector>
+
+namespace padsim::report {
+
+struct Histogram {
+    std::string id;      // element id, e.g. "histogram-periapsis"
+    std::string title;
+    std::string xLabel;  // "periapsis (km)"
+    std::vector<double> values;  // values that are not finite are left out
+    double nominal = 0;          // marked when finite
+    bool hasNominal = false;
+    int bins = 30;
+    double width = 760, height = 260;  // px
+};
+
+struct ScatterGroup {
+    std::string label;  // "orbit"
+    std::string colour;
+    std::vector<double> x, y;
+};
+
+struct Scatter {
+    std::string id, title, xLabel, yLabel;
+    std::vector<ScatterGroup> groups;
+    double nominalX = 0, nominalY = 0;
+    bool hasNominal = false;
+    double width = 760, height = 420;
+};
+
+// "<svg ...>...</svg>", usable as a file or inline.
+std::string HistogramSvg(const Histogram& histogram);
+std::string ScatterSvg(const Scatter& scatter);
+
+}  // namespace padsim::report
