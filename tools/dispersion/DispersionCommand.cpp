@@ -4,6 +4,7 @@
 // joins the run files of shards flown apart.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -133,9 +134,12 @@ bool NominalOfWords(const std::vector<std::string>& words, std::uint64_t seed, d
 int Merge(const DispersionOptions& o, CommandIo& io) {
     std::string error;
     if (!CheckOutputPath("-o", o.mergeOutput, error)) return Fail(io, "merge: " + error);
-    std::vector<std::pair<std::string, std::string>> files = {{"-o", o.mergeOutput}};
-    for (const std::string& input : o.mergeInputs) files.emplace_back(input, input);
-    if (!CheckDistinctOutputs(files, error)) return Fail(io, "merge: " + error);
+    for (const std::string& input : o.mergeInputs) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(input, o.mergeOutput, ec)) {
+            return Fail(io, "merge: -o " + o.mergeOutput + ": is the input " + input + "; expected a file of its own");
+        }
+    }
     if (!o.mergeReport.empty() && !report::PrepareReportFolder(o.mergeReport, error)) return Fail(io, "merge: " + error);
 
     RunStatistics statistics;

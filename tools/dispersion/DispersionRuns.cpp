@@ -1,8 +1,13 @@
 #include "dispersion/DispersionRuns.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "Simulation.h"
 #include "batch/ChildRunner.h"
@@ -39,6 +44,40 @@ FlightPlan ShiftedPlan(const FlightPlan& plan, double offset) {
     return shifted;
 }
 
+// A folder below the system's temporary folder for the children of one
+// batch, removed with whatever a crashed child left in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "padsim-dispersion-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // In the child: flies the run in a folder of its own; without a scratch
+    // folder (none could be made) in the current one.
+    std::string FlyIn(const DispersionSetup& setup, std::uint64_t run,
+                      const std::function<std::string(const DispersionSetup&, std::uint64_t)>& fly) const {
+        if (path_.empty()) return fly(setup, run);
+        const std::filesystem::path folder = std::filesystem::path(path_) / ("run-" + std::to_string(run));
+        std::error_code ec;
+        std::filesystem::create_directory(folder, ec);
+        if (!ec && ::chdir(folder.c_str()) != 0) ec = std::make_error_code(std::errc::permission_denied);
+        std::string line = fly(setup, run);
+        if (!ec) std::filesystem::remove_all(folder, ec);
+        return line;
+    }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
@@ -64,6 +103,7 @@ std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std
         line[key] = nullptr;
     }
     line["events"] = nlohmann::ordered_json::array();
+    line["warnings"] = nlohmann::ordered_json::array();
     return line.dump();
 }
 
@@ -81,9 +121,10 @@ void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
         if (errors > 0) *options.progress << ", " << errors << " errors";
         *options.progress << ", " << static_cast<long>(seconds) << " s\n" << std::flush;
     };
+    const ScratchFolder scratch;
     batch::RunInChildren(
         static_cast<std::size_t>(total), {options.jobs, options.timeoutSeconds},
-        [&](std::size_t job) { return FlyRun(setup, SelectedRun(setup, job)); },
+        [&](std::size_t job) { return scratch.FlyIn(setup, SelectedRun(setup, job), options.fly ? options.fly : FlyRun); },
         [&](batch::ChildOutcome&& outcome) {
             const std::uint64_t run = SelectedRun(setup, outcome.job);
             std::string text = outcome.ending == batch::ChildEnding::Finished ? std::move(outcome.output)
@@ -108,8 +149,9 @@ void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
 bool FlyNominal(const DispersionSetup& setup, double timeoutSeconds, nlohmann::json& line, std::string& error) {
     const DispersionSetup nominal = NominalOf(setup);
     bool finished = false;
+    const ScratchFolder scratch;
     batch::RunInChildren(
-        1, {1, timeoutSeconds}, [&](std::size_t) { return FlyRun(nominal, nominal.first); },
+        1, {1, timeoutSeconds}, [&](std::size_t) { return scratch.FlyIn(nominal, nominal.first, FlyRun); },
         [&](batch::ChildOutcome&& outcome) {
             if (outcome.ending == batch::ChildEnding::Finished) {
                 line = nlohmann::json::parse(outcome.output, nullptr, false);

@@ -1,7 +1,10 @@
 #pragma once
 // Flying the runs of a dispersion: each run in a forked child of its own
 // (its own padsim world), the lines written in run order as they come, and
-// the statistics taken as they stream past.
+// the statistics taken as they stream past. Each child runs in a scratch
+// folder of its own, removed after it: the launcher appends its telemetry
+// to the folder it runs in, and ten thousand flights interleaved in one
+// telemetry.txt would only fill the disc.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +31,9 @@ struct RunOptions {
     int jobs = 1;
     double timeoutSeconds = 0;  // wall time one run may take; 0: no bound
     std::ostream* progress = nullptr;  // standard error, or null
+    // The flight of one run in its child: FlyRun, unless a test stands in
+    // for it (to crash or hang one run).
+    std::function<std::string(const DispersionSetup&, std::uint64_t run)> fly;
 };
 
 // Flies the selected runs of the setup, hands each line to onLine in run

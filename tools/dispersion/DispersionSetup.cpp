@@ -56,6 +56,11 @@ bool PrepareDispersion(const DispersionArguments& a, DispersionSetup& setup, std
         return false;
     }
     if (!a.shard.empty() && !ParseShard(a.shard, setup.shard, setup.shards, error)) return false;
+    // The runs fly in scratch folders of their own (DispersionRuns.h):
+    // paths relative to here must still lead to the files.
+    for (std::string* path : {&setup.plan.scenario, &setup.plan.root, &setup.plan.sound}) {
+        if (!path->empty()) *path = std::filesystem::absolute(*path).lexically_normal().string();
+    }
     setup.seed = a.seed;
     setup.first = static_cast<std::uint64_t>(a.first);
     setup.runs = static_cast<std::uint64_t>(a.runs);

@@ -110,6 +110,9 @@ nlohmann::ordered_json FlightResults(const sim::World& world, const FlightWatch&
         events.insert(at, cutoff);
     }
     j["events"] = std::move(events);
+    // What the host warned of (a stale handle, a missing mesh): a varied
+    // run that warns where the nominal one did not is worth a look.
+    j["warnings"] = world.warnings;
     return j;
 }
 

@@ -48,7 +48,7 @@ private:
 // The run's outcome and results as the JSON line's fields from "outcome"
 // on (outcome, vessel, periapsis, apoapsis, inclination in km, km and deg,
 // maxDynamicPressure in Pa, cutoffTime in s, propellantLeft in kg, events
-// [{time, kind, vessel}]). A figure that does not exist (the apoapsis of an
+// [{time, kind, vessel}], the host's warnings). A figure that does not exist (the apoapsis of an
 // open orbit, a cut-off that never came) is null.
 nlohmann::ordered_json FlightResults(const sim::World& world, const FlightWatch& watch);
 
