@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Wall time and peak memory of padsim dispersion on the demo ascent: 1,000
+# and 10,000 runs (or the counts given) with --jobs 15 (or $JOBS). The
+# memory of the two should be alike: the runs' lines are streamed to the
+# file, never held. Not part of CI: it takes minutes and a machine of its own.
+#
+#   bash scripts/measure-dispersion.sh            # 1000 and 10000 runs
+#   JOBS=8 bash scripts/measure-dispersion.sh 500 5000
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-15}
+counts=("$@")
+[ ${#counts[@]} -gt 0 ] || counts=(1000 10000)
+[ -x build/bin/padsim ] || { cmake --preset ci && cmake --build --preset ci -j 4; }
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for runs in "${counts[@]}"; do
+  /usr/bin/time -f "%e %M" -o "$out/time" \
+    build/bin/padsim dispersion examples/Scenarios/DemoPadTower.scn --key 1:P --until 600 \
+      --vary thrust=1% --vary isp=0.5% --vary fuel=0.5% --vary drymass=1% --vary drag=5% --vary launch=2s \
+      --runs "$runs" --jobs "$jobs" -o "$out/runs.jsonl" > "$out/summary" 2> "$out/progress"
+  read -r seconds kilobytes < "$out/time"
+  echo "$runs runs, --jobs $jobs: ${seconds} s wall, peak resident ${kilobytes} kB," \
+       "$(awk -v s="$seconds" -v n="$runs" 'BEGIN { printf "%.1f runs/s", n / s }')," \
+       "$(wc -c < "$out/runs.jsonl") bytes of lines"
+  sed -n 1,2p "$out/summary"
+done
