@@ -4,6 +4,8 @@
 #include <random>
 #include <string_view>
 
+#include "Angles.h"
+
 namespace padsim::dispersion {
 
 namespace {
@@ -36,7 +38,7 @@ std::uint64_t DrawSeed(std::uint64_t seed, std::uint64_t run, const std::string&
 double OpenLow(std::uint64_t word) { return static_cast<double>((word >> 11) + 1) * 0x1p-53; }
 double ClosedLow(std::uint64_t word) { return static_cast<double>(word >> 11) * 0x1p-53; }
 
-constexpr double twoPi = 6.283185307179586476925;
+constexpr double twoPi = 2 * config_text::Pi;
 
 double Deviate(std::mt19937_64& generator) {
     const double u1 = OpenLow(generator());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Angles.h"
 #include "Snapshot.h"
 #include "api/HostCall.h"
 #include "physics/Orbit.h"
@@ -11,8 +12,6 @@
 namespace padsim::dispersion {
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 double FuelOf(const sim::Vessel& v) {
     double mass = 0;
@@ -76,7 +75,7 @@ nlohmann::ordered_json FlightResults(const sim::World& world, const FlightWatch&
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(s.position, s.velocity);
         periapsis = apsides.periapsisAltitude / 1000.0;
         apoapsis = apsides.apoapsisAltitude / 1000.0;
-        inclination = sim::physics::ElementsOf(s.position, s.velocity).i * 180.0 / pi;
+        inclination = sim::physics::ElementsOf(s.position, s.velocity).i * config_text::RadiansToDegrees;
         if (s.status == sim::FlightStatus::Crashed) {
             outcome = "crashed";
         } else if (s.status == sim::FlightStatus::Flying && !apsides.bound) {
