@@ -18,10 +18,10 @@
 //            (CreateThruster, SetThrusterIsp, SetISP's implicit thrusters):
 //            the same thrust from a varied propellant flow.
 // - fuel:    the capacity and the contents of every propellant resource
-//            (CreatePropellantResource, SetPropellantMaxMass,
-//            SetPropellantMass, SetMaxFuelMass): the propellant loaded. Tank
-//            levels (PRPLEVEL, saved scenarios) are unchanged; the module's
-//            propellant queries give declared kilograms.
+//            (CreatePropellantResource, SetPropellantMass, SetMaxFuelMass):
+//            the propellant loaded. Tank levels (PRPLEVEL, saved
+//            scenarios) are unchanged; the module's propellant queries give
+//            declared kilograms.
 // - dryMass: the empty mass (SetEmptyMass, a class file's Mass).
 // - drag:    the four drag coefficients of SetCW. Lift curves, cross
 //            sections and rotational drag are left as declared.
