@@ -15,13 +15,16 @@ counts=("$@")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for runs in "${counts[@]}"; do
-  /usr/bin/time -f "%e %M" -o "$out/time" \
+  /usr/bin/time -f "%e %M %U %S" -o "$out/time" \
     build/bin/padsim dispersion examples/Scenarios/DemoPadTower.scn --key 1:P --until 600 \
       --vary thrust=1% --vary isp=0.5% --vary fuel=0.5% --vary drymass=1% --vary drag=5% --vary launch=2s \
       --runs "$runs" --jobs "$jobs" -o "$out/runs.jsonl" > "$out/summary" 2> "$out/progress"
-  read -r seconds kilobytes < "$out/time"
+  read -r seconds kilobytes user system < "$out/time"
+  # The processor time counts the children: it tells the cost of a run on a
+  # machine shared with other work, where the wall time does not.
   echo "$runs runs, --jobs $jobs: ${seconds} s wall, peak resident ${kilobytes} kB," \
-       "$(awk -v s="$seconds" -v n="$runs" 'BEGIN { printf "%.1f runs/s", n / s }')," \
+       "$(awk -v s="$seconds" -v n="$runs" -v u="$user" -v y="$system" \
+            'BEGIN { printf "%.1f runs/s, %.3f s of processor a run", n / s, (u + y) / n }')," \
        "$(wc -c < "$out/runs.jsonl") bytes of lines"
   sed -n 1,2p "$out/summary"
 done
