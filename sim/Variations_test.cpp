@@ -11,6 +11,7 @@
 #include "Simulation.h"
 #include "OrbiterKeys.h"
 #include "api/Handles.h"
+#include "test_support/WarningCheck.h"
 
 namespace sim {
 namespace {
@@ -60,6 +61,7 @@ void ExpectVariedDeclarations(Vessel& nominal, Vessel& v, const std::string& whe
 TEST(Variations, ActOnTheDeclarationsWhileTheModuleSeesWhatItDeclared) {
     DemoPad nominal({}), flown({{"DemoLauncher", varied}});
     ASSERT_TRUE(nominal.loaded && flown.loaded);
+    test_support::WarningCheck nominalWarnings(nominal.simulation), flownWarnings(flown.simulation);
     ExpectVariedDeclarations(nominal.launcher(), flown.launcher(), "on the pad");
     const Propellant& tank = flown.launcher().propellants.front();
     EXPECT_EQ(tank.mass, tank.maxMass) << "a full tank stays full: the level is not varied";
@@ -81,8 +83,6 @@ TEST(Variations, ActOnTheDeclarationsWhileTheModuleSeesWhatItDeclared) {
         EXPECT_EQ(v->variation.drag, varied.drag) << v->name;
     }
     EXPECT_GE(released, 4) << "the four boosters";
-    EXPECT_EQ(nominal.simulation.world().warnings, std::vector<std::string>{});
-    EXPECT_EQ(flown.simulation.world().warnings, std::vector<std::string>{});
 }
 
 // Factors of 1 are the plain flight, to the bit.

@@ -16,13 +16,13 @@
 #include <sstream>
 #include <thread>
 
-#include "CommandRegistry.h"
 #include "Simulation.h"
 #include "batch/ChildRunner.h"
 #include "dispersion/DispersionRuns.h"
 #include "dispersion/FlightWatch.h"
-#include "platform/test_support/ScratchFolder.h"
 #include "report/testing/XmlDocument.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim::dispersion {
 namespace {
@@ -31,19 +31,8 @@ using nlohmann::json;
 
 const std::string scenario = PADSIM_EXAMPLES_DIR "/Scenarios/DemoPadTower.scn";
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    Result r;
-    r.status = RunPadsim(arguments, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using Result = test_support::PadsimResult;
+using test_support::Padsim;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -100,7 +89,7 @@ json PlainFlight(double until) {
 }
 
 TEST(Dispersion, ZeroSigmasFlyTheNominalFlightToTheBit) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const json plain = PlainFlight(600);
     ASSERT_EQ(plain["outcome"], "orbit") << plain.dump();
     const Result r = Padsim({"dispersion", scenario, "--key", "1:P", "--runs", "3", "--jobs", "3", "--vary", "thrust=0%",
@@ -122,7 +111,7 @@ TEST(Dispersion, ZeroSigmasFlyTheNominalFlightToTheBit) {
 class VariedSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new sim::testing::ScratchFolder();
+        folder_ = new test_support::ScratchFolder();
         const auto fly = [](const std::vector<std::string>& more) {
             const Result r = Padsim(Words({"dispersion", scenario, "--key", "1:P", "--until", "300", "--vary", "thrust=2%",
                                            "--vary", "launch=1s", "--runs", "6", "--jobs", "4"},
@@ -144,11 +133,11 @@ protected:
     }
     static std::string File(const std::string& name) { return ReadFile(*folder_ / name); }
 
-    static sim::testing::ScratchFolder* folder_;
+    static test_support::ScratchFolder* folder_;
     static Result whole_, merged_;
 };
 
-sim::testing::ScratchFolder* VariedSet::folder_ = nullptr;
+test_support::ScratchFolder* VariedSet::folder_ = nullptr;
 Result VariedSet::whole_, VariedSet::merged_;
 
 TEST_F(VariedSet, SpreadsThePeriapsisAndTheSameSeedGivesTheSameFile) {
@@ -179,7 +168,7 @@ TEST_F(VariedSet, ShardsMergeIntoTheWholeAndARunFliesAgainAlone) {
     // The report's command for the worst run, as it stands, flies that run
     // again to the same line.
     std::string error;
-    const auto page = padsim::testing::XmlParser::Parse(ReadFile(*folder_ / "report/report.html"), error);
+    const auto page = xml::XmlParser::Parse(ReadFile(*folder_ / "report/report.html"), error);
     ASSERT_TRUE(page) << error;
     std::string command;
     for (const auto* cell : page->All("td")) {
@@ -207,9 +196,9 @@ TEST_F(VariedSet, ReportIsOneWellFormedPageWithItsPlots) {
     for (const char* folder : {"report", "merged-report"}) {
         SCOPED_TRACE(folder);
         std::string error;
-        const auto page = padsim::testing::XmlParser::Parse(ReadFile(*folder_ / (std::string(folder) + "/report.html")), error);
+        const auto page = xml::XmlParser::Parse(ReadFile(*folder_ / (std::string(folder) + "/report.html")), error);
         ASSERT_TRUE(page) << error;
-        std::map<std::string, const padsim::testing::XmlElement*> plots;
+        std::map<std::string, const xml::XmlElement*> plots;
         for (const auto* svg : page->All("svg")) plots[svg->Attribute("id")] = svg;
         for (const char* id : {"histogram-periapsis", "histogram-apoapsis", "histogram-inclination", "scatter-apsides"}) {
             ASSERT_TRUE(plots.count(id)) << id;
@@ -268,7 +257,7 @@ TEST(Dispersion, ACrashingOrHangingRunIsRecordedAsAnErrorAndTheRestGoOn) {
 }
 
 TEST(Dispersion, BadInputIsOneMessageAndExitOne) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const auto line = [](int run, int seed, const std::string& scenarioName) {
         return json{{"run", run}, {"seed", seed}, {"scenario", scenarioName}, {"setup", {scenarioName}}}.dump() + "\n";
     };
