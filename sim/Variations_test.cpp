@@ -47,15 +47,16 @@ void ExpectVariedDeclarations(Vessel& nominal, Vessel& v, const std::string& whe
     for (std::size_t i = 0; i < v.thrusters.size(); ++i) {
         ExpectRelative(v.thrusters[i].maxThrust0, nominal.thrusters[i].maxThrust0, varied.thrust, when + ": thrust");
         ExpectRelative(v.thrusters[i].isp0, nominal.thrusters[i].isp0, varied.isp, when + ": isp");
-        // What the module asks for is what it declared.
+        // What the module asks for is what it declared: the nominal
+        // twin's figures. (The varied world is the active one: it was
+        // loaded and flown last.)
         const auto handle = ToHandle<THRUSTER_HANDLE>(v.thrusters[i].id);
-        const auto nominalHandle = ToHandle<THRUSTER_HANDLE>(nominal.thrusters[i].id);
-        EXPECT_NEAR(v.object->GetThrusterMax0(handle), nominal.object->GetThrusterMax0(nominalHandle),
+        EXPECT_NEAR(v.object->GetThrusterMax0(handle), nominal.thrusters[i].maxThrust0,
                     1e-9 * nominal.thrusters[i].maxThrust0)
             << when;
-        EXPECT_NEAR(v.object->GetThrusterIsp(handle), nominal.object->GetThrusterIsp(nominalHandle), 1e-9) << when;
+        EXPECT_NEAR(v.object->GetThrusterIsp(handle), nominal.thrusters[i].isp0, 1e-9) << when;
     }
-    EXPECT_NEAR(v.object->GetEmptyMass(), nominal.object->GetEmptyMass(), 1e-9 * nominal.emptyMass) << when;
+    EXPECT_NEAR(v.object->GetEmptyMass(), nominal.emptyMass, 1e-9 * nominal.emptyMass) << when;
 }
 
 TEST(Variations, ActOnTheDeclarationsWhileTheModuleSeesWhatItDeclared) {

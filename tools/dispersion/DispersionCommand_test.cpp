@@ -16,7 +16,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 #include "batch/ChildRunner.h"
 #include "dispersion/DispersionRuns.h"
 #include "dispersion/FlightWatch.h"

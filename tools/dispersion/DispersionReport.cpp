@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ScenarioFile.h"
+#include "padsim/ScenarioFile.h"
 #include "dispersion/DispersionSetup.h"
 #include "report/DistributionPlots.h"
 #include "report/Markup.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "Simulation.h"
+#include "padsim/Simulation.h"
 #include "batch/ChildRunner.h"
 #include "dispersion/Draws.h"
 #include "dispersion/FlightWatch.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ScenarioFile.h"
+#include "padsim/ScenarioFile.h"
 
 namespace padsim::dispersion {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "Variations.h"
+#include "padsim/Variations.h"
 #include "dispersion/VariationOptions.h"
 
 namespace padsim::dispersion {

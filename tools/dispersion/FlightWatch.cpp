@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "Angles.h"
-#include "Snapshot.h"
-#include "api/HostCall.h"
-#include "physics/Orbit.h"
+#include "padsim/Snapshot.h"
+#include "padsim/Orbit.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::dispersion {

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "World.h"
+#include "padsim/World.h"
 
 namespace padsim::dispersion {
 
