@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev clang-format)
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libnlopt-cxx-dev clang libclang-rt-14-dev clang-format)
 packages+=(chromium)  # headless browser: the flight report's rendering test
 missing=()
 for p in "${packages[@]}"; do

@@ -16,10 +16,15 @@ using Field = char[GuidanceFieldLength + 1];
 // field's length) and moves the rest past the separator. Without the
 // separator nothing changes: the field keeps the previous field's text and
 // the rest is left for the next field.
-bool SplitField(const char*& rest, char separator, Field& field) {
+bool SplitField(const char*& rest, char separator, Field& field, const char* line = nullptr,
+                GuidanceFieldPlace* place = nullptr) {
     const char* at = std::strchr(rest, separator);
     if (at == nullptr) return false;
     std::size_t length = static_cast<std::size_t>(at - rest);
+    if (place != nullptr && line != nullptr) {
+        *place = GuidanceFieldPlace{static_cast<std::size_t>(rest - line), static_cast<std::size_t>(at - line),
+                                    length <= GuidanceFieldLength};
+    }
     if (length > GuidanceFieldLength) length = GuidanceFieldLength;
     std::memcpy(field, rest, length);
     field[length] = '\0';
@@ -67,10 +72,16 @@ bool ReadLine(std::FILE* file, char (&line)[GuidanceLineLength + 1]) {
 }  // namespace
 
 bool ParseGuidanceLine(const char* line, GuidanceEntry& entry) {
+    GuidanceLinePlaces places;
+    return ParseGuidanceLine(line, entry, places);
+}
+
+bool ParseGuidanceLine(const char* line, GuidanceEntry& entry, GuidanceLinePlaces& places) {
+    places = GuidanceLinePlaces{};
     if (line == nullptr) return false;
     Field field = "";
     const char* rest = line;
-    if (!SplitField(rest, '=', field) || *rest == '\0') return false;
+    if (!SplitField(rest, '=', field, line, &places.time) || *rest == '\0') return false;
 
     entry = GuidanceEntry{};
     entry.time = config_text::ParseNumber(field);
@@ -83,7 +94,7 @@ bool ParseGuidanceLine(const char* line, GuidanceEntry& entry) {
     entry.args.count = command->argumentCount;
     for (int i = 0; i < command->argumentCount; ++i) {
         const bool last = i == command->argumentCount - 1;
-        SplitField(rest, last ? ')' : ',', field);
+        SplitField(rest, last ? ')' : ',', field, line, &places.args[i]);
         entry.args.values[i] = last && command->lastIsInteger ? config_text::ParseInteger(field)
                                                               : config_text::ParseNumber(field);
     }
@@ -128,6 +139,35 @@ std::uint64_t GuidanceDigest(const std::vector<GuidanceEntry>& entries) {
         for (const double value : entry.args.values) take(bitsOf(value));
     }
     return digest;
+}
+
+std::vector<PlacedGuidanceEntry> ReadPlacedGuidance(std::string_view text) {
+    std::vector<PlacedGuidanceEntry> placed;
+    char line[GuidanceLineLength + 1];
+    int number = 0;
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        // Cut and line end as ReadLine has them.
+        std::size_t length = std::min(end - begin, GuidanceLineLength);
+        if (length > 0 && text[begin + length - 1] == '\r') --length;
+        std::memcpy(line, text.data() + begin, length);
+        line[length] = '\0';
+        if (line[0] == '\0') break;
+        PlacedGuidanceEntry entry;
+        entry.line = number;
+        if (ParseGuidanceLine(line, entry.entry, entry.places)) {
+            for (GuidanceFieldPlace* place : {&entry.places.time, &entry.places.args[0], &entry.places.args[1],
+                                              &entry.places.args[2], &entry.places.args[3], &entry.places.args[4]}) {
+                place->begin += begin;
+                place->end += begin;
+            }
+            placed.push_back(entry);
+        }
+        begin = end + 1;
+    }
+    return placed;
 }
 
 bool LoadGuidanceFile(const char* path, GuidanceProgram& program) {

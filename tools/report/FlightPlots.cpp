@@ -70,6 +70,7 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
         plot.yLabel = unit;
         plot.series = std::move(series);
         plot.markers = options.markers;
+        plot.axisMarks = options.guidanceMarks;
         parts.push_back(SheetPart{LinePlotSvg(plot), plot.height});
     };
     add("altitude", "Altitude", "km",
@@ -112,6 +113,16 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
     }
     if (options.withAcceleration) {
         add("mach", "Mach number", "Mach", {SeriesOf(samples, "Mach", "#1f5fa8", [](const FlightSample& s) { return s.mach; })});
+    }
+    if (options.withGuidance) {
+        add("pitch", "Pitch: commanded by the guidance and flown", "deg",
+            {SeriesOf(samples, "commanded", "#c0392b",
+                      [](const FlightSample& s) { return s.commandedPitch * degreesPerRadian; }),
+             SeriesOf(samples, "flown", "#1f5fa8", [](const FlightSample& s) { return s.pitch * degreesPerRadian; })});
+        add("apsides", "Apoapsis and periapsis", "km",
+            {SeriesOf(samples, "apoapsis", "#c0392b", [](const FlightSample& s) { return s.apoapsisAltitude / 1000.0; }),
+             SeriesOf(samples, "periapsis", "#1f5fa8",
+                      [](const FlightSample& s) { return s.periapsisAltitude / 1000.0; })});
     }
     std::vector<TrackPoint> track;
     for (const FlightSample& s : samples) track.push_back({s.longitude * degreesPerRadian, s.latitude * degreesPerRadian});

@@ -1,7 +1,8 @@
 #pragma once
 // The plots of one flight: altitude against time and against downrange
 // distance, vertical and horizontal speed, mass, thrust, (when sampled)
-// acceleration, dynamic pressure and Mach number against time, and the
+// acceleration, dynamic pressure and Mach number against time, (when
+// sampled) the pitch commanded and flown and the apsides, and the
 // ground track over the coastlines. Shared by padsim plot (a telemetry file) and the run report.
 
 #include <limits>
@@ -30,13 +31,24 @@ struct FlightSample {
     double acceleration = std::numeric_limits<double>::quiet_NaN();
     // Airspeed over the speed of sound of the air around; NaN with no air.
     double mach = std::numeric_limits<double>::quiet_NaN();
+    // Pitch above the local horizon as flown, and as the guidance commands
+    // it (NaN while no programme steers the pitch, or not recorded), rad.
+    double pitch = std::numeric_limits<double>::quiet_NaN();
+    double commandedPitch = std::numeric_limits<double>::quiet_NaN();
+    // Apsides of the orbit through the present state, m above the mean
+    // surface; the apoapsis NaN on an open orbit, both NaN when not recorded.
+    double periapsisAltitude = std::numeric_limits<double>::quiet_NaN();
+    double apoapsisAltitude = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct FlightPlotOptions {
     std::string timeLabel = "flight time (s)";
     bool withDynamicPressure = true;
     bool withAcceleration = false;  // acceleration in g and the Mach number
+    bool withGuidance = false;      // pitch commanded and flown, the apsides
     std::vector<PlotMarker> markers;
+    // The guidance entries, marked on the time axis of every time plot.
+    std::vector<PlotMarker> guidanceMarks;
     // The places shown on the ground track beside the track itself.
     std::vector<MapMark> mapMarks;
     std::string idPrefix = "plot-";

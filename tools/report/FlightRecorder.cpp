@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "flight/Autopilot.h"
 #include "padsim/Aerodynamics.h"
 #include "padsim/Earth.h"
 #include "padsim/Orbit.h"
@@ -97,6 +98,11 @@ void FlightRecorder::Sample(sim::World& world, sim::Vessel& vessel) {
     s.mach = density > 0 && pressure > 0 && s.altitude <= machCeiling
                  ? o.GetAirspeed() / std::sqrt(airHeatRatio * pressure / density)
                  : std::numeric_limits<double>::quiet_NaN();
+    s.pitch = o.GetPitch();
+    s.commandedPitch = guidance_.CommandedPitch(world.simTime);
+    const sim::physics::Apsides apsides = sim::physics::ApsidesOf(vessel);
+    s.periapsisAltitude = apsides.periapsisAltitude;
+    s.apoapsisAltitude = apsides.bound ? apsides.apoapsisAltitude : std::numeric_limits<double>::quiet_NaN();
     samples_.push_back(s);
 }
 
@@ -117,8 +123,27 @@ void FlightRecorder::TrackLoads(sim::World& world, sim::Vessel& vessel) {
     if (mass > 0) loads_.deltaVSpent += push.thrust / mass * (world.simTime - lastFrameTime_);
 }
 
+// The launcher acts on P when it is released, in the frame after the press:
+// the frame that starts now.
+void FlightRecorder::TrackGuidance(sim::World& world, sim::Vessel* vessel) {
+    if (guidance_.empty() || vessel == nullptr) return;
+    for (std::size_t i = eventsSeen_; i < world.events.size(); ++i) {
+        const sim::Event& e = world.events[i];
+        if (e.kind == sim::EventKind::Key && e.vessel == vessel->name && e.detail == "P") {
+            guidance_.PilotPressedP(world.simTime);
+        }
+    }
+    // The cut-off as the autopilot judges it, on the launcher's elements.
+    double target = 0;
+    if (guidance_.CutOffArmed(world.simTime, target) &&
+        multistage::CutoffReached(sim::physics::ElementsOf(vessel->state.position, vessel->state.velocity), target)) {
+        guidance_.CutOff(world.simTime);
+    }
+}
+
 void FlightRecorder::AfterFrame(sim::World& world) {
     sim::Vessel* vessel = Followed(world);
+    TrackGuidance(world, vessel);
     if (vessel != nullptr) {
         TrackLoads(world, *vessel);
         // A main engine that stops in a frame in which nothing left the vessel

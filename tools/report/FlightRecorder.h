@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "padsim/World.h"
+#include "report/GuidanceTimeline.h"
 #include "report/FlightPlots.h"
 #include "report/FlightSummary.h"
 
@@ -31,6 +32,10 @@ public:
     // buffer so the run does not reallocate it.
     FlightRecorder(sim::World& world, double period, double expectedDuration);
 
+    // The guidance of the followed launcher, for the commanded pitch.
+    void SetGuidance(GuidanceTimeline guidance) { guidance_ = std::move(guidance); }
+    const GuidanceTimeline& guidance() const { return guidance_; }
+
     // After every frame.
     void AfterFrame(sim::World& world);
 
@@ -42,6 +47,7 @@ public:
 private:
     void Sample(sim::World& world, sim::Vessel& vessel);
     void TrackLoads(sim::World& world, sim::Vessel& vessel);
+    void TrackGuidance(sim::World& world, sim::Vessel* vessel);
     sim::Vessel* Followed(sim::World& world);
 
     double period_;
@@ -55,6 +61,7 @@ private:
     std::vector<std::uint64_t> inOrbit_;
     std::vector<FlightSample> samples_;
     std::vector<RecordedEvent> events_;
+    GuidanceTimeline guidance_;
 };
 
 }  // namespace padsim::report

@@ -105,6 +105,17 @@ std::string LinePlotSvg(const LinePlot& plot) {
     }
     m.Close();
 
+    m.Open("g", {{"class", "axis-marks"}, {"fill", "#2e7d32"}});
+    for (const PlotMarker& mark : plot.axisMarks) {
+        if (!std::isfinite(mark.x) || mark.x < xAxis.low || mark.x > xAxis.high) continue;
+        const double x = px(mark.x), y = top + plotHeight;
+        m.Open("polygon", {{"points", Number(x) + "," + Number(y) + " " + Number(x - 4) + "," + Number(y + 7) + " " +
+                                          Number(x + 4) + "," + Number(y + 7)}});
+        m.Element("title", {}, Number(mark.x) + " s: " + mark.label);
+        m.Close();
+    }
+    m.Close();
+
     m.Open("g", {{"class", "series"}, {"fill", "none"}, {"stroke-width", "1.6"}});
     for (const PlotSeries& s : plot.series) {
         std::string points;

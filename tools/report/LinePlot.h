@@ -26,6 +26,9 @@ struct LinePlot {
     std::string yLabel;  // "km"
     std::vector<PlotSeries> series;
     std::vector<PlotMarker> markers;
+    // Moments marked on the time axis itself, each a small tick named by
+    // its label (the guidance entries): too many for labelled lines.
+    std::vector<PlotMarker> axisMarks;
     double width = 760, height = 280;  // px
 };
 

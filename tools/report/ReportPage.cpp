@@ -211,14 +211,22 @@ std::string ReportHtml(const ReportContent& content) {
     FlightPlotOptions options;
     options.timeLabel = "simulation time (s)";
     options.withAcceleration = true;
+    options.withGuidance = true;
     options.mapMarks = content.mapMarks;
     for (const EventRow& e : content.events) {
         // The label is the event's name; the vessels it lists are in the table.
         if (e.separation || e.text == "lift-off") options.markers.push_back({e.time, e.text.substr(0, e.text.find(" ("))});
     }
+    options.guidanceMarks = content.guidanceMarks;
     for (const SheetPart& part : FlightPlots(content.samples, options)) {
         m.Open("figure");
         m.Raw(part.svg);
+        m.Close();
+    }
+    for (const ReportContent::Figure& figure : content.figures) {
+        m.Element("h2", {}, figure.heading);
+        m.Open("figure");
+        m.Raw(figure.svg);
         m.Close();
     }
 

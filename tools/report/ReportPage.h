@@ -24,6 +24,14 @@ struct ReportContent {
     nlohmann::json snapshot;        // the final one: orbits, warnings
     FlightSummary summary;
     std::vector<MapMark> mapMarks;  // the launch site, where released parts came down
+    // The guidance entries as they fell due, marked on the time axis.
+    std::vector<PlotMarker> guidanceMarks;
+    // Figures a command adds after the flight's plots (tune: the search).
+    struct Figure {
+        std::string heading;
+        std::string svg;
+    };
+    std::vector<Figure> figures;
 };
 
 std::string ReportHtml(const ReportContent& content);

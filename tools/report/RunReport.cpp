@@ -10,6 +10,7 @@
 #include "Angles.h"
 #include "check/LauncherModel.h"
 #include "padsim/ProfileFile.h"
+#include "report/LauncherGuidance.h"
 #include "report/ReportPage.h"
 
 namespace padsim::report {
@@ -77,10 +78,23 @@ void RunReport::Begin(sim::World& world, const std::string& scenario, double unt
         recording_ = false;
     }
     recorder_.emplace(world, 1.0, until - world.simTime);
+    LauncherGuidance guidance;
+    std::string error;
+    // A scenario the report cannot read again, or a launcher without a
+    // guidance file, gives a report without the commanded pitch.
+    if (FindLauncherGuidance(scenario, world.hostFolder, guidance, error) && !guidance.path.empty()) {
+        std::ifstream in(guidance.path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        recorder_->SetGuidance(GuidanceTimeline(text));
+    }
 }
 
 void RunReport::AfterFrame(sim::World& world) {
     if (recorder_) recorder_->AfterFrame(world);
+}
+
+void RunReport::AddFigure(std::string heading, std::string svg) {
+    figures_.push_back({std::move(heading), std::move(svg)});
 }
 
 std::string RunReport::path() const { return (fs::path(folder_) / reportFileName).string(); }
@@ -92,6 +106,7 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
     if (recorder_) {
         content.followedVessel = recorder_->followedName();
         content.samples = recorder_->samples();
+        content.guidanceMarks = recorder_->guidance().Marks();
         content.events = EventTable(world.events, recorder_->events(), parts_);
         content.summary.loads = recorder_->loads();
         const auto& samples = recorder_->samples();
@@ -107,6 +122,7 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
             }
         }
     }
+    content.figures = figures_;
     content.summary.outcome = OutcomeOf(snapshot, orbitPeriapsisAltitude);
     for (const EventRow& e : content.events) content.summary.separations += e.separation ? 1 : 0;
     // Where each released part came down: the wrecks and the landed parts.

@@ -14,6 +14,7 @@
 #include "padsim/World.h"
 #include "report/FlightEvents.h"
 #include "report/FlightRecorder.h"
+#include "report/ReportPage.h"
 
 namespace padsim::report {
 
@@ -38,12 +39,16 @@ public:
 
     std::string path() const;
 
+    // A figure for the page after the flight's plots.
+    void AddFigure(std::string heading, std::string svg);
+
 private:
     std::string folder_;
     std::string scenario_;
     bool recording_ = false;
     std::vector<ReleasedPart> parts_;
     std::optional<FlightRecorder> recorder_;
+    std::vector<ReportContent::Figure> figures_;
 };
 
 }  // namespace padsim::report

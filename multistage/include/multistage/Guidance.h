@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace multistage {
@@ -68,6 +69,35 @@ constexpr std::size_t GuidanceFieldLength = 15;
 // holds the line's time, command and arguments, or GuidanceNone for a word
 // that is not a command.
 bool ParseGuidanceLine(const char* line, GuidanceEntry& entry);
+
+// Where a field of a line stands: its characters between the separators, as
+// offsets into the text. A field the reader took over from the one before
+// (its separator missing) or cut to the field length stands nowhere of its
+// own, so nothing can be written in its place.
+struct GuidanceFieldPlace {
+    std::size_t begin = 0, end = 0;
+    bool own = false;
+};
+
+struct GuidanceLinePlaces {
+    GuidanceFieldPlace time;
+    GuidanceFieldPlace args[5];
+};
+
+// As above, and where each field stands in the line.
+bool ParseGuidanceLine(const char* line, GuidanceEntry& entry, GuidanceLinePlaces& places);
+
+// An entry of a guidance file's text with the line it came from (from 1) and
+// where its fields stand in the whole text: what a tool needs to rewrite one
+// number and leave every other character as written.
+struct PlacedGuidanceEntry {
+    GuidanceEntry entry;
+    int line = 0;
+    GuidanceLinePlaces places;
+};
+
+// The entries of a guidance file's text, read as ReadGuidance reads the file.
+std::vector<PlacedGuidanceEntry> ReadPlacedGuidance(std::string_view text);
 
 // Appends the entries of an open guidance file, read up to its first empty
 // line or its end. A line may end in "\r\n" as well as "\n".

@@ -1,0 +1,53 @@
+#pragma once
+// The launcher's guidance over simulation time, for the report: when each
+// entry ran and the pitch its programmes command. Read from the guidance
+// file the launcher reads, with the launcher's own reader and its
+// autopilot's pitch programme; the moment the pilot engaged the autopilot
+// (the release of P) sets the guidance clock, as it does in the launcher.
+// Entries are taken to run when they fall due: the launcher runs one entry a
+// frame, so entries due together run a frame or two apart in the flight.
+
+#include <string>
+#include <vector>
+
+#include "multistage/Guidance.h"
+#include "report/LinePlot.h"
+
+namespace padsim::report {
+
+class GuidanceTimeline {
+public:
+    GuidanceTimeline() = default;
+    // The guidance file's text; no entry when it yields none.
+    explicit GuidanceTimeline(const std::string& text);
+
+    bool empty() const { return entries_.empty(); }
+
+    // The P key released at simTime (s): the first release engages the
+    // autopilot, the next switches it off for good.
+    void PilotPressedP(double simTime);
+    // Whether the "target" cut-off is armed at simTime and has not yet cut
+    // the engine, and its apoapsis X.
+    bool CutOffArmed(double simTime, double& target) const;
+    // The engine cut off by the "target" programme: every programme ends
+    // (an entry run later starts its own again).
+    void CutOff(double simTime);
+
+    // The pitch the guidance commands at simTime, rad; NaN while no pitch
+    // or roll programme steers the pitch.
+    double CommandedPitch(double simTime) const;
+
+    // Each entry at the time it ran, labelled with its command as written.
+    std::vector<PlotMarker> Marks() const;
+
+private:
+    double RunTime(std::size_t entry) const;
+
+    std::vector<multistage::GuidanceEntry> entries_;
+    std::vector<std::string> labels_;
+    double engagedAt_ = -1;   // s, -1: never engaged
+    double offAt_ = 1e300;    // s, switched off by the second P
+    double cutOffAt_ = 1e300;  // s
+};
+
+}  // namespace padsim::report

@@ -1,0 +1,96 @@
+#include "tune/CandidateFlight.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "padsim/Simulation.h"
+#include "padsim/Snapshot.h"
+#include "padsim/Orbit.h"
+#include "report/RunReport.h"
+#include "tune/ScratchHost.h"
+
+namespace padsim::tune {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double degreesPerRadian = 57.295779513082320876798;
+
+double PropellantOf(const sim::Vessel& vessel) {
+    double mass = 0;
+    for (const sim::Propellant& p : vessel.propellants) mass += p.mass;
+    return mass;
+}
+
+sim::Vessel* InFocus(sim::World& world) {
+    if (world.focus == 0) return nullptr;
+    sim::Vessel* vessel = sim::LookUpVessel(world, world.focus);
+    return vessel != nullptr && !vessel->deleted ? vessel : nullptr;
+}
+
+}  // namespace
+
+FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flightReport) {
+    std::string error;
+    const fs::path host = fs::path(candidate.scratchFolder) / "host";
+    const fs::path run = fs::path(candidate.scratchFolder) / "run";
+    if (!MakeScratchHost(candidate.plan->root, candidate.guidanceFile, host.string(), candidate.text, error)) {
+        throw std::runtime_error(error);
+    }
+    std::error_code ec;
+    fs::create_directories(run, ec);
+    // The launcher appends its telemetry to the working folder's file.
+    fs::current_path(run, ec);
+    if (ec) throw std::runtime_error(run.string() + ": cannot work there (" + ec.message() + ")");
+
+    FlightPlan plan = *candidate.plan;
+    plan.root = host.string();
+    sim::Simulation simulation;
+    if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
+    if (flightReport) flightReport->Begin(simulation.world(), plan.scenario, plan.until);
+
+    FlightOutcome outcome;
+    const std::uint64_t launcherId = simulation.world().focus;
+    if (sim::Vessel* launcher = InFocus(simulation.world())) outcome.propellantAtStart = PropellantOf(*launcher);
+
+    FlyFrames(simulation, plan, [&](sim::World& world) {
+        if (flightReport) flightReport->AfterFrame(world);
+        const sim::Vessel* vessel = InFocus(world);
+        if (vessel == nullptr || vessel->state.status != sim::FlightStatus::Flying) return;
+        const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*vessel);
+        const double periapsis = apsides.periapsisAltitude / 1000.0;
+        if (periapsis > outcome.bestPeriapsis) {
+            outcome.bestPeriapsis = periapsis;
+            outcome.apoapsisAtBest = apsides.apoapsisAltitude / 1000.0;
+        }
+    });
+
+    sim::World& world = simulation.world();
+    if (flightReport && !flightReport->Write(world, sim::Snapshot(world), error)) throw std::runtime_error(error);
+    if (const sim::Vessel* launcher = sim::LookUpVessel(world, launcherId); launcher != nullptr && !launcher->deleted) {
+        outcome.propellantLeft = PropellantOf(*launcher);
+    }
+    const sim::Vessel* judged = InFocus(world);
+    if (judged == nullptr) {
+        outcome.end = FlightEnd::Crashed;
+        outcome.vessel = "(no vessel in focus)";
+        return outcome;
+    }
+    outcome.vessel = judged->name;
+    const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*judged);
+    outcome.periapsis = apsides.periapsisAltitude / 1000.0;
+    outcome.apoapsis = apsides.bound ? apsides.apoapsisAltitude / 1000.0 : 1e7;
+    outcome.inclination =
+        sim::physics::ElementsOf(judged->state.position, judged->state.velocity).i * degreesPerRadian;
+    if (judged->state.status != sim::FlightStatus::Flying) {
+        outcome.end = FlightEnd::Crashed;
+    } else if (apsides.bound && outcome.periapsis >= atmosphereTop) {
+        outcome.end = FlightEnd::Orbit;
+    } else {
+        outcome.end = FlightEnd::SubOrbital;
+    }
+    return outcome;
+}
+
+}  // namespace padsim::tune

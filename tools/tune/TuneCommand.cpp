@@ -1,0 +1,235 @@
+// padsim tune SCENARIO: tunes the numbers of a launcher's guidance file by
+// flying the launcher until its payload reaches the orbit asked for.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "CommandRegistry.h"
+#include "HostPaths.h"
+#include "padsim/ScenarioFile.h"
+#include "batch/ChildRunner.h"
+#include "flight/FlightPlan.h"
+#include "report/LauncherGuidance.h"
+#include "report/RunReport.h"
+#include "tune/CandidateFlight.h"
+#include "tune/ConvergencePlot.h"
+#include "tune/ScratchHost.h"
+#include "tune/TuneSearch.h"
+
+namespace padsim {
+
+namespace {
+
+namespace fs = std::filesystem;
+using tune::FlightOutcome;
+
+struct TuneOptions {
+    FlightArguments flight;
+    double periapsis = std::numeric_limits<double>::quiet_NaN();  // km
+    double apoapsis = std::numeric_limits<double>::quiet_NaN();   // km
+    double tolerance = 5;                                        // km
+    double inclination = std::numeric_limits<double>::quiet_NaN();  // deg, NaN: not judged
+    int jobs = 0;  // 0: one per core
+    long budget = 2000;
+    std::vector<std::string> vary;
+    std::string output, report;
+};
+
+int Fail(CommandIo& io, const std::string& message) {
+    io.err << "padsim tune: " << message << "\n";
+    return 1;
+}
+
+std::string Km(double value) {
+    std::ostringstream s;
+    s << value << " km";
+    return s.str();
+}
+
+bool CheckTargets(const TuneOptions& o, std::string& error) {
+    const std::pair<const char*, double> apsides[] = {{"--periapsis", o.periapsis}, {"--apoapsis", o.apoapsis}};
+    for (const auto& [option, value] : apsides) {
+        if (!std::isfinite(value) || value < tune::atmosphereTop) {
+            error = std::string(option) + ": expected an altitude at or above the atmosphere's top (" +
+                    Km(tune::atmosphereTop) + "), not " + Km(value);
+            return false;
+        }
+        if (value > tune::escapeApoapsis) {
+            error = std::string(option) + ": expected an altitude below escape (" + Km(tune::escapeApoapsis) +
+                    ", Earth's sphere of influence), not " + Km(value);
+            return false;
+        }
+    }
+    if (o.periapsis > o.apoapsis) {
+        error = "--periapsis " + Km(o.periapsis) + " is above --apoapsis " + Km(o.apoapsis);
+        return false;
+    }
+    if (!std::isfinite(o.tolerance) || o.tolerance <= 0) {
+        error = "--tolerance: expected a distance above 0 km";
+        return false;
+    }
+    if (!std::isnan(o.inclination) && !(o.inclination >= 0 && o.inclination <= 180)) {
+        error = "--inclination: expected an angle from 0 to 180 degrees";
+        return false;
+    }
+    if (o.budget < 1) {
+        error = "--budget: expected at least 1 flight";
+        return false;
+    }
+    if (o.jobs < 0) {
+        error = "--jobs: expected at least 1 (or leave it out for one per core)";
+        return false;
+    }
+    return true;
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+// The report's flight, flown from the tuned file in a child like every
+// other flight; the page gains the search's convergence.
+bool WriteReport(const TuneOptions& o, const FlightPlan& plan, const std::string& guidanceFile,
+                 const std::string& text, const std::string& scratch, const tune::SearchResult& search,
+                 std::string& error) {
+    const std::string reportFolder = fs::absolute(o.report).string();
+    const std::string convergence = tune::ConvergencePlotSvg(search);
+    bool written = false;
+    batch::RunInChildren(
+        1, {1, 0},
+        [&](std::size_t) {
+            report::RunReport flightReport(reportFolder);
+            flightReport.AddFigure("Search convergence", convergence);
+            tune::FlyCandidate(tune::Candidate{&plan, guidanceFile, text, scratch}, &flightReport);
+            return std::string("written");
+        },
+        [&](batch::ChildOutcome&& child) {
+            written = child.ending == batch::ChildEnding::Finished;
+            if (!written) error = "--report " + o.report + ": the report's flight failed: " + child.reason;
+        });
+    return written;
+}
+
+int Tune(TuneOptions o, CommandIo& io) {
+    std::string error;
+    FlightPlan plan;
+    if (!PrepareFlight(o.flight, plan, error)) return Fail(io, error);
+    if (!CheckTargets(o, error)) return Fail(io, error);
+    if (o.output.empty()) return Fail(io, "-o: expected the file to write the tuned guidance to");
+    if (!CheckOutputPath("-o", o.output, error)) return Fail(io, error);
+    if (!o.report.empty() && !report::PrepareReportFolder(o.report, error)) return Fail(io, error);
+    // The flights work in folders of their own.
+    plan.scenario = fs::absolute(plan.scenario).string();
+    if (!plan.sound.empty()) plan.sound = fs::absolute(plan.sound).string();
+
+    report::LauncherGuidance launcher;
+    if (!report::FindLauncherGuidance(plan.scenario, plan.root, launcher, error)) return Fail(io, error);
+    if (launcher.vessel.empty()) return Fail(io, plan.scenario + ": no vessel has the focus at the start");
+    if (!launcher.launcher) {
+        return Fail(io, plan.scenario + ": " + launcher.vessel +
+                            ", in focus at the start, is not a launcher (its class is not served by the multistage "
+                            "module): expected the launcher to tune in focus");
+    }
+    if (launcher.nameAsRead.empty()) {
+        return Fail(io, plan.scenario + ": launcher " + launcher.vessel +
+                            " has no guidance file: expected a GUIDANCE_FILE line in its block");
+    }
+    if (launcher.path.empty()) {
+        return Fail(io, plan.scenario + ": launcher " + launcher.vessel + "'s guidance file " + launcher.nameAsRead +
+                            " is not found below " + plan.root);
+    }
+    std::string text;
+    if (!ReadWhole(launcher.path, text)) return Fail(io, launcher.path + ": cannot be read");
+    const tune::GuidanceFile file = tune::ReadGuidanceText(launcher.path, text);
+    if (file.entries.empty()) return Fail(io, launcher.path + ":1: expected a guidance entry (time=command(...))");
+    if (!tune::GuidanceBelowHost(plan.root, launcher.path)) {
+        return Fail(io, launcher.path + ": the guidance file lies outside the host folder " + plan.root +
+                            ": tune flies its candidates in a copy of the host folder");
+    }
+
+    tune::TuneSpace space = tune::DefaultSpace(file, plan.until, o.apoapsis);
+    for (const std::string& spec : o.vary) {
+        if (!tune::ApplyVary(file, spec, plan.until, o.apoapsis, space, error)) return Fail(io, error);
+    }
+    if (space.numbers.empty()) {
+        return Fail(io, launcher.path + ": nothing to tune (no pitch programme or target, and no --vary)");
+    }
+
+    tune::SearchSettings settings;
+    settings.targets = {o.periapsis, o.apoapsis, o.tolerance, !std::isnan(o.inclination),
+                        std::isnan(o.inclination) ? 0 : o.inclination};
+    settings.budget = o.budget;
+    settings.jobs = o.jobs > 0 ? o.jobs : batch::DefaultJobs();
+    settings.guidanceFile = launcher.path;
+    const fs::path scratch = fs::temp_directory_path() / ("padsim-tune-" + std::to_string(::getpid()));
+    settings.scratchFolder = scratch.string();
+    settings.keptFolder = fs::absolute(o.output).string() + "-failed-flights";
+
+    io.err << "padsim tune: tuning " << space.numbers.size() << " numbers of " << launcher.path << " in up to "
+           << o.budget << " flights, " << settings.jobs << " at once\n";
+    const tune::SearchResult search = tune::Search(file, space, plan, settings, io.err);
+    const tune::StartResult& best = search.starts[search.best];
+    const std::string tuned = best.bestValues.empty() ? file.text : tune::TextWithValues(file, space, best.bestValues);
+    std::error_code ec;
+    if (!sim::WriteFileAtomically(o.output, tuned, error)) {
+        fs::remove_all(scratch, ec);
+        return Fail(io, error);
+    }
+    if (!o.report.empty() &&
+        !WriteReport(o, plan, launcher.path, tuned, (scratch / "report").string(), search, error)) {
+        fs::remove_all(scratch, ec);
+        return Fail(io, error);
+    }
+    fs::remove_all(scratch, ec);
+
+    const FlightOutcome& outcome = best.bestOutcome;
+    const bool met = tune::TargetsMet(outcome, settings.targets);
+    std::ostringstream time;
+    time.precision(1);
+    time << std::fixed << search.seconds;
+    io.out << "padsim tune " << plan.scenario << ": " << tune::DescribeOrbit(outcome) << " after " << search.flights
+           << " flights in " << time.str() << " s; wrote " << o.output << "\n";
+    if (!met) {
+        std::ostringstream left;
+        left.precision(1);
+        left << std::fixed << tune::DistanceLeft(outcome, settings.targets);
+        return Fail(io, "the targets were not met within " + std::to_string(o.budget) + " flights: " + left.str() +
+                            " km left (the best file is written to " + o.output + ")");
+    }
+    return 0;
+}
+
+const CommandRegistration registration{Command{
+    "tune", "Tune a launcher's guidance file by flying it until it reaches an orbit",
+    [](CLI::App& app) -> std::function<int(CommandIo&)> {
+        auto o = std::make_shared<TuneOptions>();
+        AddFlightOptions(app, o->flight);
+        app.add_option("--periapsis", o->periapsis, "Target periapsis, km above the mean surface")->required();
+        app.add_option("--apoapsis", o->apoapsis, "Target apoapsis, km above the mean surface")->required();
+        app.add_option("--tolerance", o->tolerance, "Distance from each target that counts as met, km")
+            ->capture_default_str();
+        app.add_option("--inclination", o->inclination, "Target inclination, degrees (judged within 0.5)");
+        app.add_option("--jobs", o->jobs, "Flights at once (default: one per core)");
+        app.add_option("--budget", o->budget, "Flights at most")->capture_default_str();
+        app.add_option("--vary", o->vary,
+                       "LINE:ARG[=LOW:HIGH|=fixed]  tune another number (ARG 0 the time) or keep a default as written");
+        app.add_option("-o,--output", o->output, "The tuned guidance file to write")->required();
+        app.add_option("--report", o->report, "Write the tuned flight's report and the search's convergence here");
+        return [o](CommandIo& io) { return Tune(*o, io); };
+    }}};
+
+}  // namespace
+}  // namespace padsim

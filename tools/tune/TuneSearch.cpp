@@ -1,0 +1,265 @@
+#include "tune/TuneSearch.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <new>
+
+#include <nlohmann/json.hpp>
+#include <nlopt.hpp>
+
+#include "batch/ChildRunner.h"
+#include "tune/CandidateFlight.h"
+
+namespace padsim::tune {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the starts tell each other for the progress lines, in memory shared
+// by the forked starts. Read and written without a lock: it only feeds the
+// lines on standard error, never the result.
+struct Board {
+    std::atomic<long> flights{0};
+    std::atomic<double> bestScore{1e300};
+    double startedAt = 0;  // s on the steady clock
+};
+
+double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// A line on standard error in one write, so that lines of parallel starts
+// do not interleave.
+void ProgressLine(const std::string& line) {
+    const std::string text = "padsim tune: " + line + "\n";
+    const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+    (void)written;  // progress is best effort
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", s);
+    return text;
+}
+
+// One start: a local search from its start point, each flight a child.
+class StartSearch {
+public:
+    StartSearch(const GuidanceFile& file, const TuneSpace& space, const FlightPlan& plan,
+                const SearchSettings& settings, Board& board, int start, long budget)
+        : file_(file), space_(space), plan_(plan), settings_(settings), board_(board), start_(start), budget_(budget) {
+        result_.start = start;
+    }
+
+    StartResult Run(const std::vector<double>& from) {
+        const unsigned n = static_cast<unsigned>(space_.numbers.size());
+        // Subplex (Rowan's subspace-searching simplex): derivative-free and,
+        // unlike the quadratic or linear models of BOBYQA and COBYLA, not
+        // misled by an objective that is only piecewise smooth. A flight's
+        // orbit jumps where a change moves the cut-off or a separation to
+        // another frame, and the search must walk over such steps.
+        nlopt::opt optimiser(nlopt::LN_SBPLX, n);
+        optimiser.set_lower_bounds(std::vector<double>(n, 0.0));
+        optimiser.set_upper_bounds(std::vector<double>(n, 1.0));
+        optimiser.set_min_objective(&StartSearch::Objective, this);
+        optimiser.set_maxeval(static_cast<int>(std::min<long>(budget_, 1'000'000)));
+        optimiser.set_initial_step(0.08);
+        // Finer than every number's resolution is no change at all.
+        optimiser.set_xtol_abs(1e-5);
+        std::vector<double> x = from;
+        double value = 0;
+        try {
+            optimiser.optimize(x, value);
+        } catch (const std::exception&) {
+            // Subplex gives up on rounding (the rounded values make flat
+            // stretches); the best flight so far stands.
+        }
+        return result_;
+    }
+
+private:
+    static double Objective(unsigned, const double* x, double*, void* data) {
+        auto* self = static_cast<StartSearch*>(data);
+        return self->Evaluate(std::vector<double>(x, x + self->space_.numbers.size()));
+    }
+
+    double Evaluate(const std::vector<double>& unit) {
+        const std::vector<double> values = ValuesAt(file_, space_, unit);
+        const std::string text = TextWithValues(file_, space_, values);
+        // Values that round to a file flown already give its flight again.
+        auto known = flown_.find(text);
+        if (known == flown_.end()) known = flown_.emplace(text, Fly(text)).first;
+        const FlightOutcome& outcome = known->second;
+        const double score = Score(outcome, settings_.targets);
+        if (score < result_.bestScore) {
+            result_.bestScore = score;
+            result_.bestValues = values;
+            result_.bestOutcome = outcome;
+            double global = board_.bestScore.load();
+            if (score < global) {
+                while (score < global && !board_.bestScore.compare_exchange_weak(global, score)) {
+                }
+                ProgressLine(std::to_string(board_.flights.load()) + " flights, best " + DescribeOrbit(outcome) +
+                             " (start " + std::to_string(start_) + "), " + Seconds(Now() - board_.startedAt));
+            }
+        }
+        result_.bestDistance.push_back(DistanceLeft(result_.bestOutcome, settings_.targets));
+        return score;
+    }
+
+    FlightOutcome Fly(const std::string& text) {
+        const long flight = ++result_.flights;
+        board_.flights.fetch_add(1);
+        const std::string scratch = (fs::path(settings_.scratchFolder) /
+                                     ("start" + std::to_string(start_) + "-flight" + std::to_string(flight)))
+                                        .string();
+        Candidate candidate{&plan_, settings_.guidanceFile, text, scratch};
+        FlightOutcome outcome;
+        outcome.end = FlightEnd::Failed;
+        batch::RunInChildren(
+            1, {1, settings_.flightTimeoutSeconds},
+            [&](std::size_t) { return OutcomeToJson(FlyCandidate(candidate)); },
+            [&](batch::ChildOutcome&& child) {
+                if (child.ending == batch::ChildEnding::Finished && OutcomeFromJson(child.output, outcome)) return;
+                outcome = FlightOutcome{};
+                outcome.failure = child.reason.empty() ? "no outcome from the flight" : child.reason;
+            });
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+        if (outcome.end == FlightEnd::Failed) Keep(flight, text, outcome);
+        return outcome;
+    }
+
+    // The guidance of a failed flight, for the user to fly by hand.
+    void Keep(long flight, const std::string& text, FlightOutcome& outcome) {
+        std::error_code ec;
+        fs::create_directories(settings_.keptFolder, ec);
+        const fs::path kept = fs::path(settings_.keptFolder) /
+                              ("start" + std::to_string(start_) + "-flight" + std::to_string(flight) + ".txt");
+        std::ofstream(kept, std::ios::binary) << text;
+        outcome.failure += "; its guidance is kept in " + kept.string();
+        ProgressLine("flight " + std::to_string(flight) + " of start " + std::to_string(start_) +
+                     " failed: " + outcome.failure);
+        failures_.push_back("flight " + std::to_string(flight) + " of start " + std::to_string(start_) + ": " +
+                            outcome.failure);
+    }
+
+public:
+    std::vector<std::string> failures_;
+
+private:
+    const GuidanceFile& file_;
+    const TuneSpace& space_;
+    const FlightPlan& plan_;
+    const SearchSettings& settings_;
+    Board& board_;
+    int start_;
+    long budget_;
+    StartResult result_;
+    std::map<std::string, FlightOutcome> flown_;
+};
+
+nlohmann::json ResultToJson(const StartResult& r, const std::vector<std::string>& failures) {
+    nlohmann::json j;
+    j["flights"] = r.flights;
+    j["bestScore"] = r.bestScore;
+    j["bestValues"] = r.bestValues;
+    j["bestOutcome"] = nlohmann::json::parse(OutcomeToJson(r.bestOutcome));
+    j["bestDistance"] = r.bestDistance;
+    j["failures"] = failures;
+    return j;
+}
+
+StartResult ResultFromJson(int start, const std::string& text, std::vector<std::string>& failures) {
+    StartResult r;
+    r.start = start;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        r.failure = "the start gave no readable result";
+        return r;
+    }
+    r.flights = j.value("flights", 0L);
+    r.bestScore = j.value("bestScore", 1e300);
+    r.bestValues = j.value("bestValues", std::vector<double>{});
+    OutcomeFromJson(j["bestOutcome"].dump(), r.bestOutcome);
+    r.bestDistance = j.value("bestDistance", std::vector<double>{});
+    failures = j.value("failures", std::vector<std::string>{});
+    return r;
+}
+
+}  // namespace
+
+std::vector<double> StartPoint(const std::vector<double>& asRead, int start) {
+    std::vector<double> point = asRead;
+    if (start == 0) return point;
+    // An additive (Kronecker) sequence: the fractional parts of multiples of
+    // the square roots of the primes, a fixed spread with no random state.
+    constexpr double primes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53};
+    constexpr double spread = 0.3;  // of each number's range
+    for (std::size_t d = 0; d < point.size(); ++d) {
+        const double alpha = std::sqrt(primes[d % std::size(primes)]) + static_cast<double>(d / std::size(primes));
+        const double phase = start * alpha - std::floor(start * alpha);
+        point[d] = std::clamp(point[d] + spread * (phase - 0.5), 0.0, 1.0);
+    }
+    return point;
+}
+
+SearchResult Search(const GuidanceFile& file, const TuneSpace& space, const FlightPlan& plan,
+                    const SearchSettings& settings, std::ostream& progress) {
+    SearchResult search;
+    const auto started = Clock::now();
+    void* shared = ::mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    Board fallback;
+    Board* board = shared != MAP_FAILED ? new (shared) Board : &fallback;
+    board->startedAt = Now();
+
+    const std::vector<double> asRead = SearchOrigin(file, space, settings.targets.apoapsis);
+    const int starts = static_cast<int>(std::min<long>(searchStarts, settings.budget));
+    auto budgetOf = [&](int start) { return settings.budget / starts + (start < settings.budget % starts ? 1 : 0); };
+    std::vector<std::vector<std::string>> failures(static_cast<std::size_t>(starts));
+    batch::RunInChildren(
+        static_cast<std::size_t>(starts), {settings.jobs, 0},
+        [&](std::size_t start) {
+            StartSearch one(file, space, plan, settings, *board, static_cast<int>(start), budgetOf(static_cast<int>(start)));
+            const StartResult result = one.Run(StartPoint(asRead, static_cast<int>(start)));
+            return ResultToJson(result, one.failures_).dump();
+        },
+        [&](batch::ChildOutcome&& child) {
+            const int start = static_cast<int>(child.job);
+            StartResult result;
+            result.start = start;
+            if (child.ending == batch::ChildEnding::Finished) {
+                result = ResultFromJson(start, child.output, failures[child.job]);
+            } else {
+                result.failure = child.reason;
+            }
+            search.starts.push_back(std::move(result));
+        });
+
+    for (std::size_t i = 0; i < search.starts.size(); ++i) {
+        const StartResult& r = search.starts[i];
+        search.flights += r.flights;
+        if (!r.failure.empty()) progress << "padsim tune: start " << r.start << " failed: " << r.failure << "\n";
+        for (const std::string& f : failures[i]) progress << "padsim tune: failed " << f << "\n";
+        // Strictly better only: a tie goes to the earlier start.
+        if (r.bestScore < search.starts[search.best].bestScore) search.best = i;
+    }
+    search.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (board != &fallback) {
+        board->~Board();
+        ::munmap(shared, sizeof(Board));
+    }
+    return search;
+}
+
+}  // namespace padsim::tune
