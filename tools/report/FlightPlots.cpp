@@ -116,9 +116,9 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
     }
     if (options.withGuidance) {
         add("pitch", "Pitch: commanded by the guidance and flown", "deg",
-            {SeriesOf(samples, "commanded", "#c0392b",
-                      [](const FlightSample& s) { return s.commandedPitch * degreesPerRadian; }),
-             SeriesOf(samples, "flown", "#1f5fa8", [](const FlightSample& s) { return s.pitch * degreesPerRadian; })});
+            {SeriesOf(samples, "flown", "#1f5fa8", [](const FlightSample& s) { return s.pitch * degreesPerRadian; }),
+             SeriesOf(samples, "commanded", "#c0392b",
+                      [](const FlightSample& s) { return s.commandedPitch * degreesPerRadian; })});
         add("apsides", "Apoapsis and periapsis", "km",
             {SeriesOf(samples, "apoapsis", "#c0392b", [](const FlightSample& s) { return s.apoapsisAltitude / 1000.0; }),
              SeriesOf(samples, "periapsis", "#1f5fa8",

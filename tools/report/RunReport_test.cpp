@@ -140,7 +140,7 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
     }
     EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass",
                                                "plot-thrust", "plot-acceleration", "plot-dynamic-pressure",
-                                               "plot-mach", "plot-ground-track"}));
+                                               "plot-mach", "plot-pitch", "plot-apsides", "plot-ground-track"}));
     // The flight gave the host nothing to warn about.
     const auto& sections = bodies.front()->children;
     for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
@@ -148,6 +148,41 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
             EXPECT_EQ(sections[i + 1]->text, "None.");
         }
     }
+}
+
+TEST_F(DemoReport, DrawsThePitchTheGuidanceCommandsTheApsidesAndTheGuidanceEntries) {
+    ASSERT_EQ(status_, 0) << err_;
+    std::string error;
+    const auto html = testing::XmlParser::Parse(page_, error);
+    ASSERT_NE(html, nullptr) << error;
+    const testing::XmlElement* pitch = nullptr;
+    const testing::XmlElement* apsides = nullptr;
+    for (const auto* svg : html->All("svg")) {
+        if (svg->Attribute("id") == "plot-pitch") pitch = svg;
+        if (svg->Attribute("id") == "plot-apsides") apsides = svg;
+    }
+    ASSERT_NE(pitch, nullptr);
+    ASSERT_NE(apsides, nullptr);
+    for (const auto* plot : {pitch, apsides}) {
+        const auto lines = plot->All("polyline");
+        ASSERT_EQ(lines.size(), 2u) << plot->Attribute("id");
+        for (const auto* line : lines) EXPECT_FALSE(line->Attribute("points").empty()) << line->AllText();
+    }
+    // The commanded pitch runs from the roll programme (7 s) to the cut-off
+    // (about 550 s): a line of hundreds of samples, none after the cut-off.
+    const std::string commanded = pitch->All("polyline")[1]->Attribute("points");
+    const long points = std::count(commanded.begin(), commanded.end(), ' ') + 1;
+    EXPECT_GT(points, 400);
+    EXPECT_LT(points, 600);
+    // Each of the nine guidance entries marked on the time axis, named.
+    std::vector<std::string> marks;
+    for (const auto* g : pitch->All("g")) {
+        if (!g->HasClass("axis-marks")) continue;
+        for (const auto* mark : g->All("polygon")) marks.push_back(mark->AllText());
+    }
+    ASSERT_EQ(marks.size(), 9u);
+    EXPECT_NE(marks[2].find("pitch(85,40,100)"), std::string::npos) << marks[2];
+    EXPECT_NE(marks[8].find("jettison()"), std::string::npos) << marks[8];
 }
 
 std::string FindChromium() {
@@ -176,7 +211,7 @@ TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
                                 (*folder_) / "report/report.html" + " > " + dom + " 2> " + (*folder_) / "chromium.log";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile((*folder_) / "chromium.log");
     // The page's script counts the plots whose lines the browser laid out.
-    EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"9\""), std::string::npos) << ReadFile(dom).substr(0, 400);
+    EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"11\""), std::string::npos) << ReadFile(dom).substr(0, 400);
 }
 
 const xml::XmlElement* ById(const xml::XmlElement& root, const std::string& name, const std::string& id) {
