@@ -176,6 +176,9 @@ int Tune(TuneOptions o, CommandIo& io) {
     settings.guidanceFile = launcher.path;
     const fs::path scratch = fs::temp_directory_path() / ("padsim-tune-" + std::to_string(::getpid()));
     settings.scratchFolder = scratch.string();
+    // The longest host folder a flight of the search gets.
+    const std::string longestHost = (fs::path(tune::ScratchFolderOf(settings.scratchFolder, tune::searchStarts, o.budget)) / "host").string();
+    if (!CheckHostFolderLength(longestHost, error)) return Fail(io, "the scratch folder (TMPDIR) is too long: " + error);
     settings.keptFolder = fs::absolute(o.output).string() + "-failed-flights";
 
     io.err << "padsim tune: tuning " << space.numbers.size() << " numbers of " << launcher.path << " in up to "

@@ -120,9 +120,7 @@ private:
     FlightOutcome Fly(const std::string& text) {
         const long flight = ++result_.flights;
         board_.flights.fetch_add(1);
-        const std::string scratch = (fs::path(settings_.scratchFolder) /
-                                     ("start" + std::to_string(start_) + "-flight" + std::to_string(flight)))
-                                        .string();
+        const std::string scratch = ScratchFolderOf(settings_.scratchFolder, start_, flight);
         Candidate candidate{&plan_, settings_.guidanceFile, text, scratch};
         FlightOutcome outcome;
         outcome.end = FlightEnd::Failed;
@@ -198,6 +196,11 @@ StartResult ResultFromJson(int start, const std::string& text, std::vector<std::
 }
 
 }  // namespace
+
+std::string ScratchFolderOf(const std::string& scratchFolder, int start, long flight) {
+    // Short: the modules cut the paths they build below the host folder.
+    return (fs::path(scratchFolder) / ("s" + std::to_string(start) + "-" + std::to_string(flight))).string();
+}
 
 std::vector<double> StartPoint(const std::vector<double>& asRead, int start) {
     std::vector<double> point = asRead;

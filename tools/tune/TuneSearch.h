@@ -51,6 +51,10 @@ struct SearchResult {
 // others spread round it by a fixed low-discrepancy sequence.
 std::vector<double> StartPoint(const std::vector<double>& asRead, int start);
 
+// The folder of one flight below the scratch folder; its host folder is
+// "host" below it.
+std::string ScratchFolderOf(const std::string& scratchFolder, int start, long flight);
+
 // Progress lines go to progress (flights flown, best orbit, elapsed time);
 // failed flights are named there with the file their guidance is kept in.
 SearchResult Search(const GuidanceFile& file, const TuneSpace& space, const FlightPlan& plan,
