@@ -91,6 +91,44 @@ protected:
     std::string path = folder / "guidance.txt";
 };
 
+// What a tool rewrites in place: the entries read from a text are the ones
+// the launcher loads from the same file, and every field that stands on its
+// own line reads as the entry's value.
+TEST_F(GuidanceFile, PlacedEntriesAreTheLoadedOnesWithTheirFieldsWhereTheyStand) {
+    std::string overlong = "1=aoa(2)";
+    overlong += std::string(GuidanceLineLength - overlong.size(), ' ') + "2=fairing()\n3=jettison()\n";
+    for (const std::string& text :
+         {std::string("0=engine(0,100,10)\r\n6=roll(5, 1.53 ,90,85,-1)\r\n20=pitch(85,40,100)\r\n\r\n1=aoa(3)\r\n"),
+          std::string("a comment\n0=Engine(0,100,10)\n5=fairing()"), std::string("7=engine(10,100)\n8=target(300)"),
+          overlong}) {
+        SCOPED_TRACE(text);
+        Write(text);
+        GuidanceProgram program;
+        LoadGuidanceFile(path.c_str(), program);
+        const std::vector<PlacedGuidanceEntry> placed = ReadPlacedGuidance(text);
+        ASSERT_EQ(placed.size(), program.entries.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const GuidanceEntry& e = placed[i].entry;
+            EXPECT_EQ(e.kind, program.entries[i].kind);
+            EXPECT_EQ(e.time, program.entries[i].time);
+            for (int a = 0; a < e.args.count; ++a) EXPECT_EQ(e.args.values[a], program.entries[i].args.values[a]);
+            auto reads = [&](const GuidanceFieldPlace& place, double value) {
+                if (!place.own) return;
+                EXPECT_EQ(std::stod(text.substr(place.begin, place.end - place.begin)), value);
+            };
+            reads(placed[i].places.time, e.time);
+            for (int a = 0; a < e.args.count; ++a) reads(placed[i].places.args[a], e.args.values[a]);
+        }
+    }
+    // engine(10,100) reads as engine(10,10,100): the second field is taken
+    // over from the first, not written.
+    const std::vector<PlacedGuidanceEntry> shortLine = ReadPlacedGuidance("7=engine(10,100)\n");
+    ASSERT_EQ(shortLine.size(), 1u);
+    EXPECT_FALSE(shortLine[0].places.args[1].own);
+    EXPECT_TRUE(shortLine[0].places.args[2].own);
+    EXPECT_EQ(shortLine[0].line, 1);
+}
+
 TEST_F(GuidanceFile, EmptyLineEndsTheProgram) {
     Write("0=engine(0,100,10)\n15=jettison()\n\n20=fairing()\n");
     EXPECT_EQ(Load(true), (std::vector<int>{GuidanceEngine, GuidanceJettison}));
