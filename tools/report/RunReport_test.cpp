@@ -153,10 +153,10 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
 TEST_F(DemoReport, DrawsThePitchTheGuidanceCommandsTheApsidesAndTheGuidanceEntries) {
     ASSERT_EQ(status_, 0) << err_;
     std::string error;
-    const auto html = testing::XmlParser::Parse(page_, error);
+    const auto html = xml::XmlParser::Parse(page_, error);
     ASSERT_NE(html, nullptr) << error;
-    const testing::XmlElement* pitch = nullptr;
-    const testing::XmlElement* apsides = nullptr;
+    const xml::XmlElement* pitch = nullptr;
+    const xml::XmlElement* apsides = nullptr;
     for (const auto* svg : html->All("svg")) {
         if (svg->Attribute("id") == "plot-pitch") pitch = svg;
         if (svg->Attribute("id") == "plot-apsides") apsides = svg;

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
+#include "test_support/WorkingDirectory.h"
 #include "report/testing/XmlDocument.h"
 #include "tune/TuneSpace.h"
 
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VaryCase{"AWholeNumber", "2:5", "a whole number"},
                       VaryCase{"NotASpec", "pitch", "expected LINE:ARG"},
                       VaryCase{"ARangeBackwards", "3:2=50:40", "LOW below HIGH"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param) { return param.param.name; });
 
 TEST(TuneSpace, AFixedDefaultAndWhatFollowsItKeepTheirText) {
     const GuidanceFile file = DemoGuidance();
@@ -149,9 +151,8 @@ class TuneCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::copy(PADSIM_EXAMPLES_DIR, host_.path() / "examples", fs::copy_options::recursive);
-        fs::current_path(host_.path());
+        inHost_.emplace(host_.path());
     }
-    void TearDown() override { fs::current_path(previous_); }
 
     int Tune(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "tune");
@@ -165,8 +166,8 @@ protected:
         return host_.Write("examples/Scenarios/" + name, text);
     }
 
-    fs::path previous_ = fs::current_path();
-    sim::testing::ScratchFolder host_;
+    test_support::ScratchFolder host_;
+    std::optional<test_support::WorkingDirectory> inHost_;
     std::string out_, err_;
 };
 
@@ -251,7 +252,7 @@ TEST_F(TuneCommand, TunesTheTinyLauncherFromASubOrbitalStartToItsOrbitTheSameWay
 
     // The report: the tuned flight's plots and the search's convergence.
     std::string error;
-    const auto html = padsim::testing::XmlParser::Parse(ReadFile("report/report.html"), error);
+    const auto html = xml::XmlParser::Parse(ReadFile("report/report.html"), error);
     ASSERT_NE(html, nullptr) << error;
     std::vector<std::string> plots;
     for (const auto* svg : html->All("svg")) {
