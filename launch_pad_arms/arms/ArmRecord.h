@@ -31,6 +31,10 @@ struct ArmRecord {
 constexpr int ArmCount = 8;
 constexpr int ArmsPerGroup = 4;
 
+// The arms' names in that order; their scenario lines are named after them.
+inline constexpr const char* ArmNames[ArmCount] = {"Viz1", "Viz2", "Viz3", "Viz4",
+                                                   "Mach1", "Mach2", "Mach3", "Mach4"};
+
 enum class ArmGroup { Viz, Mach };
 
 // Index of a group's first arm; it stands for its group in the automatic

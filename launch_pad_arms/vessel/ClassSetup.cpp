@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "arms/ArmRecord.h"
+#include "scenario/ArmLines.h"
 #include "vessel/TalvaneArms.h"
 #include "vessel/TowerLayout.h"
 
@@ -45,10 +46,13 @@ void TalvaneArms::RegisterScenarioVariables() {
     scenarioVariables_.Clear();
     char key[32];
     for (int i = 0; i < ArmCount; ++i) {
-        std::snprintf(key, sizeof(key), "%s_STATUS", ArmHinges[i].key);
-        scenarioVariables_.RegisterInt(key, &arms_[i].status);
-        std::snprintf(key, sizeof(key), "%s_PROC", ArmHinges[i].key);
-        scenarioVariables_.RegisterDouble(key, &arms_[i].position);
+        for (const ArmLineSpec& line : ArmLines) {
+            std::snprintf(key, sizeof(key), "%s%s", ArmNames[i], line.suffix);
+            if (line.field == ArmField::Status)
+                scenarioVariables_.RegisterInt(key, &arms_[i].status);
+            else
+                scenarioVariables_.RegisterDouble(key, &arms_[i].position);
+        }
     }
 }
 

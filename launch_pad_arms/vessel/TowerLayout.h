@@ -17,7 +17,6 @@ constexpr double TankMaxMass = 250.0;        // kg; feeds the two effect thruste
 constexpr double EffectThrusterIsp = 10000;  // m/s; the thrusters make no force anyway
 
 struct ArmHinge {
-    const char* key;  // scenario key stem, "Viz1" .. "Mach4"
     UINT meshGroup;   // group of mesh 0
     VECTOR3 reference;  // a point on the axis
     VECTOR3 axis;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ConfigText.h"
+#include "GuidanceCommands.h"
 #include "Platform.h"
 
 namespace multistage {
@@ -30,27 +31,6 @@ bool SplitField(const char*& rest, char separator, Field& field, const char* lin
     field[length] = '\0';
     rest = at + 1;
     return true;
-}
-
-struct CommandWord {
-    const char* word;
-    GuidanceCommand kind;
-    int argumentCount;
-    bool lastIsInteger;  // the rotation level N of "roll"
-};
-
-constexpr CommandWord commandWords[] = {
-    {"roll", GuidanceRoll, 5, true},         {"pitch", GuidancePitch, 3, false},
-    {"engine", GuidanceEngine, 3, false},    {"aoa", GuidanceAoa, 1, false},
-    {"target", GuidanceTarget, 1, false},    {"jettison", GuidanceJettison, 0, false},
-    {"fairing", GuidanceFairing, 0, false},
-};
-
-const CommandWord* FindCommand(const char* word) {
-    for (const CommandWord& command : commandWords) {
-        if (std::strcmp(command.word, word) == 0) return &command;
-    }
-    return nullptr;
 }
 
 // Reads one line into line (cut to GuidanceLineLength, the rest of a longer
@@ -87,7 +67,7 @@ bool ParseGuidanceLine(const char* line, GuidanceEntry& entry, GuidanceLinePlace
     entry.time = config_text::ParseNumber(field);
 
     SplitField(rest, '(', field);
-    const CommandWord* command = FindCommand(field);
+    const GuidanceCommandSpec* command = FindGuidanceCommand(field);
     if (command == nullptr) return true;  // an entry that only passes the turn on
 
     entry.kind = command->kind;
@@ -95,8 +75,8 @@ bool ParseGuidanceLine(const char* line, GuidanceEntry& entry, GuidanceLinePlace
     for (int i = 0; i < command->argumentCount; ++i) {
         const bool last = i == command->argumentCount - 1;
         SplitField(rest, last ? ')' : ',', field, line, &places.args[i]);
-        entry.args.values[i] = last && command->lastIsInteger ? config_text::ParseInteger(field)
-                                                              : config_text::ParseNumber(field);
+        entry.args.values[i] = command->arguments[i].integer ? config_text::ParseInteger(field)
+                                                             : config_text::ParseNumber(field);
     }
     return true;
 }

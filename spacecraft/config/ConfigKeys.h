@@ -47,9 +47,17 @@ enum class DerivedDefault {
 struct KeySpec {
     const char* name;
     ValueKind kind;
+    const char* unit;         // of the value as written in the file; empty when it has none
     const char* defaultText;  // the default as text (empty text is one too); null when derived
+    const char* meaning;      // one line for the author of a file
     DerivedDefault derived = DerivedDefault::None;
     KeyCondition when = KeyCondition::Always;
+};
+
+// Sections say what they are for; a reference prints it above their keys.
+struct SectionAbout {
+    const char* label;    // "docking port"
+    const char* meaning;  // what the section does, in the user's terms
 };
 
 enum class SectionKind {
@@ -76,6 +84,7 @@ struct SectionSpec {
     bool numbered;
     int limit;         // entries the records hold; 1 for a single section
     std::span<const KeySpec> keys;
+    SectionAbout about;
 };
 
 // Every section kind, in the order the reader reads them (CONFIG FOCUS aside,

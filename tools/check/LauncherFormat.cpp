@@ -25,20 +25,6 @@ using multistage::ValueKind;
 
 namespace {
 
-const char* LabelOf(ConfigSection section) {
-    switch (section) {
-        case ConfigSection::Misc: return "general settings";
-        case ConfigSection::BoosterGroup: return "booster group";
-        case ConfigSection::Stage: return "stage";
-        case ConfigSection::Interstage: return "interstage piece";
-        case ConfigSection::Fairing: return "fairing";
-        case ConfigSection::Payload: return "payload";
-        case ConfigSection::TextureList: return "exhaust texture list";
-        case ConfigSection::ParticleStream: return "particle stream";
-    }
-    return "section";
-}
-
 // Numbered families that end at the first section whose list key is empty;
 // the interstage pieces are read one per stage instead.
 bool EndsAtGap(ConfigSection section) {
@@ -106,7 +92,7 @@ ConfigFormat MakeLauncherFormat() {
     for (const ConfigSectionSpec& spec : ConfigSections) {
         SectionFormat section;
         section.id = static_cast<int>(spec.section);
-        section.label = LabelOf(spec.section);
+        section.label = spec.label;
         section.prefix = spec.pattern;
         section.limit = spec.limit;
         const std::size_t number = section.prefix.find("%d");

@@ -8,24 +8,6 @@ namespace padsim::check {
 
 namespace {
 
-const char* LabelOf(spacecraft::SectionKind kind) {
-    using K = spacecraft::SectionKind;
-    switch (kind) {
-        case K::Lift: return "lift curve";
-        case K::Config: return "general settings";
-        case K::Chute: return "parachute";
-        case K::Dock: return "docking port";
-        case K::MainExhaust: return "main engine flame";
-        case K::HoverExhaust: return "hover engine flame";
-        case K::RetroExhaust: return "retro engine flame";
-        case K::AttitudeExhaust: return "attitude thruster flame";
-        case K::Payload: return "payload";
-        case K::AnimSequence: return "animation sequence";
-        case K::AnimComponent: return "animation component";
-    }
-    return "section";
-}
-
 const char* ConditionOf(spacecraft::KeyCondition condition) {
     using C = spacecraft::KeyCondition;
     switch (condition) {
@@ -64,7 +46,7 @@ ConfigFormat MakeSpacecraftFormat() {
     for (const spacecraft::SectionSpec& spec : spacecraft::SpacecraftSections()) {
         SectionFormat section;
         section.id = static_cast<int>(spec.kind);
-        section.label = LabelOf(spec.kind);
+        section.label = spec.about.label;
         section.prefix = spec.name;
         section.numbered = spec.numbered;
         section.firstNumber = 0;
