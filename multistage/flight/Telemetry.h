@@ -29,6 +29,23 @@ struct TelemetrySample {
     double thrust = 0;           // N: current stage, plus the booster groups while on stage 1
 };
 
+// The columns of a line, in the order of TelemetrySample, for a reference.
+struct TelemetryColumn {
+    const char* name;
+    const char* unit;
+    const char* meaning;
+};
+inline constexpr TelemetryColumn TelemetryColumns[] = {
+    {"flight time", "s", "since lift-off"},
+    {"altitude", "m", "above the mean surface"},
+    {"vertical speed", "m/s", "up, relative to the ground"},
+    {"horizontal speed", "m/s", "along the ground"},
+    {"longitude", "rad", ""},
+    {"latitude", "rad", ""},
+    {"mass", "kg", "of the launcher, what is left of it"},
+    {"thrust", "N", "of the current stage, plus the booster groups' while stage 1 is current"},
+};
+
 TelemetrySample SampleTelemetry(const MultistageVessel& launcher, double flightTime);
 
 // One line: the eight values with "%lf", separated by tabs, ended by a

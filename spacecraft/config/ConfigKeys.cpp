@@ -27,7 +27,7 @@ constexpr KeySpec kLiftKeys[] = {
 static_assert(std::size(kLiftKeys) == lift_key::Count && lift_key::Count == kLiftPointLimit);
 
 constexpr KeySpec kConfigKeys[] = {
-    {"MESHNAME", K::Text, "", "", "main mesh, Meshes\\<name>.msh"},
+    {"MESHNAME", K::Text, "", "", "main mesh, Meshes\\NAME.msh"},
     {"SIZE", K::Number, "m", "0", "vessel size (mean radius)"},
     {"CAMERA", K::Vector, "m", nullptr, "cockpit camera position; default (0,0,SIZE)", D::CameraFromSize},
     {"VISIBLE", K::Integer, "", "0", "1: the main mesh is seen from the cockpit too; any other value: it is not"},
@@ -103,7 +103,7 @@ constexpr KeySpec kPayloadKeys[] = {
     {"Name", K::Text, "", "", "name of the vessel made at separation; empty: the MESHNAME text"},
     {"OFF", K::Vector, "m", "(0,0,0)", "payload position on the spacecraft, also its mesh offset"},
     {"MASS", K::Number, "kg", "", "payload mass"},
-    {"MODULE", K::Text, "", "", "class of the vessel made at separation (Config\\Vessels\\<class>.cfg)"},
+    {"MODULE", K::Text, "", "", "class of the vessel made at separation (Config\\Vessels\\CLASS.cfg)"},
     {"SPEED", K::Vector, "m/s", "(0,1,0)", "separation velocity in the spacecraft's frame"},
     {"ROT_SPEED", K::Vector, "", "(0,45,0)", "added unchanged to the new vessel's rotation rates"},
 };

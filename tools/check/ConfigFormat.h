@@ -40,11 +40,14 @@ struct KeyFormat {
     std::vector<std::string> choices;
     std::size_t textLimit = 255;  // characters the module keeps
     int listLimit = 0;            // MeshList: elements the module reads, 0 for no limit
+    std::string unit;             // of the value as written; empty when it has none
+    std::string meaning;          // one line for the author of a file
 };
 
 struct SectionFormat {
     int id = 0;                // the module's own section kind
     std::string label;         // "stage", "booster group", ...
+    std::string about;         // what the section is for
     std::string prefix;        // a single section's whole name, or a family's name up to the number
     bool numbered = false;
     bool pairNumbered = false; // named with k followed by k + 1 ("SEPARATION_12")

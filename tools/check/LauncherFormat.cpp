@@ -47,6 +47,8 @@ KeyFormat KeyFormatOf(const ConfigKey& key) {
     format.defaultText = key.defaultText != nullptr ? key.defaultText : "";
     format.defaultMade = key.defaultText == nullptr;
     format.condition = ConditionOf(key.condition);
+    format.unit = key.unit;
+    format.meaning = key.meaning;
     switch (key.kind) {
         case ValueKind::Number: format.form = ValueForm::Number; break;
         case ValueKind::Integer:
@@ -93,6 +95,7 @@ ConfigFormat MakeLauncherFormat() {
         SectionFormat section;
         section.id = static_cast<int>(spec.section);
         section.label = spec.label;
+        section.about = spec.meaning;
         section.prefix = spec.pattern;
         section.limit = spec.limit;
         const std::size_t number = section.prefix.find("%d");

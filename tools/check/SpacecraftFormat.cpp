@@ -47,6 +47,7 @@ ConfigFormat MakeSpacecraftFormat() {
         SectionFormat section;
         section.id = static_cast<int>(spec.kind);
         section.label = spec.about.label;
+        section.about = spec.about.meaning;
         section.prefix = spec.name;
         section.numbered = spec.numbered;
         section.firstNumber = 0;
@@ -58,6 +59,8 @@ ConfigFormat MakeSpacecraftFormat() {
             k.defaultText = key.defaultText != nullptr ? key.defaultText : "";
             k.defaultMade = key.defaultText == nullptr;
             k.condition = ConditionOf(key.when);
+            k.unit = key.unit;
+            k.meaning = key.meaning;
             k.textLimit = spacecraft::kNameSize - 1;
             section.keys.push_back(std::move(k));
         }

@@ -39,6 +39,30 @@ struct StandardState {
     std::vector<int> navmodes;
 };
 
+// The lines ReadStandardLine reads, for a reference; a line it learns
+// belongs here too.
+struct StandardLineSpec {
+    const char* key;
+    const char* arguments;  // as written after the key
+    const char* unit;
+    const char* meaning;
+};
+
+inline constexpr StandardLineSpec StandardLineSpecs[] = {
+    {"STATUS", "Landed Earth | Orbiting Earth | Crashed Earth", "",
+     "standing on the ground (with POS and HEADING), in flight (with RPOS, RVEL and AROT), or a wreck lying at POS "
+     "that is not flown"},
+    {"POS", "longitude latitude", "deg", "place on the ground of a landed or crashed vessel"},
+    {"HEADING", "heading", "deg", "heading of a landed vessel, clockwise from north"},
+    {"RPOS", "x y z", "m", "position, Earth-centred and non-rotating, y toward the north pole"},
+    {"RVEL", "x y z", "m/s", "velocity in the same frame"},
+    {"AROT", "x y z", "deg", "attitude angles"},
+    {"VROT", "x y z", "deg/s", "rotation rates"},
+    {"PRPLEVEL", "i:level ...", "", "propellant levels, 0 to 1, by tank index"},
+    {"THLEVEL", "i:level ...", "", "thruster levels, 0 to 1, by thruster index"},
+    {"NAVMODE", "n ...", "", "active navigation modes (1 stops the rotation)"},
+};
+
 enum class LineVerdict { NotStandard, Read, Malformed };
 
 // Reads one line (leading blanks allowed) into state. Malformed: expected

@@ -1,0 +1,86 @@
+// The guidance file, from the guidance reader's command table.
+
+#include "GuidanceCommands.h"
+#include "format/FormatReference.h"
+
+namespace padsim::format {
+
+namespace {
+
+std::string Syntax(const GuidanceCommandSpec& command) {
+    std::string text = std::string(command.word) + "(";
+    for (int i = 0; i < command.argumentCount; ++i) text += (i > 0 ? "," : "") + std::string(command.arguments[i].name);
+    return text + ")";
+}
+
+}  // namespace
+
+FormatReference GuidanceReference() {
+    FormatReference reference;
+    reference.name = "guidance";
+    reference.title = "Guidance file (multistage autopilot)";
+    reference.introduction =
+        "The guidance file is what the launcher's autopilot flies. The launcher's scenario block names it with "
+        "`GUIDANCE_FILE`; it is read when the pilot presses P (`padsim run --key 1:P`), not before. Each line "
+        "holds one timed command, `time=command(arguments)`, for example:\n\n"
+        "```\n0=engine(0,100,3)\n6=roll(5,1.53,90,85,-1)\n20=pitch(85,40,100)\n120=target(300)\n"
+        "200=fairing()\n580=jettison()\n```\n\n"
+        "`padsim check FILE` tells a guidance file by its content and shows, line by line, what the launcher "
+        "will make of it.";
+    SectionReference commands;
+    commands.name = "Commands";
+    commands.about = "Times are in seconds of guidance time (below); arguments are decimal numbers.";
+    for (const GuidanceCommandSpec& command : GuidanceCommands) {
+        commands.keys.push_back({commands.name, command.word,
+                                 command.argumentCount == 0 ? std::string("no arguments")
+                                                            : std::to_string(command.argumentCount) + " arguments",
+                                 "", "", "`time=" + Syntax(command) + "`: " + command.meaning});
+    }
+    reference.sections.push_back(std::move(commands));
+    for (const GuidanceCommandSpec& command : GuidanceCommands) {
+        if (command.argumentCount == 0) continue;
+        SectionReference section;
+        section.name = Syntax(command);
+        section.about = "The arguments of `" + std::string(command.word) + "`, in order.";
+        for (int i = 0; i < command.argumentCount; ++i) {
+            const GuidanceArgument& argument = command.arguments[i];
+            section.keys.push_back({command.word, argument.name, argument.integer ? "integer" : "number",
+                                    argument.unit, "", argument.meaning});
+        }
+        reference.sections.push_back(std::move(section));
+    }
+    reference.topics = {
+        {"Rules of the file",
+         "- One command a line, `time=command(arguments)`, with nothing else on the line: no blanks around the "
+         "command word, no comments. Lines end with a newline (a `\\r` before it is dropped).\n"
+         "- Reading stops at the first empty line: every line after it is never read.\n"
+         "- The command word is compared exactly, letter case included: `Pitch` and `PITCH` are not `pitch`.\n"
+         "- A line without `=`, or with nothing after it, is skipped.\n"
+         "- The time is read as a number up to the first character that cannot continue it: `2O=` (letter O) is "
+         "read as 2, `x=` as 0.\n"
+         "- A line whose word is not a command (a typing error, a missing `(`) still takes its turn in the list "
+         "and does nothing.\n"
+         "- Each argument ends at its separator, `,` after every argument but the last, `)` after the last. "
+         "Where a separator is missing the argument keeps the text of the one before: `pitch(85,60 100)` is read "
+         "as pitch(85,85,60), `engine(10,100)` as engine(10,10,100).\n"
+         "- A line holds at most 255 characters and each field (time, word, argument) at most 15; the rest is "
+         "dropped.\n"
+         "- A file that yields no entry is not flown: P does nothing and may be pressed again."},
+        {"Guidance time and running order",
+         "Guidance time starts at the first entry's time when P is pressed: the first entry runs at once and "
+         "every later one (its time - the first entry's time) seconds later. Entries run in file order, at most "
+         "one per frame, each once its time has come: an entry listed after a later-timed one runs right after "
+         "it, so times should not go backwards. The lasting programmes (`engine`, `roll`, `pitch`, `aoa`, "
+         "`target`) go on after their entry until they end or another entry replaces them; `jettison` and "
+         "`fairing` act once. The frame in which the last entry runs gives no throttle or attitude command."},
+        {"Cut-off",
+         "After `target(X)` has run, the autopilot cuts the main engine as soon as the apoapsis is X km or more "
+         "above a sphere of 6378 km (about the Earth's equatorial radius): every programme ends and the rotation "
+         "is stopped. A `target` of 0 or less stands for 35736 km. An X below the apoapsis the launcher already "
+         "has cuts the engine at once; the launcher then coasts. Entries after the cut-off still run, so a "
+         "`jettison()` later releases the payload."},
+    };
+    return reference;
+}
+
+}  // namespace padsim::format
