@@ -45,7 +45,7 @@ std::string ReferenceMarkdown(const FormatReference& reference) {
         out += "| Key | Kind | Unit | Default | Meaning |\n|---|---|---|---|---|\n";
         for (const KeyReference& key : section.keys) {
             out += "| " + Code(key.key) + " | " + Cell(key.kind) + " | " + Cell(key.unit) + " | " +
-                   (key.defaultText.empty() ? std::string("empty") : Code(key.defaultText)) + " | " +
+                   (key.defaultText.empty() ? std::string(section.emptyDefaultIsText ? "empty" : "") : Code(key.defaultText)) + " | " +
                    Cell(key.meaning) + " |\n";
         }
         out += "\n";

@@ -24,6 +24,8 @@ struct SectionReference {
     std::string name;   // "BOOSTER_n"
     std::string about;  // what the section is for
     std::vector<KeyReference> keys;
+    // An empty default is the empty text (INI keys); otherwise there is none.
+    bool emptyDefaultIsText = true;
 };
 
 struct Topic {

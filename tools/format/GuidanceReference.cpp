@@ -29,11 +29,13 @@ FormatReference GuidanceReference() {
         "will make of it.";
     SectionReference commands;
     commands.name = "Commands";
+    commands.emptyDefaultIsText = false;
     commands.about = "Times are in seconds of guidance time (below); arguments are decimal numbers.";
     for (const GuidanceCommandSpec& command : GuidanceCommands) {
         commands.keys.push_back({commands.name, command.word,
-                                 command.argumentCount == 0 ? std::string("no arguments")
-                                                            : std::to_string(command.argumentCount) + " arguments",
+                                 command.argumentCount == 0   ? std::string("no arguments")
+                                 : command.argumentCount == 1 ? std::string("1 argument")
+                                                              : std::to_string(command.argumentCount) + " arguments",
                                  "", "", "`time=" + Syntax(command) + "`: " + command.meaning});
     }
     reference.sections.push_back(std::move(commands));
@@ -41,6 +43,7 @@ FormatReference GuidanceReference() {
         if (command.argumentCount == 0) continue;
         SectionReference section;
         section.name = Syntax(command);
+        section.emptyDefaultIsText = false;
         section.about = "The arguments of `" + std::string(command.word) + "`, in order.";
         for (int i = 0; i < command.argumentCount; ++i) {
             const GuidanceArgument& argument = command.arguments[i];

@@ -15,6 +15,7 @@ SectionReference ModuleLines(const std::string& name, const std::string& about, 
     SectionReference section;
     section.name = name;
     section.about = about;
+    section.emptyDefaultIsText = false;
     for (const ScenarioLineSpec& line : lines) {
         section.keys.push_back({name, line.key, line.kind, line.unit, line.defaultText, line.meaning});
     }
@@ -45,6 +46,7 @@ FormatReference ScenarioReference() {
         "its vessels name.";
     SectionReference host;
     host.name = "Lines of every vessel";
+    host.emptyDefaultIsText = false;
     host.about = "Read by padsim itself, whatever the module. Keys match without regard to letter case.";
     for (const sim::StandardLineSpec& line : sim::StandardLineSpecs) {
         host.keys.push_back({host.name, line.key, line.arguments, line.unit, "", line.meaning});
