@@ -7,6 +7,8 @@
 #include "CommandRegistry.h"
 #include "padsim/DisplayText.h"
 #include "check/CheckOutput.h"
+#include "check/FileKind.h"
+#include "check/GuidanceCheck.h"
 
 namespace padsim {
 
@@ -20,9 +22,25 @@ struct CheckOptions {
 
 // Exit status 1 both for a file that cannot be checked and for one with an
 // error: either way the file is not ready to fly.
+int CheckGuidance(const CheckOptions& o, const std::string& text, CommandIo& io) {
+    const check::GuidanceCheckResult result = check::CheckGuidanceText(o.file, text);
+    if (o.json) {
+        io.out << check::GuidanceCheckJson(result).dump(2) << "\n";
+    } else {
+        io.out << check::GuidanceCheckText(result);
+    }
+    return result.errors > 0 ? 1 : 0;
+}
+
 int Check(const CheckOptions& o, CommandIo& io) {
+    std::string error, text;
+    check::FileKind kind = check::FileKind::Configuration;
+    if (!check::DetectFileKind(o.file, text, kind, error)) {
+        io.err << "padsim check: " << error << "\n";
+        return 1;
+    }
+    if (kind == check::FileKind::Guidance) return CheckGuidance(o, text, io);
     check::CheckResult result;
-    std::string error;
     if (!check::RunCheck(o.file, o.root, result, error)) {
         io.err << "padsim check: " << error << "\n";
         return 1;
@@ -36,10 +54,12 @@ int Check(const CheckOptions& o, CommandIo& io) {
 }
 
 const CommandRegistration registration{Command{
-    "check", "Read a launcher or spacecraft file through its module and report what it makes of it",
+    "check", "Read a launcher or spacecraft file, a guidance file or a scenario as padsim and its modules will, and report "
+    "what they make of it",
     [](CLI::App& app) -> std::function<int(CommandIo&)> {
         auto o = std::make_shared<CheckOptions>();
-        app.add_option("FILE", o->file, "Launcher or spacecraft configuration file (.ini)")->required();
+        app.add_option("FILE", o->file, "Launcher or spacecraft configuration (.ini), guidance file or scenario")
+            ->required();
         app.add_option("--root", o->root, "Host folder (default: the folder above the file's Config folder)");
         app.add_flag("--json", o->json, "Print the findings and the staging table as JSON");
         return [o](CommandIo& io) { return Check(*o, io); };
