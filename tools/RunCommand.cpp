@@ -100,6 +100,11 @@ int Run(const RunOptions& o, CommandIo& io) {
     if (flightReport && !flightReport->Write(simulation.world(), snapshot, error)) return Fail(io, error);
     if (recordFile.is_open() && !recordFile) return Fail(io, "--record " + o.record + ": writing failed");
     if (traceFile.is_open() && !traceFile) return Fail(io, "--trace " + o.trace + ": writing failed");
+    // The modules stay silent about what went wrong; here the user hears it
+    // even when the summary is not read.
+    for (const auto& warning : snapshot["warnings"]) {
+        io.err << sim::DisplayText("padsim run: warning: " + warning.get<std::string>() + "\n");
+    }
     io.out << sim::DisplayText("padsim run " + plan.scenario + ": " + std::to_string(frames) + " frames\n")
            << RunSummary(snapshot);
     return 0;

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "MissingFiles.h"
 #include "PathResolve.h"
 #include "Platform.h"
 
@@ -12,6 +13,9 @@ std::FILE* PlatformOpenFile(const char* path, const char* mode) {
     const bool needsExisting = mode[0] == 'r';
     const std::optional<std::string> resolved =
         needsExisting ? sim::FindHostPath(path) : sim::HostPathForWriting(path);
-    if (!resolved) return nullptr;
+    if (!resolved) {
+        if (needsExisting) sim::ReportMissingFile(path);
+        return nullptr;
+    }
     return std::fopen(resolved->c_str(), mode);
 }

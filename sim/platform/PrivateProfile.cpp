@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "MissingFiles.h"
 #include "Platform.h"
+#include "PathResolve.h"
 #include "ProfileFile.h"
 
 namespace sim {
@@ -29,7 +31,11 @@ Answer Look(const char* section, const char* key, const char* fileName) {
     Answer answer;
     if (section == nullptr || key == nullptr || fileName == nullptr) return answer;
     answer.document = ProfileDocumentFor(fileName);
-    if (!answer.document) return answer;
+    if (!answer.document) {
+        // A file that exists but cannot be parsed is not a missing one.
+        if (!FindHostPath(fileName)) ReportMissingFile(fileName);
+        return answer;
+    }
     answer.section = answer.document->FindSection(section);
     if (answer.section != nullptr) answer.entry = answer.section->Find(key);
     return answer;
