@@ -170,7 +170,7 @@ const ReaderCase ReaderCases[] = {
     {"MissingFileGivesAnEmptyVessel",
      "",
      {},
-     {},
+     {"file 'Config\\Multistage\\Absent.ini' not found"},
      [](const MultistageVessel& l, const sim::Vessel& v) {
          EXPECT_EQ(l.boosterCount + l.stageCount + l.payloadCount, 0);
          EXPECT_EQ(l.fairingGone, 1);

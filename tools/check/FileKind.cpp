@@ -32,7 +32,7 @@ bool DetectFileKind(const std::string& file, std::string& text, FileKind& kind, 
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        error = file + ": no such file";
+        error = file + ": cannot be read: " + (fs::exists(file, ec) ? "not a file" : "no such file");
         return false;
     }
     const auto size = fs::file_size(file, ec);
