@@ -9,6 +9,7 @@
 #include "check/CheckOutput.h"
 #include "check/FileKind.h"
 #include "check/GuidanceCheck.h"
+#include "check/ScenarioCheck.h"
 
 namespace padsim {
 
@@ -32,6 +33,21 @@ int CheckGuidance(const CheckOptions& o, const std::string& text, CommandIo& io)
     return result.errors > 0 ? 1 : 0;
 }
 
+int CheckScenario(const CheckOptions& o, const std::string& text, CommandIo& io) {
+    check::ScenarioCheckResult result;
+    std::string error;
+    if (!check::CheckScenario(o.file, text, o.root, result, error)) {
+        io.err << "padsim check: " << error << "\n";
+        return 1;
+    }
+    if (o.json) {
+        io.out << check::ScenarioCheckJson(result).dump(2) << "\n";
+    } else {
+        io.out << check::ScenarioCheckText(result);
+    }
+    return result.errors > 0 ? 1 : 0;
+}
+
 int Check(const CheckOptions& o, CommandIo& io) {
     std::string error, text;
     check::FileKind kind = check::FileKind::Configuration;
@@ -40,6 +56,7 @@ int Check(const CheckOptions& o, CommandIo& io) {
         return 1;
     }
     if (kind == check::FileKind::Guidance) return CheckGuidance(o, text, io);
+    if (kind == check::FileKind::Scenario) return CheckScenario(o, text, io);
     check::CheckResult result;
     if (!check::RunCheck(o.file, o.root, result, error)) {
         io.err << "padsim check: " << error << "\n";
@@ -60,7 +77,8 @@ const CommandRegistration registration{Command{
         auto o = std::make_shared<CheckOptions>();
         app.add_option("FILE", o->file, "Launcher or spacecraft configuration (.ini), guidance file or scenario")
             ->required();
-        app.add_option("--root", o->root, "Host folder (default: the folder above the file's Config folder)");
+        app.add_option("--root", o->root,
+                       "Host folder (default: the folder above the file's Config or Scenarios folder)");
         app.add_flag("--json", o->json, "Print the findings and the staging table as JSON");
         return [o](CommandIo& io) { return Check(*o, io); };
     }}};

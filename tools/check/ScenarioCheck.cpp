@@ -1,0 +1,265 @@
+#include "check/ScenarioCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "ClassConfig.h"
+#include "HostPaths.h"
+#include "ModuleLoader.h"
+#include "ScenarioFile.h"
+#include "check/CheckRun.h"
+#include "check/FileKind.h"
+#include "check/GuidanceCheck.h"
+#include "platform/CaseInsensitive.h"
+#include "platform/PathResolve.h"
+
+namespace padsim::check {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The line's value when it starts with key, as the modules match it: letter
+// case aside, the first blank-delimited word after the key.
+bool LineValue(const std::string& line, const std::string& key, std::string& value) {
+    if (line.size() < key.size() || !sim::EqualIgnoringCase(std::string_view(line).substr(0, key.size()), key)) {
+        return false;
+    }
+    const std::size_t start = line.find_first_not_of(" \t", key.size());
+    value = start == std::string::npos ? "" : line.substr(start, line.find_first_of(" \t", start) - start);
+    return true;
+}
+
+// The line "file:12: expected ..." of an engine message, or 0.
+int LineOfMessage(const std::string& message, const std::string& file) {
+    if (message.rfind(file + ":", 0) != 0) return 0;
+    return std::atoi(message.c_str() + file.size() + 1);
+}
+
+struct ClassBinding {
+    bool ok = true;
+    std::string module;  // empty: a passive body
+};
+
+class ScenarioChecker {
+public:
+    ScenarioChecker(ScenarioCheckResult& result, std::string root) : result_(result), root_(std::move(root)) {}
+
+    Findings& ScenarioFindings() { return result_.files.front().findings; }
+
+    // The class's module as the engine would bind it; findings go to the
+    // scenario at line.
+    ClassBinding Bind(const std::string& className, int line, const std::string& whose) {
+        ClassBinding binding;
+        sim::ClassConfig config;
+        std::string error;
+        if (!sim::ReadClassConfig(root_, className, config, error)) {
+            Add(ScenarioFindings(), line, Severity::Error, whose + "class " + className + ": " + error);
+            binding.ok = false;
+            return binding;
+        }
+        if (config.module) {
+            if (!sim::ModuleExists(*config.module, root_)) {
+                Add(ScenarioFindings(), line, Severity::Error,
+                    whose + "class " + className + " (" + config.path + ") is served by the module " + *config.module +
+                        ", and no lib" + *config.module + ".so is in the module folders");
+                binding.ok = false;
+            }
+            binding.module = *config.module;
+            return binding;
+        }
+        if (config.found) return binding;
+        if (sim::ModuleExists(className, root_)) {
+            binding.module = className;
+            return binding;
+        }
+        Add(ScenarioFindings(), line, Severity::Warning,
+            whose + "class " + className + " has no class file (Config/Vessels/" + className +
+                ".cfg) and no module lib" + className + ".so: it flies as a passive body without a mesh");
+        return binding;
+    }
+
+    // The file a line names, resolved below the host folder; a finding at the
+    // line when it does not exist.
+    std::optional<std::string> Named(const std::string& value, int line, const std::string& what) {
+        const std::optional<std::string> path = sim::FindHostPath(root_ + "/" + value);
+        if (path && fs::is_regular_file(*path)) return path;
+        Add(ScenarioFindings(), line, Severity::Error,
+            what + " " + value + ": no such file (looked for " + sim::MapHostPath(root_ + "/" + value) + ")");
+        return std::nullopt;
+    }
+
+    bool FirstTime(const std::string& path) {
+        std::error_code ec;
+        const std::string key = fs::weakly_canonical(path, ec).string();
+        return checked_.insert(key).second;
+    }
+
+    void Configuration(const std::string& path, const std::string& what) {
+        if (!FirstTime(path)) return;
+        FileFindings group{path, what, {}};
+        CheckResult check;
+        std::string error;
+        if (!RunCheck(path, root_, check, error)) {
+            Add(group.findings, 0, Severity::Error, error);
+        } else {
+            group.findings = std::move(check.findings);
+        }
+        result_.files.push_back(std::move(group));
+    }
+
+    void Guidance(const std::string& path, const std::string& what) {
+        if (!FirstTime(path)) return;
+        FileFindings group{path, what, {}};
+        std::string text, error;
+        FileKind kind = FileKind::Guidance;
+        if (!DetectFileKind(path, text, kind, error)) {
+            Add(group.findings, 0, Severity::Error, error.substr(error.find(": ") + 2));
+        } else {
+            group.findings = CheckGuidanceText(path, text).findings;
+        }
+        result_.files.push_back(std::move(group));
+    }
+
+    void Spacecraft(const std::string& vesselName, int line, const std::string& whose) {
+        const std::string value = "Config\\Spacecraft\\" + vesselName + ".ini";
+        const std::optional<std::string> path = sim::FindHostPath(root_ + "/" + value);
+        if (!path || !fs::is_regular_file(*path)) {
+            Add(ScenarioFindings(), line, Severity::Error,
+                whose + "a spacecraft named " + vesselName + " reads " + value +
+                    ", which does not exist: it is built from the defaults, without mesh or mass (looked for " +
+                    sim::MapHostPath(root_ + "/" + value) + ")");
+            return;
+        }
+        Configuration(*path, "spacecraft configuration of " + vesselName);
+    }
+
+    void Launcher(const sim::ScenarioVessel& vessel) {
+        std::string configFile, guidanceFile;
+        int configLine = vessel.line, guidanceLine = 0;
+        for (std::size_t i = 0; i < vessel.lines.size(); ++i) {
+            std::string value;
+            const int line = vessel.line + 1 + static_cast<int>(i);
+            if (LineValue(vessel.lines[i], "CONFIG_FILE", value)) configFile = value, configLine = line;
+            else if (LineValue(vessel.lines[i], "GUIDANCE_FILE", value)) guidanceFile = value, guidanceLine = line;
+        }
+        if (configFile.empty()) {
+            Add(ScenarioFindings(), vessel.line, Severity::Error,
+                vessel.name + " has no CONFIG_FILE line: the launcher reads no configuration and is an empty vessel");
+        } else if (const auto path = Named(configFile, configLine, "CONFIG_FILE")) {
+            Configuration(*path, "launcher configuration of " + vessel.name);
+            LauncherModel model;
+            std::string error;
+            if (ReadLauncher(*path, root_, model, error)) Parts(model, configLine, *path);
+        }
+        if (guidanceFile.empty()) {
+            Add(ScenarioFindings(), vessel.line, Severity::Warning,
+                vessel.name + " has no GUIDANCE_FILE line: P will not engage the autopilot");
+        } else if (const auto path = Named(guidanceFile, guidanceLine, "GUIDANCE_FILE")) {
+            Guidance(*path, "guidance file of " + vessel.name);
+        }
+    }
+
+    // The classes of the parts a launcher releases, and each payload's own
+    // configuration when a spacecraft serves it.
+    void Parts(const LauncherModel& model, int line, const std::string& configPath) {
+        std::set<std::string> classes;
+        auto part = [&](const std::string& className, const std::string& whose) {
+            if (!classes.insert(className).second) return ClassBinding{};
+            return Bind(className, line, whose);
+        };
+        const std::string of = "in " + fs::path(configPath).filename().string() + ", ";
+        for (int g = 0; g < model.boosterCount; ++g) part(model.boosters[g].module, of + "booster group " + std::to_string(g + 1) + ": ");
+        for (int s = 0; s < model.stageCount; ++s) {
+            part(model.stages[s].module, of + "stage " + std::to_string(s + 1) + ": ");
+            if (model.stages[s].hasInterstage) part(model.interstages[s].module, of + "interstage " + std::to_string(s + 1) + ": ");
+        }
+        if (model.fairing.count > 0) part(model.fairing.module, of + "fairing: ");
+        for (int p = 0; p < model.payloadCount; ++p) {
+            const PayloadRec& payload = model.payloads[p];
+            const std::string whose = of + "payload " + std::to_string(p + 1) + " (" + payload.name + "): ";
+            classes.erase(payload.module);  // every payload's own file counts
+            const ClassBinding binding = part(payload.module, whose);
+            if (binding.ok && sim::EqualIgnoringCase(binding.module, "spacecraft")) Spacecraft(payload.name, line, whose);
+        }
+    }
+
+private:
+    ScenarioCheckResult& result_;
+    std::string root_;
+    std::set<std::string> checked_;
+};
+
+}  // namespace
+
+bool CheckScenario(const std::string& file, const std::string& text, const std::string& root,
+                   ScenarioCheckResult& result, std::string& error) {
+    result = ScenarioCheckResult{};
+    result.file = file;
+    std::string host;
+    if (!ResolveRoot(root, file, host, error)) return false;
+    std::error_code ec;
+    result.hostFolder = fs::absolute(host, ec).lexically_normal().string();
+    while (result.hostFolder.size() > 1 && result.hostFolder.back() == '/') result.hostFolder.pop_back();
+    result.files.push_back({file, "scenario", {}});
+    ScenarioChecker checker(result, result.hostFolder);
+
+    sim::Scenario scenario;
+    std::string parseError;
+    if (!sim::ParseScenarioText(text, file, scenario, parseError)) {
+        const int line = LineOfMessage(parseError, file);
+        const std::string prefix = file + ":" + (line > 0 ? std::to_string(line) + ":" : std::string()) + " ";
+        Add(checker.ScenarioFindings(), line, Severity::Error,
+            parseError.rfind(prefix, 0) == 0 ? parseError.substr(prefix.size()) : parseError);
+    } else {
+        if (scenario.vessels.empty()) {
+            Add(checker.ScenarioFindings(), 0, Severity::Warning, "no vessel: BEGIN_SHIPS holds no block");
+        }
+        for (const sim::ScenarioVessel& vessel : scenario.vessels) {
+            const ClassBinding binding = checker.Bind(vessel.className, vessel.line, vessel.name + ": ");
+            if (!binding.ok) continue;
+            if (sim::EqualIgnoringCase(binding.module, "multistage")) checker.Launcher(vessel);
+            else if (sim::EqualIgnoringCase(binding.module, "spacecraft")) checker.Spacecraft(vessel.name, vessel.line, vessel.name + ": ");
+        }
+    }
+    for (FileFindings& group : result.files) {
+        std::stable_sort(group.findings.begin(), group.findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+        for (const Finding& f : group.findings) (f.severity == Severity::Error ? result.errors : result.warnings) += 1;
+    }
+    return true;
+}
+
+std::string ScenarioCheckText(const ScenarioCheckResult& result) {
+    std::string out;
+    for (const FileFindings& group : result.files) {
+        out += group.file + ": " + group.what + (group.findings.empty() ? ": nothing found" : "") + "\n";
+        for (const Finding& f : group.findings) {
+            out += group.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
+                   SeverityName(f.severity) + ": " + f.text + "\n";
+        }
+    }
+    out += "\n" + std::to_string(result.errors) + (result.errors == 1 ? " error, " : " errors, ") +
+           std::to_string(result.warnings) + (result.warnings == 1 ? " warning" : " warnings") + " in " +
+           std::to_string(result.files.size()) + (result.files.size() == 1 ? " file\n" : " files\n");
+    return out;
+}
+
+nlohmann::json ScenarioCheckJson(const ScenarioCheckResult& result) {
+    using nlohmann::json;
+    json files = json::array();
+    for (const FileFindings& group : result.files) {
+        json findings = json::array();
+        for (const Finding& f : group.findings) {
+            findings.push_back({{"file", group.file}, {"line", f.line}, {"severity", SeverityName(f.severity)},
+                                {"text", f.text}});
+        }
+        files.push_back({{"file", group.file}, {"what", group.what}, {"findings", findings}});
+    }
+    return {{"file", result.file}, {"kind", "scenario"}, {"hostFolder", result.hostFolder}, {"files", files},
+            {"errors", result.errors}, {"warnings", result.warnings}};
+}
+
+}  // namespace padsim::check

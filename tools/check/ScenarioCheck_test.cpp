@@ -1,0 +1,111 @@
+// padsim check on a scenario: what is wrong in it and in every file it
+// leads to, each finding under its file and at its line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandRegistry.h"
+#include "platform/test_support/ScratchFolder.h"
+
+namespace padsim {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result Padsim(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int status = RunPadsim(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The examples' meshes, classes and spacecraft beside a launcher whose
+// payload is renamed, so its spacecraft file is missing.
+class BrokenScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft"}) {
+            fs::create_directories((host.path() / entry).parent_path());
+            fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry);
+        }
+        std::string launcher = ReadFile(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini");
+        const std::string name = "Name=DemoSat";
+        launcher.replace(launcher.find(name), name.size(), "Name=LostSat");
+        config = host.Write("Config/Multistage/Lost.ini", launcher);
+        scenario = host.Write("Scenarios/Broken.scn",
+                              "BEGIN_SHIPS\n"
+                              "L:Multistage\n"
+                              "  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 90\n"
+                              "  CONFIG_FILE Config\\Multistage\\Lost.ini\n"
+                              "  GUIDANCE_FILE Config\\Multistage\\Gone.txt\n"
+                              "END\n"
+                              "Thing:NoSuchClass\n"
+                              "  STATUS Landed Earth\n  POS -80.6 28.6\n  HEADING 0\n"
+                              "END\n"
+                              "END_SHIPS\n");
+    }
+
+    sim::testing::ScratchFolder host;
+    std::string config, scenario;
+};
+
+TEST_F(BrokenScenario, NamesTheMissingGuidanceFilePayloadConfigurationAndUnknownClassAtTheirLines) {
+    const Result r = Padsim({"check", scenario});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find(scenario + ":7: error: GUIDANCE_FILE Config\\Multistage\\Gone.txt: no such file"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(scenario + ":6: error: in Lost.ini, payload 1 (LostSat): a spacecraft named LostSat reads "
+                                    "Config\\Spacecraft\\LostSat.ini, which does not exist"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(scenario + ":9: warning: Thing: class NoSuchClass has no class file"), std::string::npos)
+        << r.out;
+    // The launcher's own file is checked as if given on its own.
+    EXPECT_NE(r.out.find(fs::canonical(config).string() + ": launcher configuration of L"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 errors, 1 warning in 2 files"), std::string::npos) << r.out;
+}
+
+TEST_F(BrokenScenario, GivesTheSameFindingsAsJsonGroupedByFile) {
+    const Result r = Padsim({"check", scenario, "--json"});
+    EXPECT_EQ(r.status, 1);
+    const json result = json::parse(r.out);
+    EXPECT_EQ(result["kind"], "scenario");
+    ASSERT_EQ(result["files"].size(), 2u);
+    EXPECT_EQ(result["files"][0]["file"], scenario);
+    EXPECT_EQ(result["files"][0]["findings"].size(), 3u);
+    EXPECT_EQ(result["errors"], 2);
+}
+
+TEST(ScenarioCheck, TheDemoScenarioAndEveryFileItNamesPass) {
+    const Result r = Padsim({"check", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPadTower.scn"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("0 errors, 0 warnings in 4 files"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioCheck, AMalformedScenarioIsOneErrorAtItsLine) {
+    sim::testing::ScratchFolder host;
+    const std::string file = host.Write("Scenarios/Bad.scn", "BEGIN_SHIPS\nX:PassiveProbe\n  STATUS Sideways\nEND\nEND_SHIPS\n");
+    const Result r = Padsim({"check", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(file + ":3: error: expected"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 error, 0 warnings in 1 file"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace padsim
