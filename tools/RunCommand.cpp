@@ -14,6 +14,7 @@
 #include "padsim/CallTrace.h"
 #include "padsim/Simulation.h"
 #include "padsim/Snapshot.h"
+#include "FlightWatch.h"
 #include "Summary.h"
 #include "report/RunReport.h"
 
@@ -71,6 +72,7 @@ int Run(const RunOptions& o, CommandIo& io) {
         io.err << sim::DisplayText("padsim run: hint: " + hint) << "\n";
     }
     if (flightReport) flightReport->Begin(simulation.world(), plan.scenario, plan.until);
+    FlightWatch watch(simulation.world(), plan.throttles);
 
     if (!o.record.empty()) {
         recordFile.open(o.record);
@@ -82,6 +84,7 @@ int Run(const RunOptions& o, CommandIo& io) {
     // Periods are counted, not summed, so record k is due at k × every.
     long recordPeriods = 1;
     const long frames = FlyFrames(simulation, plan, [&](sim::World& world) {
+        watch.AfterFrame(world);
         if (flightReport) flightReport->AfterFrame(world);
         if (recordFile.is_open() && world.simTime >= recordPeriods * o.every - 1e-9) {
             recordFile << sim::Snapshot(world).dump() << "\n";
@@ -106,7 +109,7 @@ int Run(const RunOptions& o, CommandIo& io) {
         io.err << sim::DisplayText("padsim run: warning: " + warning.get<std::string>() + "\n");
     }
     io.out << sim::DisplayText("padsim run " + plan.scenario + ": " + std::to_string(frames) + " frames\n")
-           << RunSummary(snapshot);
+           << RunSummary(snapshot, watch.events());
     return 0;
 }
 

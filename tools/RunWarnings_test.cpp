@@ -29,13 +29,19 @@ Result Padsim(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-// A host folder with the examples' classes, meshes and configurations, and
-// room for scenarios of its own.
+// A host folder with the examples' classes, meshes, spacecraft and the demo
+// launcher's files, and room for launchers and scenarios of its own.
 struct ExampleHost {
     sim::testing::ScratchFolder folder;
     ExampleHost() {
-        for (const char* entry : {"Meshes", "Textures", "Config"}) {
+        for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft"}) {
+            fs::create_directories((folder.path() / entry).parent_path());
             fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, folder.path() / entry);
+        }
+        for (const char* file : {"Demo.ini", "DemoGuidance.txt"}) {
+            fs::create_directories(folder.path() / "Config/Multistage");
+            fs::copy_file(fs::path(PADSIM_EXAMPLES_DIR) / "Config/Multistage" / file,
+                          folder.path() / "Config/Multistage" / file);
         }
     }
     std::string Scenario(const std::string& name, const std::string& launcherLines) const {
@@ -51,6 +57,11 @@ struct ExampleHost {
         return json::parse(in);
     }
 };
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 bool Holds(const json& list, const std::string& text) {
     for (const json& item : list) {
@@ -85,6 +96,79 @@ TEST(RunWarnings, NameAGuidanceFileThatDoesNotExistWhenPIsPressed) {
     EXPECT_TRUE(Holds(after["warnings"], "DemoLauncher: file 'Config\\Multistage\\Nope.txt' not found (looked for " +
                                              (host.folder / "Config/Multistage/Nope.txt") + ")"))
         << after["warnings"].dump(1);
+}
+
+// One stage of 1 MN burning 20 t in 60 s, on the pad of the examples.
+const std::string singleStage =
+    "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nMODULE=DemoStage\nHEIGHT=20\nDIAMETER=3\nThrust=1000000\n"
+    "FuelMass=20000\nEmptyMass=5000\nBurnTime=60\n";
+
+struct CutOffCase {
+    std::string name;
+    std::string guidance;
+    std::vector<std::string> options;
+    std::string reason;
+};
+
+class CutOff : public ::testing::TestWithParam<CutOffCase> {};
+
+TEST_P(CutOff, IsListedInTheSummaryWithItsReason) {
+    const ExampleHost host;
+    host.folder.Write("Config/Multistage/Single.ini", singleStage);
+    host.folder.Write("Config/Multistage/Single.txt", GetParam().guidance);
+    const std::string scenario = host.Scenario("Single", "  CONFIG_FILE Config\\Multistage\\Single.ini\n"
+                                                         "  GUIDANCE_FILE Config\\Multistage\\Single.txt\n");
+    std::vector<std::string> options = {"--until", "80", "--key", "1:P"};
+    options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
+    Result r;
+    const json snapshot = host.Run(scenario, options, r);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("DemoLauncher: main engine cut-off: " + GetParam().reason + "\n"), std::string::npos) << r.out;
+    // One cut-off, and the lift-off before it.
+    EXPECT_EQ(r.out.find("main engine cut-off"), r.out.rfind("main engine cut-off")) << r.out;
+    EXPECT_LT(r.out.find("DemoLauncher: lift-off"), r.out.find("main engine cut-off")) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, CutOff,
+    ::testing::Values(CutOffCase{"PropellantOut", "0=engine(0,100,1)\n", {}, "propellant out"},
+                      CutOffCase{"TargetReached", "0=engine(0,100,1)\n1=target(5)\n", {}, "guidance target reached"},
+                      CutOffCase{"GuidanceEngineToZero", "0=engine(0,100,1)\n20=engine(100,0,2)\n", {},
+                                 "guidance engine command to 0"},
+                      CutOffCase{"Pilot", "0=engine(0,100,1)\n", {"--throttle", "20:0"}, "pilot (--throttle)"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RunWarnings, SayThatALauncherCannotLiftOffWhenItsEngineIsAtFull) {
+    const ExampleHost host;
+    // THRUTS for THRUST: the boosters give nothing, and stage 1 alone is
+    // lighter than the stack.
+    std::string weak = ReadFile(host.folder / "Config/Multistage/Demo.ini");
+    weak.replace(weak.find("THRUST=350000"), 13, "THRUTS=350000");
+    host.folder.Write("Config/Multistage/Weak.ini", weak);
+    const std::string scenario = host.Scenario("Weak", "  CONFIG_FILE Config\\Multistage\\Weak.ini\n"
+                                                       "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
+    Result r;
+    const json snapshot = host.Run(scenario, {"--until", "10", "--key", "1:P"}, r);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(snapshot["warnings"].size(), 1u) << snapshot["warnings"].dump(1);
+    const std::string warning = snapshot["warnings"][0];
+    EXPECT_EQ(warning.find("DemoLauncher: on the pad with its main engine at "), 0u) << warning;
+    EXPECT_NE(warning.find("does not exceed its weight 2105.4 kN: it cannot lift off"), std::string::npos) << warning;
+    EXPECT_NE(r.out.find("Vessels on the ground:\n  DemoLauncher: longitude -80.6000 deg, latitude 28.5000 deg\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("lift-off"), std::string::npos) << r.out;
+}
+
+TEST(RunWarnings, NoneForTheDemoLauncherThatLiftsOff) {
+    const ExampleHost host;
+    const std::string scenario = host.Scenario("Demo", "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
+                                                       "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
+    Result r;
+    const json snapshot = host.Run(scenario, {"--until", "10", "--key", "1:P"}, r);
+    EXPECT_TRUE(snapshot["warnings"].empty()) << snapshot["warnings"].dump(1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("DemoLauncher: lift-off"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,7 +26,7 @@ std::string Kilometres(const json& metres) {
 
 }  // namespace
 
-std::string RunSummary(const json& snapshot) {
+std::string RunSummary(const json& snapshot, const std::vector<WatchedEvent>& watched) {
     std::string out = "Simulation time " + Seconds(snapshot["time"]) + ", MJD " +
                       Fixed(snapshot["mjd"].get<double>(), 6) + "\n";
 
@@ -49,6 +50,22 @@ std::string RunSummary(const json& snapshot) {
         out += "\n";
     }
 
+    // The engine's own events and what the run watched, in time order.
+    std::vector<std::pair<double, std::string>> events;
+    for (const auto& e : snapshot["events"]) {
+        const std::string kind = e["kind"];
+        const std::string vessel = e["vessel"];
+        if (kind == "liftoff") events.emplace_back(e["time"].get<double>(), vessel + ": lift-off");
+        else if (kind == "touchdown") events.emplace_back(e["time"].get<double>(), vessel + ": touchdown");
+        else if (kind == "crashed") events.emplace_back(e["time"].get<double>(), vessel + ": crashed");
+    }
+    for (const WatchedEvent& e : watched) events.emplace_back(e.time, e.vessel + ": " + e.text);
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!events.empty()) {
+        out += "Events:\n";
+        for (const auto& [time, text] : events) out += "  " + Seconds(json(time)) + "  " + text + "\n";
+    }
+
     out += "Vessels in flight:\n";
     bool anyFlying = false;
     for (const auto& v : snapshot["vessels"]) {
@@ -70,6 +87,19 @@ std::string RunSummary(const json& snapshot) {
         const json& state = v["state"];
         if (state.is_object() && state["status"] == "crashed") out += "  " + v["name"].get<std::string>() + ": crashed\n";
     }
+    std::string landed;
+    for (const auto& v : snapshot["vessels"]) {
+        const json& state = v["state"];
+        if (!state.is_object() || state["status"] != "landed") continue;
+        landed += "  " + v["name"].get<std::string>();
+        if (state["lon"].is_number() && state["lat"].is_number()) {
+            landed += ": longitude " + Fixed(state["lon"].get<double>() * 180.0 / 3.14159265358979323846, 4) +
+                      " deg, latitude " + Fixed(state["lat"].get<double>() * 180.0 / 3.14159265358979323846, 4) +
+                      " deg";
+        }
+        landed += "\n";
+    }
+    if (!landed.empty()) out += "Vessels on the ground:\n" + landed;
 
     const json& warnings = snapshot["warnings"];
     out += "Warnings: " + std::to_string(warnings.size()) + "\n";

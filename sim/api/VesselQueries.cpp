@@ -347,7 +347,10 @@ void VESSEL::ShiftCentreOfMass(const VECTOR3& shift) {
 bool VESSEL::ActivateNavmode(int mode) {
     Target t = Find(hVessel, "ActivateNavmode");
     const bool done = t && mode == NAVMODE_KILLROT;
-    if (done) t.vessel->navmodes[NAVMODE_KILLROT] = true;
+    if (done) {
+        t.vessel->navmodes[NAVMODE_KILLROT] = true;
+        if (t.world != nullptr) t.vessel->killRotationRequestTime = t.world->simTime;
+    }
     return Traced("ActivateNavmode", hVessel, done, mode);
 }
 

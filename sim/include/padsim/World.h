@@ -204,6 +204,10 @@ struct Vessel {
     std::array<double, 4> maxThrust{};  // by ENGINETYPE, old-style declaration, N
     double isp = 0;                     // old-style declaration, m/s
     std::array<bool, 8> navmodes{};     // by mode number
+    // Simulation time (s) of the module's last request to stop the rotation
+    // (navigation mode 1), -1 for none: the autopilot's cut-off makes one in
+    // the frame it cuts the engine, which tells that cut-off from others.
+    double killRotationRequestTime = -1;
 
     FlightState state;
     // Factors between what the module declares and what flies (Variations.h).

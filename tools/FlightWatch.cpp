@@ -1,0 +1,134 @@
+#include "FlightWatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "api/HostCall.h"
+#include "physics/Earth.h"
+#include "physics/Orbit.h"
+#include "physics/Propulsion.h"
+#include "platform/CaseInsensitive.h"
+#include "report/FlightRecorder.h"
+
+namespace padsim {
+
+namespace {
+
+// Frames end on sums of frame lengths.
+constexpr double timeMargin = 1e-9;  // s
+// Above it the launcher lifts off (the launcher's own threshold); a level
+// this high is the engine commanded to full.
+constexpr double liftOffLevel = 0.95;
+
+std::string Kilo(double value, const char* unit) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f %s", value / 1000.0, unit);
+    return text;
+}
+
+// The main engine's thrust at its set levels, counting only thrusters whose
+// tank still holds propellant.
+double MainOutput(const sim::Vessel& vessel, double& level) {
+    double output = 0;
+    level = 0;
+    for (std::uint64_t id : vessel.groups[THGROUP_MAIN].thrusters) {
+        for (const sim::Thruster& t : vessel.thrusters) {
+            if (t.id != id) continue;
+            level = std::max(level, t.level);
+            bool fed = false;
+            for (const sim::Propellant& p : vessel.propellants) fed = fed || (p.id == t.propellant && p.mass > 0);
+            if (fed) output += t.level * t.maxThrust0;
+        }
+    }
+    return output;
+}
+
+bool IsLauncher(const sim::Vessel& vessel) { return sim::EqualIgnoringCase(vessel.moduleName, "multistage"); }
+
+}  // namespace
+
+FlightWatch::FlightWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles)
+    : throttles_(std::move(throttles)), eventsSeen_(world.events.size()) {
+    for (const auto& v : world.vessels) {
+        if (v->deleted || !IsLauncher(*v)) continue;
+        Engine& engine = engines_[v->id];
+        engine.output = MainOutput(*v, engine.level);
+    }
+}
+
+std::string FlightWatch::CutOffReason(const sim::Vessel& vessel, double levelNow, double frameStart) const {
+    if (levelNow > 0) return "propellant out";
+    if (vessel.killRotationRequestTime >= frameStart - timeMargin) return "guidance target reached";
+    // A --throttle takes effect in the first frame that starts at or after
+    // its time: this frame, when it fell after the one before started.
+    for (const sim::ScheduledThrottle& t : throttles_) {
+        if (t.level <= 0 && t.time > previousFrameStart_ + timeMargin && t.time <= frameStart + timeMargin) {
+            return "pilot (--throttle)";
+        }
+    }
+    return "guidance engine command to 0";
+}
+
+void FlightWatch::WatchEngine(sim::World& world, sim::Vessel& vessel, bool released) {
+    Engine& engine = engines_[vessel.id];
+    double level = 0;
+    const double output = MainOutput(vessel, level);
+    // A stage runs dry a frame before the launcher drops it: a fall to 0 is
+    // a cut-off only if no part leaves in that frame or the next.
+    if (!engine.pendingReason.empty()) {
+        if (!released && output <= 0) {
+            events_.push_back({engine.pendingTime, vessel.name, "main engine cut-off: " + engine.pendingReason});
+        }
+        engine.pendingReason.clear();
+    }
+    if (engine.output > 0 && output <= 0 && !released) {
+        engine.pendingReason = CutOffReason(vessel, level, world.simTime - world.simStep);
+        engine.pendingTime = world.simTime;
+    }
+    engine.output = output;
+    engine.level = level;
+
+    if (!engine.warnedLiftOff && vessel.state.status == sim::FlightStatus::Landed && level > liftOffLevel) {
+        const sim::physics::Thrust push = sim::physics::RunThrusters(vessel, 101325.0, 1e-6, false);
+        const double r = std::sqrt(dotp(vessel.state.position, vessel.state.position));
+        const double weight = vessel.object->GetMass() * sim::physics::kEarthGM / (r * r);
+        const double thrust = std::sqrt(dotp(push.force, push.force));
+        if (thrust <= weight) {
+            engine.warnedLiftOff = true;
+            char level100[16];
+            std::snprintf(level100, sizeof level100, "%.1f %%", level * 100);
+            sim::Warn(world, vessel.name + ": on the pad with its main engine at " + level100 + ", its thrust " +
+                                 Kilo(thrust, "kN") + " does not exceed its weight " + Kilo(weight, "kN") +
+                                 ": it cannot lift off (padsim check on its configuration shows the staging table)");
+        }
+    }
+}
+
+void FlightWatch::AfterFrame(sim::World& world) {
+    std::vector<std::string> releasing;
+    for (std::size_t i = eventsSeen_; i < world.events.size(); ++i) {
+        const sim::Event& e = world.events[i];
+        if (e.kind == sim::EventKind::Created && !e.creator.empty()) releasing.push_back(e.creator);
+    }
+    eventsSeen_ = world.events.size();
+    for (const auto& v : world.vessels) {
+        if (v->deleted || v->object == nullptr || !IsLauncher(*v)) continue;
+        const bool released = std::find(releasing.begin(), releasing.end(), v->name) != releasing.end();
+        WatchEngine(world, *v, released);
+    }
+    for (const auto& v : world.vessels) {
+        if (v->deleted || v->state.status != sim::FlightStatus::Flying) continue;
+        if (std::find(inOrbit_.begin(), inOrbit_.end(), v->id) != inOrbit_.end()) continue;
+        const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*v);
+        if (apsides.bound && apsides.periapsisAltitude >= report::orbitPeriapsisAltitude) {
+            inOrbit_.push_back(v->id);
+            events_.push_back({world.simTime, v->name,
+                               "in orbit: periapsis " + Kilo(apsides.periapsisAltitude, "km") + ", apoapsis " +
+                                   Kilo(apsides.apoapsisAltitude, "km")});
+        }
+    }
+    previousFrameStart_ = world.simTime - world.simStep;
+}
+
+}  // namespace padsim
