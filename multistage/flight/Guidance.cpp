@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ConfigText.h"
-#include "GuidanceCommands.h"
+#include "flight/GuidanceCommands.h"
 #include "Platform.h"
 
 namespace multistage {

@@ -4,13 +4,23 @@
 #include <cstdio>
 #include <regex>
 
-#include "Guidance.h"
-#include "GuidanceCommands.h"
+#include "flight/Guidance.h"
+#include "flight/GuidanceCommands.h"
 #include "check/NearestName.h"
 #include "platform/CaseInsensitive.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::check {
+
+using multistage::FindGuidanceCommand;
+using multistage::GuidanceArgument;
+using multistage::GuidanceCommands;
+using multistage::GuidanceCommandSpec;
+using multistage::GuidanceEntry;
+using multistage::GuidanceFieldLength;
+using multistage::GuidanceLineLength;
+using multistage::GuidanceTarget;
+using multistage::ParseGuidanceLine;
 
 namespace {
 

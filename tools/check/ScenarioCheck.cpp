@@ -178,7 +178,7 @@ public:
         }
         if (model.fairing.count > 0) part(model.fairing.module, of + "fairing: ");
         for (int p = 0; p < model.payloadCount; ++p) {
-            const PayloadRec& payload = model.payloads[p];
+            const multistage::PayloadRec& payload = model.payloads[p];
             const std::string whose = of + "payload " + std::to_string(p + 1) + " (" + payload.name + "): ";
             classes.erase(payload.module);  // every payload's own file counts
             const ClassBinding binding = part(payload.module, whose);

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRegistry.h"
-#include "GuidanceCommands.h"
+#include "flight/GuidanceCommands.h"
 #include "StandardLines.h"
 #include "check/ConfigFormat.h"
 #include "check/ModuleReading.h"
@@ -145,13 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GuidanceReference, ListsEveryCommandTheReaderKnowsWithItsArguments) {
     const json reference = FormatJson("guidance");
-    for (const GuidanceCommandSpec& command : GuidanceCommands) {
+    using multistage::GuidanceCommands;
+    for (const multistage::GuidanceCommandSpec& command : GuidanceCommands) {
         int listed = 0;
         for (const json& k : reference["keys"]) listed += k["section"] == "Commands" && k["key"] == command.word;
         EXPECT_EQ(listed, 1) << command.word;
         // The reader takes the word as the reference spells it.
-        GuidanceEntry entry;
-        ASSERT_TRUE(ParseGuidanceLine((std::string("0=") + command.word + "(1,2,3,4,5)").c_str(), entry));
+        multistage::GuidanceEntry entry;
+        ASSERT_TRUE(multistage::ParseGuidanceLine((std::string("0=") + command.word + "(1,2,3,4,5)").c_str(), entry));
         EXPECT_EQ(entry.kind, command.kind) << command.word;
         for (int i = 0; i < command.argumentCount; ++i) {
             int arguments = 0;

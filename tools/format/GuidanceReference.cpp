@@ -1,9 +1,13 @@
 // The guidance file, from the guidance reader's command table.
 
-#include "GuidanceCommands.h"
+#include "flight/GuidanceCommands.h"
 #include "format/FormatReference.h"
 
 namespace padsim::format {
+
+using multistage::GuidanceArgument;
+using multistage::GuidanceCommands;
+using multistage::GuidanceCommandSpec;
 
 namespace {
 

@@ -1,11 +1,14 @@
 // The launcher's configuration file, from the multistage reader's key table.
 
-#include "ConfigReader.h"
-#include "Telemetry.h"
+#include "multistage/ConfigReader.h"
+#include "flight/Telemetry.h"
 #include "format/ConfigReferences.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::format {
+
+using multistage::TelemetryColumn;
+using multistage::TelemetryColumns;
 
 namespace {
 

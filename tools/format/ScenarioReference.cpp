@@ -1,10 +1,10 @@
 // The scenario file: the host's own lines and each module's, from the
 // tables beside their readers.
 
-#include "ScenarioLines.h"
+#include "vessel/LauncherScenarioLines.h"
 #include "StandardLines.h"
 #include "format/FormatReference.h"
-#include "vessel/ScenarioLines.h"
+#include "vessel/SpacecraftScenarioLines.h"
 
 namespace padsim::format {
 
@@ -56,7 +56,7 @@ FormatReference ScenarioReference() {
         "Multistage lines",
         "A launcher's own lines (class file `Module = multistage`), matched without regard to letter case as the "
         "start of the line. See docs/launcher.md and docs/guidance.md for the files they name.",
-        LauncherScenarioLines));
+        multistage::LauncherScenarioLines));
     reference.sections.push_back(ModuleLines(
         "Spacecraft lines",
         "A spacecraft's own lines (class file `Module = spacecraft`). Its configuration file is found by its "

@@ -106,7 +106,7 @@ struct ConfigKey {
 // The keys of every section, in the order the reader handles them.
 inline constexpr ConfigKey ConfigKeys[] = {
     {ConfigSection::Misc, "COG", ValueKind::Number, "m", "0", &LauncherRecords::cog,
-     "height of the centre of gravity above the stack's lowest point when it stands on the pad; sets the touchdown points"},
+     "height of the stack above the ground on the pad: its touchdown points lie COG below its lowest point"},
     {ConfigSection::Misc, "TELEMETRY", ValueKind::Integer, "", "0", &LauncherRecords::telemetry,
      "non-zero: append one line per second of flight to telemetry.txt (see Telemetry)"},
     // Read after the payloads; without any payload the focus is -1.

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "Guidance.h"
+#include "flight/Guidance.h"
+
+namespace multistage {
 
 struct GuidanceArgument {
     const char* name;     // as the reference names it ("L1")
@@ -68,3 +70,5 @@ inline const GuidanceCommandSpec* FindGuidanceCommand(const char* word) {
     }
     return nullptr;
 }
+
+}  // namespace multistage

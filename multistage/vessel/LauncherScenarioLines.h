@@ -1,8 +1,11 @@
 #pragma once
 // The launcher's scenario lines, in the order a save writes them. The load
-// (ScenarioState.cpp) reads exactly these; a line added there belongs here.
+// (vessel/ScenarioState.cpp) reads exactly these; a line added there belongs
+// here.
 
 #include "ScenarioLineSpec.h"
+
+namespace multistage {
 
 inline constexpr ScenarioLineSpec LauncherScenarioLines[] = {
     {"CONFIG_FILE", "file", "", "",
@@ -15,3 +18,5 @@ inline constexpr ScenarioLineSpec LauncherScenarioLines[] = {
     {"CURRENT_PAYLOAD", "integer", "", "1", "the next payload to be released"},
     {"FAIRING", "integer", "", "0", "1: the fairing has gone, or there is none"},
 };
+
+}  // namespace multistage
