@@ -73,7 +73,8 @@ bool DetectConfigKind(const std::string& file, ConfigKind& kind, std::string& er
         return true;
     }
     error = file + ": neither a launcher file (MISC, BOOSTER_n, STAGE_n, ...) nor a spacecraft file "
-                   "(CONFIG, DOCK_n, EX_MAIN_n, ...) by its sections";
+                   "(CONFIG, DOCK_n, EX_MAIN_n, ...) by its sections; with [SECTION] lines it is no guidance file, "
+                   "and without a BEGIN_SHIPS line no scenario";
     return false;
 }
 

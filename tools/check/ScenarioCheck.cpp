@@ -5,13 +5,12 @@
 #include <fstream>
 #include <set>
 
-#include "ClassConfig.h"
 #include "HostPaths.h"
-#include "ModuleLoader.h"
 #include "ScenarioFile.h"
 #include "check/CheckRun.h"
 #include "check/FileKind.h"
 #include "check/GuidanceCheck.h"
+#include "check/PartClasses.h"
 #include "platform/CaseInsensitive.h"
 #include "platform/PathResolve.h"
 
@@ -38,47 +37,14 @@ int LineOfMessage(const std::string& message, const std::string& file) {
     return std::atoi(message.c_str() + file.size() + 1);
 }
 
-struct ClassBinding {
-    bool ok = true;
-    std::string module;  // empty: a passive body
-};
-
 class ScenarioChecker {
 public:
     ScenarioChecker(ScenarioCheckResult& result, std::string root) : result_(result), root_(std::move(root)) {}
 
     Findings& ScenarioFindings() { return result_.files.front().findings; }
 
-    // The class's module as the engine would bind it; findings go to the
-    // scenario at line.
     ClassBinding Bind(const std::string& className, int line, const std::string& whose) {
-        ClassBinding binding;
-        sim::ClassConfig config;
-        std::string error;
-        if (!sim::ReadClassConfig(root_, className, config, error)) {
-            Add(ScenarioFindings(), line, Severity::Error, whose + "class " + className + ": " + error);
-            binding.ok = false;
-            return binding;
-        }
-        if (config.module) {
-            if (!sim::ModuleExists(*config.module, root_)) {
-                Add(ScenarioFindings(), line, Severity::Error,
-                    whose + "class " + className + " (" + config.path + ") is served by the module " + *config.module +
-                        ", and no lib" + *config.module + ".so is in the module folders");
-                binding.ok = false;
-            }
-            binding.module = *config.module;
-            return binding;
-        }
-        if (config.found) return binding;
-        if (sim::ModuleExists(className, root_)) {
-            binding.module = className;
-            return binding;
-        }
-        Add(ScenarioFindings(), line, Severity::Warning,
-            whose + "class " + className + " has no class file (Config/Vessels/" + className +
-                ".cfg) and no module lib" + className + ".so: it flies as a passive body without a mesh");
-        return binding;
+        return BindClass(root_, className, ScenarioFindings(), line, whose);
     }
 
     // The file a line names, resolved below the host folder; a finding at the
@@ -125,15 +91,15 @@ public:
 
     void Spacecraft(const std::string& vesselName, int line, const std::string& whose) {
         const std::string value = "Config\\Spacecraft\\" + vesselName + ".ini";
-        const std::optional<std::string> path = sim::FindHostPath(root_ + "/" + value);
-        if (!path || !fs::is_regular_file(*path)) {
+        const std::string path = SpacecraftFileOf(root_, vesselName);
+        if (path.empty()) {
             Add(ScenarioFindings(), line, Severity::Error,
                 whose + "a spacecraft named " + vesselName + " reads " + value +
                     ", which does not exist: it is built from the defaults, without mesh or mass (looked for " +
                     sim::MapHostPath(root_ + "/" + value) + ")");
             return;
         }
-        Configuration(*path, "spacecraft configuration of " + vesselName);
+        Configuration(path, "spacecraft configuration of " + vesselName);
     }
 
     void Launcher(const sim::ScenarioVessel& vessel) {
@@ -152,7 +118,7 @@ public:
             Configuration(*path, "launcher configuration of " + vessel.name);
             LauncherModel model;
             std::string error;
-            if (ReadLauncher(*path, root_, model, error)) Parts(model, configLine, *path);
+            if (ReadLauncher(*path, root_, model, error)) Payloads(model);
         }
         if (guidanceFile.empty()) {
             Add(ScenarioFindings(), vessel.line, Severity::Warning,
@@ -162,27 +128,16 @@ public:
         }
     }
 
-    // The classes of the parts a launcher releases, and each payload's own
-    // configuration when a spacecraft serves it.
-    void Parts(const LauncherModel& model, int line, const std::string& configPath) {
-        std::set<std::string> classes;
-        auto part = [&](const std::string& className, const std::string& whose) {
-            if (!classes.insert(className).second) return ClassBinding{};
-            return Bind(className, line, whose);
-        };
-        const std::string of = "in " + fs::path(configPath).filename().string() + ", ";
-        for (int g = 0; g < model.boosterCount; ++g) part(model.boosters[g].module, of + "booster group " + std::to_string(g + 1) + ": ");
-        for (int s = 0; s < model.stageCount; ++s) {
-            part(model.stages[s].module, of + "stage " + std::to_string(s + 1) + ": ");
-            if (model.stages[s].hasInterstage) part(model.interstages[s].module, of + "interstage " + std::to_string(s + 1) + ": ");
-        }
-        if (model.fairing.count > 0) part(model.fairing.module, of + "fairing: ");
+    // Each payload a spacecraft serves is a file of its own to check; the
+    // launcher's check has said already which classes or files are missing.
+    void Payloads(const LauncherModel& model) {
         for (int p = 0; p < model.payloadCount; ++p) {
             const multistage::PayloadRec& payload = model.payloads[p];
-            const std::string whose = of + "payload " + std::to_string(p + 1) + " (" + payload.name + "): ";
-            classes.erase(payload.module);  // every payload's own file counts
-            const ClassBinding binding = part(payload.module, whose);
-            if (binding.ok && sim::EqualIgnoringCase(binding.module, "spacecraft")) Spacecraft(payload.name, line, whose);
+            Findings ignored;
+            const ClassBinding binding = BindClass(root_, payload.module, ignored, 0, "");
+            if (!binding.ok || !sim::EqualIgnoringCase(binding.module, "spacecraft")) continue;
+            const std::string file = SpacecraftFileOf(root_, payload.name);
+            if (!file.empty()) Configuration(file, "spacecraft configuration of " + std::string(payload.name));
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,15 +71,25 @@ TEST_F(BrokenScenario, NamesTheMissingGuidanceFilePayloadConfigurationAndUnknown
     EXPECT_NE(r.out.find(scenario + ":7: error: GUIDANCE_FILE Config\\Multistage\\Gone.txt: no such file"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(scenario + ":6: error: in Lost.ini, payload 1 (LostSat): a spacecraft named LostSat reads "
-                                    "Config\\Spacecraft\\LostSat.ini, which does not exist"),
+    // The launcher's own file says so, at the payload's Name.
+    const std::string canonical = fs::canonical(config).string();
+    const std::string launcher = ReadFile(config);
+    const int nameLine = 1 + static_cast<int>(std::count(launcher.begin(), launcher.begin() + launcher.find("Name=LostSat"), '\n'));
+    EXPECT_NE(r.out.find(canonical + ":" + std::to_string(nameLine) + ": error: payload 1 (LostSat): its class makes it a "
+                         "spacecraft, which reads Config\\Spacecraft\\LostSat.ini, and there is no such file"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find(scenario + ":9: warning: Thing: class NoSuchClass has no class file"), std::string::npos)
         << r.out;
     // The launcher's own file is checked as if given on its own.
-    EXPECT_NE(r.out.find(fs::canonical(config).string() + ": launcher configuration of L"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(canonical + ": launcher configuration of L\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("2 errors, 1 warning in 2 files"), std::string::npos) << r.out;
+}
+
+TEST_F(BrokenScenario, TheLauncherFileOnItsOwnNamesTheMissingSpacecraftFile) {
+    const Result r = Padsim({"check", config});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("error: payload 1 (LostSat): its class makes it a spacecraft"), std::string::npos) << r.out;
 }
 
 TEST_F(BrokenScenario, GivesTheSameFindingsAsJsonGroupedByFile) {
@@ -88,7 +99,8 @@ TEST_F(BrokenScenario, GivesTheSameFindingsAsJsonGroupedByFile) {
     EXPECT_EQ(result["kind"], "scenario");
     ASSERT_EQ(result["files"].size(), 2u);
     EXPECT_EQ(result["files"][0]["file"], scenario);
-    EXPECT_EQ(result["files"][0]["findings"].size(), 3u);
+    EXPECT_EQ(result["files"][0]["findings"].size(), 2u);
+    EXPECT_EQ(result["files"][1]["findings"].size(), 1u);
     EXPECT_EQ(result["errors"], 2);
 }
 
