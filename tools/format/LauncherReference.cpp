@@ -40,6 +40,31 @@ std::string ReportTopic() {
            "- focus changes, landings and crashes.";
 }
 
+// The records' limits on what a key counts; the reader does not check them,
+// padsim check reports entries past them.
+void AddRecordLimits(std::vector<SectionReference>& sections) {
+    struct Limit {
+        const char* section;
+        const char* key;
+        int most;
+    };
+    const Limit limits[] = {
+        {"BOOSTER_n", "N", multistage::MaxBoostersPerGroup},
+        {"BOOSTER_n", "ENG_n", multistage::MaxBoosterEngines},
+        {"STAGE_n", "ENG_n", multistage::MaxStageEngines},
+        {"FAIRING", "N", multistage::MaxFairingPieces},
+    };
+    for (SectionReference& section : sections) {
+        for (KeyReference& key : section.keys) {
+            for (const Limit& limit : limits) {
+                if (section.name == limit.section && key.key == limit.key) {
+                    key.meaning += "; at most " + std::to_string(limit.most);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 FormatReference LauncherReference() {
@@ -53,6 +78,7 @@ FormatReference LauncherReference() {
         "fairing and payloads. z runs up the stack, in metres; x and y are across it. The sections follow in "
         "the order the launcher reads them.\n\n" + IniRules();
     reference.sections = ConfigSections(check::LauncherFormat());
+    AddRecordLimits(reference.sections);
     reference.topics = {
         {"Per booster and per group",
          "`THRUST`, `FuelMass` and `EmptyMass` of a `BOOSTER_n` are those of one booster: a group of `N` "
@@ -93,8 +119,10 @@ FormatReference LauncherReference() {
          "| interstage piece | its `MeshName` |\n"
          "| fairing piece j | `<MESHNAME>_j` |\n"
          "| payload | its `Name`, else its whole `MESHNAME` text |\n\n"
+         "A released part looks as its class makes it: a passive body shows its class file's `MeshName`, a "
+         "spacecraft the mesh of its own file; the launcher's `MESHNAME` only names it. "
          "A payload served by the spacecraft module therefore needs `Config\\Spacecraft\\<Name>.ini`; "
-         "`padsim check` on the scenario checks that it is there. The payload numbered by `FOCUS` takes the "
+         "`padsim check` on the launcher file or on its scenario says when it is missing. The payload numbered by `FOCUS` takes the "
          "input focus when it is released."},
         {"Keys",
          "On the launcher in focus, acting when the key is released and not while Shift, Ctrl or Alt is "
@@ -106,6 +134,13 @@ FormatReference LauncherReference() {
          "| J | drop the current booster group, stage, interstage piece or, at the last stage with the fairing "
          "gone, the next payload |\n"
          "| F | drop the fairing (on the pad: it leaves in the first frame after lift-off) |"},
+        {"Meshes",
+         "A mesh name is a file below the host folder's `Meshes` folder without its ending: `Demo\\DemoStage1` is "
+         "`Meshes/Demo/DemoStage1.msh`. The files are plain text: `MSHX1`, `GROUPS n`, then per group an "
+         "optional `LABEL name`, `GEOM <vertices> <triangles>`, one `x y z` line per vertex (m, in the part's own "
+         "frame) and one `i j k` line per triangle (vertex indices from 0). The launcher places each mesh at its "
+         "part's `OFF`; its size and mass come from `HEIGHT`, `DIAMETER` and the masses, never from the mesh. A "
+         "missing mesh is a warning of `padsim check` and `padsim run`."},
         {"Telemetry", TelemetryTopic()},
         {"Flight report events", ReportTopic()},
     };
