@@ -31,6 +31,30 @@ bool LineValue(const std::string& line, const std::string& key, std::string& val
     return true;
 }
 
+// The file's line number of each of a block's lines: the reader keeps the
+// lines trimmed and without the blank ones between them.
+std::vector<int> BlockLineNumbers(const std::string& text, const sim::ScenarioVessel& vessel) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(" \t\r\f\v");
+        line = first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(" \t\r\f\v") - first + 1);
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    std::vector<int> numbers;
+    std::size_t at = static_cast<std::size_t>(vessel.line);  // the line after the "name:class" line, 0-based
+    for (const std::string& blockLine : vessel.lines) {
+        while (at < lines.size() && lines[at] != blockLine) ++at;
+        numbers.push_back(at < lines.size() ? static_cast<int>(at) + 1 : vessel.line);
+        ++at;
+    }
+    return numbers;
+}
+
 // The line "file:12: expected ..." of an engine message, or 0.
 int LineOfMessage(const std::string& message, const std::string& file) {
     if (message.rfind(file + ":", 0) != 0) return 0;
@@ -102,12 +126,13 @@ public:
         Configuration(path, "spacecraft configuration of " + vesselName);
     }
 
-    void Launcher(const sim::ScenarioVessel& vessel) {
+    void Launcher(const sim::ScenarioVessel& vessel, const std::string& text) {
         std::string configFile, guidanceFile;
         int configLine = vessel.line, guidanceLine = 0;
+        const std::vector<int> lineNumbers = BlockLineNumbers(text, vessel);
         for (std::size_t i = 0; i < vessel.lines.size(); ++i) {
             std::string value;
-            const int line = vessel.line + 1 + static_cast<int>(i);
+            const int line = lineNumbers[i];
             if (LineValue(vessel.lines[i], "CONFIG_FILE", value)) configFile = value, configLine = line;
             else if (LineValue(vessel.lines[i], "GUIDANCE_FILE", value)) guidanceFile = value, guidanceLine = line;
         }
@@ -175,7 +200,7 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
         for (const sim::ScenarioVessel& vessel : scenario.vessels) {
             const ClassBinding binding = checker.Bind(vessel.className, vessel.line, vessel.name + ": ");
             if (!binding.ok) continue;
-            if (sim::EqualIgnoringCase(binding.module, "multistage")) checker.Launcher(vessel);
+            if (sim::EqualIgnoringCase(binding.module, "multistage")) checker.Launcher(vessel, text);
             else if (sim::EqualIgnoringCase(binding.module, "spacecraft")) checker.Spacecraft(vessel.name, vessel.line, vessel.name + ": ");
         }
     }

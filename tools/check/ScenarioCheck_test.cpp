@@ -53,6 +53,7 @@ protected:
                               "L:Multistage\n"
                               "  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 90\n"
                               "  CONFIG_FILE Config\\Multistage\\Lost.ini\n"
+                              "\n"
                               "  GUIDANCE_FILE Config\\Multistage\\Gone.txt\n"
                               "END\n"
                               "Thing:NoSuchClass\n"
@@ -68,7 +69,7 @@ protected:
 TEST_F(BrokenScenario, NamesTheMissingGuidanceFilePayloadConfigurationAndUnknownClassAtTheirLines) {
     const Result r = Padsim({"check", scenario});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find(scenario + ":7: error: GUIDANCE_FILE Config\\Multistage\\Gone.txt: no such file"),
+    EXPECT_NE(r.out.find(scenario + ":8: error: GUIDANCE_FILE Config\\Multistage\\Gone.txt: no such file"),
               std::string::npos)
         << r.out;
     // The launcher's own file says so, at the payload's Name.
@@ -79,7 +80,7 @@ TEST_F(BrokenScenario, NamesTheMissingGuidanceFilePayloadConfigurationAndUnknown
                          "spacecraft, which reads Config\\Spacecraft\\LostSat.ini, and there is no such file"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(scenario + ":9: warning: Thing: class NoSuchClass has no class file"), std::string::npos)
+    EXPECT_NE(r.out.find(scenario + ":10: warning: Thing: class NoSuchClass has no class file"), std::string::npos)
         << r.out;
     // The launcher's own file is checked as if given on its own.
     EXPECT_NE(r.out.find(canonical + ": launcher configuration of L\n"), std::string::npos) << r.out;

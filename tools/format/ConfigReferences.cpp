@@ -1,5 +1,7 @@
 #include "format/ConfigReferences.h"
 
+#include <cctype>
+
 namespace padsim::format {
 
 namespace {
