@@ -12,7 +12,11 @@
 
 #include "CommandRegistry.h"
 #include "flight/GuidanceCommands.h"
+#include "ScenarioFile.h"
 #include "StandardLines.h"
+#include "platform/test_support/ScratchFolder.h"
+#include "vessel/LauncherScenarioLines.h"
+#include "vessel/SpacecraftScenarioLines.h"
 #include "check/ConfigFormat.h"
 #include "check/ModuleReading.h"
 #include "format/FormatReference.h"
@@ -178,6 +182,50 @@ TEST(ScenarioReference, ListsOnlyLinesTheHostReads) {
             << k["key"];
     }
     EXPECT_EQ(hostLines, static_cast<int>(std::size(sim::StandardLineSpecs)));
+}
+
+// The first word of every line a module saved in a vessel's block, beyond
+// the host's own.
+std::set<std::string> SavedModuleKeys(const sim::Scenario& saved, const std::string& vessel) {
+    std::set<std::string> keys;
+    for (const sim::ScenarioVessel& v : saved.vessels) {
+        if (v.name != vessel) continue;
+        for (const std::string& line : v.lines) {
+            const std::string key = line.substr(0, line.find(' '));
+            bool host = false;
+            for (const sim::StandardLineSpec& spec : sim::StandardLineSpecs) host = host || key == spec.key;
+            if (!host) keys.insert(key);
+        }
+    }
+    return keys;
+}
+
+template <std::size_t N>
+std::set<std::string> TableKeys(const ScenarioLineSpec (&lines)[N]) {
+    std::set<std::string> keys;
+    for (const ScenarioLineSpec& line : lines) keys.insert(line.key);
+    return keys;
+}
+
+// A line a module learns to save must reach the reference: the tables are
+// compared with what the modules write.
+TEST(ScenarioReference, ListsExactlyTheLinesTheModulesSave) {
+    sim::testing::ScratchFolder folder;
+    for (const std::string name : {"DemoPadTower", "Satellite"}) {
+        const Result r = Padsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/" + name + ".scn", "--until", "0.1", "--save",
+                                 folder / (name + ".scn")});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    sim::Scenario pad, satellite;
+    std::string error;
+    ASSERT_TRUE(sim::ReadScenarioFile(folder / "DemoPadTower.scn", pad, error)) << error;
+    ASSERT_TRUE(sim::ReadScenarioFile(folder / "Satellite.scn", satellite, error)) << error;
+    EXPECT_EQ(SavedModuleKeys(pad, "DemoLauncher"), TableKeys(multistage::LauncherScenarioLines));
+    EXPECT_EQ(SavedModuleKeys(satellite, "DemoSat"), TableKeys(spacecraft::SpacecraftScenarioLines));
+    const json towerReference = FormatJson("tower");
+    std::set<std::string> tower;
+    for (const json& k : towerReference["keys"]) tower.insert(k["key"].get<std::string>());
+    EXPECT_EQ(SavedModuleKeys(pad, "PadTower"), tower);
 }
 
 TEST(TowerReference, ListsTwoLinesPerArmAsTheTowerSavesThem) {
