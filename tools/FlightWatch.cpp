@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "api/HostCall.h"
 #include "physics/Earth.h"
 #include "physics/Orbit.h"
 #include "physics/Propulsion.h"
