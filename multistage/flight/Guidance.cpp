@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ConfigText.h"
-#include "flight/GuidanceCommands.h"
+#include "multistage/GuidanceCommands.h"
 #include "Platform.h"
 
 namespace multistage {

@@ -212,6 +212,10 @@ TEST_P(DemoResumeByHand, FliesOnWithoutTheAutopilot) {
     resumed.Key(1.0, OAPI_KEY_P);
     resumed.RunUntil(5.0, Frame);
     EXPECT_EQ(launcher.autopilotState, c.afterP);
+    // The host names a guidance file that is gone, once, as the module asks for it.
+    if (!std::filesystem::exists(host.Path(DemoGuidance))) {
+        resumed.ExpectWarningContaining("DemoLauncher: file 'Config\\Multistage\\DemoGuidance.txt' not found");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoiled, DemoResumeByHand, testing::ValuesIn(ByHandCases),

@@ -86,8 +86,17 @@ std::string NumbersText(std::initializer_list<double> values) {
 
 constexpr int ProgrammeBits = GuidanceRoll | GuidancePitch | GuidanceEngine | GuidanceAoa | GuidanceTarget;
 
+// What a reference says of a line.
+struct LineDoc {
+    const char* kind;
+    const char* unit;
+    const char* defaultText;  // without the line
+    const char* meaning;
+};
+
 struct LineEntry {
     const char* keyword;
+    LineDoc doc;
     // What the value must be; null for a counter line, read as it always was.
     const char* expected;
     // false: the value is not as expected (the field is left as it was).
@@ -101,26 +110,44 @@ struct LineEntry {
 // Keywords match by their start, so none may begin with another (FAIRING is
 // why the requests are PENDING_...).
 constexpr LineEntry LineTable[] = {
-    {"CONFIG_FILE", nullptr, [](const char* v, LauncherLines& l) { return ReadWord(v, l.configFile), true; },
+    {"CONFIG_FILE",
+     {"file", "", "", "the launcher configuration file, below the host folder (Config\\Multistage\\Demo.ini); one word: no blanks"},
+     nullptr, [](const char* v, LauncherLines& l) { return ReadWord(v, l.configFile), true; },
      nullptr, true},
-    {"GUIDANCE_FILE", nullptr, [](const char* v, LauncherLines& l) { return ReadWord(v, l.guidanceFile), true; },
+    {"GUIDANCE_FILE",
+     {"file", "", "", "the guidance file the autopilot flies when P is pressed, below the host folder"},
+     nullptr, [](const char* v, LauncherLines& l) { return ReadWord(v, l.guidanceFile), true; },
      nullptr, true},
-    {"CONFIGURATION", nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.configuration), true; },
+    {"CONFIGURATION",
+     {"integer", "", "0", "0: on the pad; 1: in flight (written after lift-off)"},
+     nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.configuration), true; },
      nullptr, true},
-    {"CURRENT_BOOSTER", nullptr,
+    {"CURRENT_BOOSTER",
+     {"integer", "", "1", "the next booster group to leave; past the last: none left"},
+     nullptr,
      [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentBooster), true; }, nullptr, true},
-    {"CURRENT_STAGE", nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentStage), true; },
+    {"CURRENT_STAGE",
+     {"integer", "", "1", "the stage at the bottom of the stack"},
+     nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentStage), true; },
      nullptr, true},
-    {"CURRENT_PAYLOAD", nullptr,
+    {"CURRENT_PAYLOAD",
+     {"integer", "", "1", "the next payload to be released"},
+     nullptr,
      [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentPayload), true; }, nullptr, true},
-    {"FAIRING", nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.fairingGone), true; },
+    {"FAIRING",
+     {"integer", "", "0", "1: the fairing has gone, or there is none"},
+     nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.fairingGone), true; },
      nullptr, false},
 
-    {"FLIGHT_TIME", "a finite flight time in s",
+    {"FLIGHT_TIME",
+     {"number", "s", "", "time since lift-off (in flight; written by a save, like every line below)"},
+     "a finite flight time in s",
      [](const char* v, LauncherLines& l) { return OneNumber(v, l.flightTime); },
      [](const LauncherLines& l, std::string& t) { return l.flightTime && (t = NumberText(*l.flightTime), true); },
      true},
-    {"SEQUENCER", "a staging sequence state 0 to 3",
+    {"SEQUENCER",
+     {"integer", "", "", "staging sequence: 0 an interstage piece waits for its release, 1 a stage waits for its ignition, 2 the stage burns, 3 the last stage"},
+     "a staging sequence state 0 to 3",
      [](const char* v, LauncherLines& l) {
          long long state = 0;
          if (!OneInteger(v, 0, 3, state)) return false;
@@ -129,19 +156,25 @@ constexpr LineEntry LineTable[] = {
      },
      [](const LauncherLines& l, std::string& t) { return l.sequencer && (t = std::to_string(*l.sequencer), true); },
      true},
-    {"SINCE_SEPARATION", "a finite time in s",
+    {"SINCE_SEPARATION",
+     {"number", "s", "", "time since the last stage separation or interstage release"},
+     "a finite time in s",
      [](const char* v, LauncherLines& l) { return OneNumber(v, l.sinceSeparation); },
      [](const LauncherLines& l, std::string& t) {
          return l.sinceSeparation && (t = NumberText(*l.sinceSeparation), true);
      },
      true},
-    {"TELEMETRY_TIME", "a finite flight time in s",
+    {"TELEMETRY_TIME",
+     {"number", "s", "", "flight time of the last telemetry line"},
+     "a finite flight time in s",
      [](const char* v, LauncherLines& l) { return OneNumber(v, l.telemetryTime); },
      [](const LauncherLines& l, std::string& t) {
          return l.telemetryTime && (t = NumberText(*l.telemetryTime), true);
      },
      true},
-    {"PENDING_JETTISON", "0 or 1",
+    {"PENDING_JETTISON",
+     {"integer", "", "0", "1: a jettison request not yet carried out"},
+     "0 or 1",
      [](const char* v, LauncherLines& l) {
          long long flag = 0;
          if (!OneInteger(v, 0, 1, flag)) return false;
@@ -149,7 +182,9 @@ constexpr LineEntry LineTable[] = {
          return true;
      },
      [](const LauncherLines& l, std::string& t) { return l.pendingJettison && (t = "1", true); }, true},
-    {"PENDING_FAIRING", "0 or 1",
+    {"PENDING_FAIRING",
+     {"integer", "", "0", "1: a fairing request not yet carried out"},
+     "0 or 1",
      [](const char* v, LauncherLines& l) {
          long long flag = 0;
          if (!OneInteger(v, 0, 1, flag)) return false;
@@ -158,7 +193,9 @@ constexpr LineEntry LineTable[] = {
      },
      [](const LauncherLines& l, std::string& t) { return l.pendingFairing && (t = "1", true); }, true},
 
-    {"AUTOPILOT", "-1 (switched off), 0 or 1 (engaged)",
+    {"AUTOPILOT",
+     {"integer", "", "0", "1: engaged; -1: switched off for good"},
+     "-1 (switched off), 0 or 1 (engaged)",
      [](const char* v, LauncherLines& l) {
          long long state = 0;
          if (!OneInteger(v, -1, 1, state)) return false;
@@ -167,7 +204,9 @@ constexpr LineEntry LineTable[] = {
      },
      [](const LauncherLines& l, std::string& t) { return l.autopilot && (t = std::to_string(*l.autopilot), true); },
      true},
-    {"GUIDANCE_DIGEST", "a digest of up to 16 hexadecimal digits",
+    {"GUIDANCE_DIGEST",
+     {"hexadecimal", "", "", "digest of the guidance program being flown (its entries, not the notes after its empty line); a file that no longer gives it is not taken up"},
+     "a digest of up to 16 hexadecimal digits",
      [](const char* v, LauncherLines& l) {
          const char* text = SkipBlanks(v);
          const char* const end = text + std::strlen(text);
@@ -185,7 +224,9 @@ constexpr LineEntry LineTable[] = {
          return true;
      },
      true},
-    {"GUIDANCE_DONE", "a count of guidance entries run, 0 or more",
+    {"GUIDANCE_DONE",
+     {"integer", "", "", "guidance entries that have run"},
+     "a count of guidance entries run, 0 or more",
      [](const char* v, LauncherLines& l) {
          long long count = 0;
          if (!OneInteger(v, 0, LLONG_MAX, count)) return false;
@@ -194,11 +235,15 @@ constexpr LineEntry LineTable[] = {
      },
      [](const LauncherLines& l, std::string& t) { return l.entriesRun && (t = std::to_string(*l.entriesRun), true); },
      true},
-    {"GUIDANCE_TIME", "a finite guidance time in s",
+    {"GUIDANCE_TIME",
+     {"number", "s", "", "guidance time (the guidance file's own times)"},
+     "a finite guidance time in s",
      [](const char* v, LauncherLines& l) { return OneNumber(v, l.guidanceTime); },
      [](const LauncherLines& l, std::string& t) { return l.guidanceTime && (t = NumberText(*l.guidanceTime), true); },
      true},
-    {"PROGRAMMES", "a sum of programme codes 4 (roll), 8 (pitch) or 64 (angle of attack), 32 (engine), 128 (cut-off)",
+    {"PROGRAMMES",
+     {"integer", "", "", "programmes running: a sum of 4 roll, 8 pitch, 32 engine ramp, 64 angle-of-attack hold, 128 cut-off"},
+     "a sum of programme codes 4 (roll), 8 (pitch) or 64 (angle of attack), 32 (engine), 128 (cut-off)",
      [](const char* v, LauncherLines& l) {
          long long word = 0;
          if (!OneInteger(v, 0, ProgrammeBits, word)) return false;
@@ -209,11 +254,15 @@ constexpr LineEntry LineTable[] = {
      },
      [](const LauncherLines& l, std::string& t) { return l.programmes && (t = std::to_string(*l.programmes), true); },
      true},
-    {"RAMP_ELAPSED", "a finite time in s",
+    {"RAMP_ELAPSED",
+     {"number", "s", "", "time the engine ramp has run"},
+     "a finite time in s",
      [](const char* v, LauncherLines& l) { return OneNumber(v, l.rampElapsed); },
      [](const LauncherLines& l, std::string& t) { return l.rampElapsed && (t = NumberText(*l.rampElapsed), true); },
      true},
-    {"ROLL_PROGRAMME", "a finite time in s, a phase 0 or 1 and a done flag 0 or 1",
+    {"ROLL_PROGRAMME",
+     {"t phase done", "s", "", "time the roll programme has run; phase 0 pitch-over, 1 steering; done 1 when it waits for the rotation to stop"},
+     "a finite time in s, a phase 0 or 1 and a done flag 0 or 1",
      [](const char* v, LauncherLines& l) {
          RollProgress roll;
          long long phase = 0, done = 0;
@@ -232,11 +281,14 @@ constexpr LineEntry LineTable[] = {
          return true;
      },
      true},
-    {"PITCH_ELAPSED", "a finite time in s",
+    {"PITCH_ELAPSED",
+     {"number", "s", "", "time the pitch programme has run"},
+     "a finite time in s",
      [](const char* v, LauncherLines& l) { return OneNumber(v, l.pitchElapsed); },
      [](const LauncherLines& l, std::string& t) { return l.pitchElapsed && (t = NumberText(*l.pitchElapsed), true); },
      true},
     {"ATTITUDE_SAMPLE",
+     {"age pitch bank heading dt pitch-rate yaw-rate roll-rate", "s, rad, rad/s", "", "the autopilot's last sample: its age before the save (s), attitude (rad), frame length (s) and rates (rad/s)"},
      "eight finite numbers: age (s), pitch, bank, heading (rad), frame length (s, 0 or more), "
      "pitch, yaw and roll rates (rad/s)",
      [](const char* v, LauncherLines& l) {
@@ -277,6 +329,14 @@ const char* LauncherLineKeyword(const char* line) {
     if (line == nullptr) return nullptr;
     const LineEntry* entry = FindLine(line);
     return entry != nullptr ? entry->keyword : nullptr;
+}
+
+std::vector<ScenarioLineSpec> LauncherLineSpecs() {
+    std::vector<ScenarioLineSpec> specs;
+    for (const LineEntry& entry : LineTable) {
+        specs.push_back({entry.keyword, entry.doc.kind, entry.doc.unit, entry.doc.defaultText, entry.doc.meaning});
+    }
+    return specs;
 }
 
 std::vector<const char*> LauncherLineKeywords() {

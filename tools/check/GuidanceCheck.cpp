@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "flight/Guidance.h"
-#include "flight/GuidanceCommands.h"
+#include "multistage/Guidance.h"
+#include "multistage/GuidanceCommands.h"
 #include "check/NearestName.h"
 #include "platform/CaseInsensitive.h"
 #include "report/FlightRecorder.h"

@@ -152,7 +152,16 @@ TEST_P(SavedAscentWarnings, AtTheLineTheLoadCouldNotUse) {
         ASSERT_EQ(r.status, 0) << r.err;
         const nlohmann::json snapshot =
             nlohmann::json::parse(std::string(command) == "run" ? ReadFile(host / "snapshot.json") : r.out);
-        const std::vector<std::string> warnings = snapshot.at("warnings");
+        std::vector<std::string> warnings = snapshot.at("warnings");
+        // A guidance file that is gone is named, as the module looks for it,
+        // before the warnings about the lines.
+        if (!fs::exists(host / GuidanceFile)) {
+            const std::string gone = "DemoLauncher: file 'Config\\Multistage\\DemoGuidance.txt' not found (looked for " +
+                                     (host / GuidanceFile) + ")";
+            ASSERT_FALSE(warnings.empty());
+            EXPECT_EQ(warnings.front(), gone);
+            warnings.erase(warnings.begin());
+        }
         ASSERT_EQ(warnings.size(), c.warnings.size()) << testing::PrintToString(warnings);
         for (std::size_t i = 0; i < warnings.size(); ++i) {
             const auto& [keyword, says] = c.warnings[i];

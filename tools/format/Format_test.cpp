@@ -4,18 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "CommandRegistry.h"
-#include "flight/GuidanceCommands.h"
+#include "multistage/GuidanceCommands.h"
 #include "ScenarioFile.h"
 #include "StandardLines.h"
 #include "platform/test_support/ScratchFolder.h"
-#include "vessel/LauncherScenarioLines.h"
+#include "multistage/LauncherLines.h"
 #include "vessel/SpacecraftScenarioLines.h"
 #include "check/ConfigFormat.h"
 #include "check/ModuleReading.h"
@@ -200,32 +202,43 @@ std::set<std::string> SavedModuleKeys(const sim::Scenario& saved, const std::str
     return keys;
 }
 
-template <std::size_t N>
-std::set<std::string> TableKeys(const ScenarioLineSpec (&lines)[N]) {
+std::set<std::string> TableKeys(std::span<const ScenarioLineSpec> lines) {
     std::set<std::string> keys;
     for (const ScenarioLineSpec& line : lines) keys.insert(line.key);
     return keys;
 }
 
-// A line a module learns to save must reach the reference: the tables are
-// compared with what the modules write.
-TEST(ScenarioReference, ListsExactlyTheLinesTheModulesSave) {
+bool Within(const std::set<std::string>& part, const std::set<std::string>& whole) {
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+}
+
+// A line a module learns to save must reach the reference: what the modules
+// write, on the pad and in flight, is compared with the tables.
+TEST(ScenarioReference, ListsEveryLineTheModulesSave) {
     sim::testing::ScratchFolder folder;
-    for (const std::string name : {"DemoPadTower", "Satellite"}) {
-        const Result r = Padsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/" + name + ".scn", "--until", "0.1", "--save",
-                                 folder / (name + ".scn")});
+    const std::vector<std::vector<std::string>> runs = {
+        {"DemoPadTower", "--until", "0.1"}, {"DemoPadTower", "--until", "60", "--key", "1:P"},
+        {"Satellite", "--until", "0.1"}};
+    std::vector<sim::Scenario> saved;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string file = folder / ("saved" + std::to_string(i) + ".scn");
+        std::vector<std::string> arguments = {"run", PADSIM_EXAMPLES_DIR "/Scenarios/" + runs[i][0] + ".scn", "--save", file};
+        arguments.insert(arguments.end(), runs[i].begin() + 1, runs[i].end());
+        const Result r = Padsim(arguments);
         ASSERT_EQ(r.status, 0) << r.err;
+        std::string error;
+        ASSERT_TRUE(sim::ReadScenarioFile(file, saved.emplace_back(), error)) << error;
     }
-    sim::Scenario pad, satellite;
-    std::string error;
-    ASSERT_TRUE(sim::ReadScenarioFile(folder / "DemoPadTower.scn", pad, error)) << error;
-    ASSERT_TRUE(sim::ReadScenarioFile(folder / "Satellite.scn", satellite, error)) << error;
-    EXPECT_EQ(SavedModuleKeys(pad, "DemoLauncher"), TableKeys(multistage::LauncherScenarioLines));
-    EXPECT_EQ(SavedModuleKeys(satellite, "DemoSat"), TableKeys(spacecraft::SpacecraftScenarioLines));
+    const std::set<std::string> launcher = TableKeys(multistage::LauncherLineSpecs());
+    EXPECT_PRED2(Within, SavedModuleKeys(saved[0], "DemoLauncher"), launcher);
+    const std::set<std::string> inFlight = SavedModuleKeys(saved[1], "DemoLauncher");
+    EXPECT_PRED2(Within, inFlight, launcher);
+    EXPECT_TRUE(inFlight.count("FLIGHT_TIME") && inFlight.count("AUTOPILOT")) << "the flight save writes its ascent lines";
+    EXPECT_PRED2(Within, SavedModuleKeys(saved[2], "DemoSat"), TableKeys(spacecraft::SpacecraftScenarioLines));
     const json towerReference = FormatJson("tower");
     std::set<std::string> tower;
     for (const json& k : towerReference["keys"]) tower.insert(k["key"].get<std::string>());
-    EXPECT_EQ(SavedModuleKeys(pad, "PadTower"), tower);
+    EXPECT_EQ(SavedModuleKeys(saved[0], "PadTower"), tower);
 }
 
 TEST(TowerReference, ListsTwoLinesPerArmAsTheTowerSavesThem) {

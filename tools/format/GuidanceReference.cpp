@@ -1,6 +1,6 @@
 // The guidance file, from the guidance reader's command table.
 
-#include "flight/GuidanceCommands.h"
+#include "multistage/GuidanceCommands.h"
 #include "format/FormatReference.h"
 
 namespace padsim::format {

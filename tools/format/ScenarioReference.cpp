@@ -1,17 +1,18 @@
 // The scenario file: the host's own lines and each module's, from the
 // tables beside their readers.
 
-#include "vessel/LauncherScenarioLines.h"
+#include "multistage/LauncherLines.h"
 #include "StandardLines.h"
 #include "format/FormatReference.h"
+
+#include <span>
 #include "vessel/SpacecraftScenarioLines.h"
 
 namespace padsim::format {
 
 namespace {
 
-template <std::size_t N>
-SectionReference ModuleLines(const std::string& name, const std::string& about, const ScenarioLineSpec (&lines)[N]) {
+SectionReference ModuleLines(const std::string& name, const std::string& about, std::span<const ScenarioLineSpec> lines) {
     SectionReference section;
     section.name = name;
     section.about = about;
@@ -55,8 +56,10 @@ FormatReference ScenarioReference() {
     reference.sections.push_back(ModuleLines(
         "Multistage lines",
         "A launcher's own lines (class file `Module = multistage`), matched without regard to letter case as the "
-        "start of the line. See docs/launcher.md and docs/guidance.md for the files they name.",
-        multistage::LauncherScenarioLines));
+        "start of the line. See docs/launcher.md and docs/guidance.md for the files they name. The seven counter "
+        "lines come first; a launcher saved in flight writes the ascent lines after them, so that its ascent "
+        "resumes where it was (no line holds a simulation time: a loaded scenario starts its clock at 0).",
+        multistage::LauncherLineSpecs()));
     reference.sections.push_back(ModuleLines(
         "Spacecraft lines",
         "A spacecraft's own lines (class file `Module = spacecraft`). Its configuration file is found by its "

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScenarioLineSpec.h"
 #include "multistage/LauncherRecords.h"
 
 namespace multistage {
@@ -88,6 +89,9 @@ void CompleteHostPath(const char* nameAsRead, char (&path)[NameSize]);
 // The keyword of the table that a line starts with (matched as the launcher
 // matches its keywords: the start of the line, letter case ignored), or null.
 const char* LauncherLineKeyword(const char* line);
+
+// Every line of the table, in table order, as a reference describes it.
+std::vector<ScenarioLineSpec> LauncherLineSpecs();
 
 // Every keyword of the table, in table order.
 std::vector<const char*> LauncherLineKeywords();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "flight/Guidance.h"
+#include "multistage/Guidance.h"
 
 namespace multistage {
 
