@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(FirstLauncherGuide, ShowsEveryFileAsItIsInExamples) {
 }
 
 TEST(FirstLauncherGuide, FliesItsLauncherToTheOrbitItShows) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::string command = "cd '" + std::string(folder / "") + "' && '" + PADSIM_BINARY_DIR + "/bin/padsim' run '" +
                                 PADSIM_EXAMPLES_DIR + "/Scenarios/Pathfinder.scn' --key 1:P --until 700 "
                                 "--snapshot snapshot.json > summary.txt 2> errors.txt";

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim {
 namespace {
@@ -18,21 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using test_support::Padsim;
+using Result = test_support::PadsimResult;
 
 // A host folder with the examples' classes, meshes, spacecraft and the demo
 // launcher's files, and room for launchers and scenarios of its own.
 struct ExampleHost {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     ExampleHost() {
         for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft"}) {
             fs::create_directories((folder.path() / entry).parent_path());
@@ -136,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutOffCase{"GuidanceEngineToZero", "0=engine(0,100,1)\n20=engine(100,0,2)\n", {},
                                  "guidance engine command to 0"},
                       CutOffCase{"Pilot", "0=engine(0,100,1)\n", {"--throttle", "20:0"}, "pilot (--throttle)"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(RunWarnings, SayThatALauncherCannotLiftOffWhenItsEngineIsAtFull) {
     const ExampleHost host;

@@ -214,7 +214,7 @@ TEST_P(DemoResumeByHand, FliesOnWithoutTheAutopilot) {
     EXPECT_EQ(launcher.autopilotState, c.afterP);
     // The host names a guidance file that is gone, once, as the module asks for it.
     if (!std::filesystem::exists(host.Path(DemoGuidance))) {
-        resumed.ExpectWarningContaining("DemoLauncher: file 'Config\\Multistage\\DemoGuidance.txt' not found");
+        resumed.ExpectWarning("DemoLauncher: file 'Config\\Multistage\\DemoGuidance.txt' not found");
     }
 }
 

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CommandRegistry.h"
+#include "test_support/PadsimCommand.h"
 #include "check/FileKind.h"
 #include "check/GuidanceCheck.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim {
 namespace {
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenGuidance{"NotANumber", "0=engine(0,full,3)\n", 1, E, "'full', is not a number: it is read as 0"},
         BrokenGuidance{"NothingAfterEquals", "0=engine(0,100,3)\n5=\n", 2, E, "nothing after '='"},
         BrokenGuidance{"NoEntryAtAll", "just words (and a parenthesis)\n", 0, E, "pressing P does nothing"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(GuidanceCheck, ACleanFileHasNoFindingAndListsWhenEachEntryRuns) {
     const check::GuidanceCheckResult result =
@@ -73,16 +73,8 @@ TEST(GuidanceCheck, ACleanFileHasNoFindingAndListsWhenEachEntryRuns) {
     EXPECT_DOUBLE_EQ(result.program[2].afterP, 20);
 }
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using test_support::Padsim;
+using Result = test_support::PadsimResult;
 
 TEST(GuidanceCheck, TheDemoGuidanceFileIsTakenForWhatItIsAndPasses) {
     const Result r = Padsim({"check", PADSIM_EXAMPLES_DIR "/Config/Multistage/DemoGuidance.txt"});
@@ -102,7 +94,7 @@ struct BadFile {
 class BadInput : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadInput, GetsOneClearMessage) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::string file = folder.Write("input.txt", GetParam().content);
     const Result r = Padsim({"check", file});
     EXPECT_EQ(r.status, 1);
@@ -119,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"Huge", std::string(check::MaxCheckedFileSize + 1, 'x'), "more than any configuration"},
                       BadFile{"NoKind", "hello\nworld\n",
                               "not a scenario (no BEGIN_SHIPS line), not a launcher or spacecraft configuration"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace padsim

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CommandRegistry.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim {
 namespace {
@@ -19,16 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using test_support::Padsim;
+using Result = test_support::PadsimResult;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,7 +54,7 @@ protected:
                               "END_SHIPS\n");
     }
 
-    sim::testing::ScratchFolder host;
+    test_support::ScratchFolder host;
     std::string config, scenario;
 };
 
@@ -112,7 +104,7 @@ TEST(ScenarioCheck, TheDemoScenarioAndEveryFileItNamesPass) {
 }
 
 TEST(ScenarioCheck, AMalformedScenarioIsOneErrorAtItsLine) {
-    sim::testing::ScratchFolder host;
+    test_support::ScratchFolder host;
     const std::string file = host.Write("Scenarios/Bad.scn", "BEGIN_SHIPS\nX:PassiveProbe\n  STATUS Sideways\nEND\nEND_SHIPS\n");
     const Result r = Padsim({"check", file});
     EXPECT_EQ(r.status, 1);

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CommandRegistry.h"
+#include "test_support/PadsimCommand.h"
 #include "multistage/GuidanceCommands.h"
 #include "ScenarioFile.h"
 #include "StandardLines.h"
-#include "platform/test_support/ScratchFolder.h"
+#include "test_support/ScratchFolder.h"
 #include "multistage/LauncherLines.h"
 #include "vessel/SpacecraftScenarioLines.h"
 #include "check/ConfigFormat.h"
@@ -28,16 +28,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Padsim(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = RunPadsim(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using test_support::Padsim;
+using Result = test_support::PadsimResult;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,7 +53,7 @@ TEST_P(CommittedDocs, AreWhatPadsimFormatPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, CommittedDocs, ::testing::ValuesIn(format::FormatNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& testCase) { return testCase.param; });
 
 TEST(PadsimFormat, GivesTheAgreedFieldsPerKey) {
     for (const std::string& name : format::FormatNames()) {
@@ -147,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y", "PITCH_MOMENT_SCALE", "BANK_MOMENT_SCALE",
                       "ROT_DRAG", "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT", "ROT_SPEED", "ROT_AXIS",
                       "SCALE0", "SCALE", "ROT_CW", "LIN_CW"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(GuidanceReference, ListsEveryCommandTheReaderKnowsWithItsArguments) {
     const json reference = FormatJson("guidance");
@@ -215,7 +207,7 @@ bool Within(const std::set<std::string>& part, const std::set<std::string>& whol
 // A line a module learns to save must reach the reference: what the modules
 // write, on the pad and in flight, is compared with the tables.
 TEST(ScenarioReference, ListsEveryLineTheModulesSave) {
-    sim::testing::ScratchFolder folder;
+    test_support::ScratchFolder folder;
     const std::vector<std::vector<std::string>> runs = {
         {"DemoPadTower", "--until", "0.1"}, {"DemoPadTower", "--until", "60", "--key", "1:P"},
         {"Satellite", "--until", "0.1"}};
