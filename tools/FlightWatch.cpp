@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "physics/Earth.h"
-#include "physics/Orbit.h"
-#include "physics/Propulsion.h"
-#include "platform/CaseInsensitive.h"
+#include "padsim/Earth.h"
+#include "padsim/Orbit.h"
+#include "padsim/Propulsion.h"
+#include "padsim/CaseInsensitive.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Simulation.h"
-#include "World.h"
+#include "padsim/Simulation.h"
+#include "padsim/World.h"
 
 namespace padsim {
 

@@ -1,5 +1,7 @@
 #include "HostCall.h"
 
+#include "platform/MissingFiles.h"
+
 #include <algorithm>
 
 namespace sim {
@@ -43,6 +45,10 @@ void WarnCall(const Vessel& vessel, const char* call, const std::string& what) {
 std::uint64_t CallingVesselId() { return callingVessel; }
 
 CallbackScope::CallbackScope(const Vessel& vessel) : previous_(callingVessel) { callingVessel = vessel.id; }
-CallbackScope::~CallbackScope() { callingVessel = previous_; }
+CallbackScope::~CallbackScope() {
+    // Still as the vessel whose callback asked, so the warning names it.
+    FlushMissingOpens();
+    callingVessel = previous_;
+}
 
 }  // namespace sim

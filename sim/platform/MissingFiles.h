@@ -14,4 +14,11 @@ using MissingFileListener = void (*)(std::string_view asked, std::string_view re
 void SetMissingFileListener(MissingFileListener listener);
 void ReportMissingFile(std::string_view asked);
 
+// A file opened for reading that does not exist may be a probe: a module
+// that then opens another file found what it looked for. Such misses wait
+// until the callback ends and are dropped when a later open succeeds.
+void ReportMissingOpen(std::string_view asked);
+void ReportFileOpened();
+void FlushMissingOpens();
+
 }  // namespace sim

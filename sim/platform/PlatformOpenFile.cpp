@@ -14,8 +14,10 @@ std::FILE* PlatformOpenFile(const char* path, const char* mode) {
     const std::optional<std::string> resolved =
         needsExisting ? sim::FindHostPath(path) : sim::HostPathForWriting(path);
     if (!resolved) {
-        if (needsExisting) sim::ReportMissingFile(path);
+        if (needsExisting) sim::ReportMissingOpen(path);
         return nullptr;
     }
-    return std::fopen(resolved->c_str(), mode);
+    std::FILE* file = std::fopen(resolved->c_str(), mode);
+    if (file != nullptr && needsExisting) sim::ReportFileOpened();
+    return file;
 }

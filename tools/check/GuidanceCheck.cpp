@@ -6,7 +6,7 @@
 #include "multistage/Guidance.h"
 #include "multistage/GuidanceCommands.h"
 #include "check/NearestName.h"
-#include "platform/CaseInsensitive.h"
+#include "padsim/CaseInsensitive.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::check {

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <set>
 
-#include "ClassConfig.h"
-#include "ModuleLoader.h"
+#include "padsim/ClassConfig.h"
+#include "padsim/ModuleLoader.h"
 #include "check/LookupIndex.h"
-#include "platform/CaseInsensitive.h"
-#include "platform/PathResolve.h"
+#include "padsim/CaseInsensitive.h"
+#include "padsim/PathResolve.h"
 
 namespace padsim::check {
 

@@ -6,13 +6,13 @@
 #include <set>
 
 #include "HostPaths.h"
-#include "ScenarioFile.h"
+#include "padsim/ScenarioFile.h"
 #include "check/CheckRun.h"
 #include "check/FileKind.h"
 #include "check/GuidanceCheck.h"
 #include "check/PartClasses.h"
-#include "platform/CaseInsensitive.h"
-#include "platform/PathResolve.h"
+#include "padsim/CaseInsensitive.h"
+#include "padsim/PathResolve.h"
 
 namespace padsim::check {
 
@@ -179,7 +179,7 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
     result = ScenarioCheckResult{};
     result.file = file;
     std::string host;
-    if (!ResolveRoot(root, file, host, error)) return false;
+    if (!ResolveRootAbove(root, file, "Scenarios", host, error)) return false;
     std::error_code ec;
     result.hostFolder = fs::absolute(host, ec).lexically_normal().string();
     while (result.hostFolder.size() > 1 && result.hostFolder.back() == '/') result.hostFolder.pop_back();

@@ -14,8 +14,8 @@
 
 #include "test_support/PadsimCommand.h"
 #include "multistage/GuidanceCommands.h"
-#include "ScenarioFile.h"
-#include "StandardLines.h"
+#include "padsim/ScenarioFile.h"
+#include "padsim/StandardLines.h"
 #include "test_support/ScratchFolder.h"
 #include "multistage/LauncherLines.h"
 #include "vessel/SpacecraftScenarioLines.h"

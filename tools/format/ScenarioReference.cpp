@@ -2,7 +2,7 @@
 // tables beside their readers.
 
 #include "multistage/LauncherLines.h"
-#include "StandardLines.h"
+#include "padsim/StandardLines.h"
 #include "format/FormatReference.h"
 
 #include <span>
