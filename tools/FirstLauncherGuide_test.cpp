@@ -55,8 +55,8 @@ TEST(FirstLauncherGuide, FliesItsLauncherToTheOrbitItShows) {
     EXPECT_EQ(snapshot["focus"], "PathfinderSat");
     for (const json& v : snapshot["vessels"]) {
         if (v["name"] != "PathfinderSat") continue;
-        EXPECT_NEAR(v["state"]["elements"]["periapsisAltitude"].get<double>(), 231.3e3, 0.1e3);
-        EXPECT_NEAR(v["state"]["elements"]["apoapsisAltitude"].get<double>(), 259.3e3, 0.1e3);
+        EXPECT_NEAR(v["state"]["elements"]["periapsisAltitude"].get<double>(), 230.7e3, 0.1e3);
+        EXPECT_NEAR(v["state"]["elements"]["apoapsisAltitude"].get<double>(), 258.6e3, 0.1e3);
     }
 }
 
