@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Angles.h"
+#include "padsim/DisplayText.h"
 
 namespace padsim {
 
@@ -59,7 +60,9 @@ std::string RunSummary(const json& snapshot, const std::vector<WatchedEvent>& wa
         else if (kind == "touchdown") events.emplace_back(e["time"].get<double>(), vessel + ": touchdown");
         else if (kind == "crashed") events.emplace_back(e["time"].get<double>(), vessel + ": crashed");
     }
-    for (const WatchedEvent& e : watched) events.emplace_back(e.time, e.vessel + ": " + e.text);
+    // The snapshot's names are shown as UTF-8 already; the watch keeps the
+    // vessels' own bytes.
+    for (const WatchedEvent& e : watched) events.emplace_back(e.time, sim::DisplayText(e.vessel + ": " + e.text));
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!events.empty()) {
         out += "Events:\n";

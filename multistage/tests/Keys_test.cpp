@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FlightTestHost.h"
+#include "Callbacks.h"
 #include "ModuleLoader.h"
 #include "OrbiterKeys.h"
 
@@ -24,13 +25,13 @@ protected:
         host.Write("Config/Multistage/Guidance.txt", "0=aoa(0)\n5=aoa(1)\n");
     }
 
-    // The module's own key export, as the host calls it.
+    // The module's key callback, called as the host calls it: a file the
+    // module asks for while it takes the key is the host's to report.
     int Press(LauncherFlight& flight, DWORD key, bool down, std::vector<int> held = {}) {
         std::array<char, KEY_STATE_SIZE> keyState{};
         for (int k : held) keyState[k] = static_cast<char>(0x80);
         if (down) keyState[key] = static_cast<char>(0x80);
-        sim::Vessel* vessel = flight.Find("Launcher");
-        return vessel->module->consumeBufferedKey(vessel->object, key, down, keyState.data());
+        return sim::CallBufferedKey(*flight.Find("Launcher"), key, down, keyState.data());
     }
 
     TestHost host;
@@ -115,6 +116,7 @@ TEST_F(LauncherKeys, FailedGuidanceLoadLetsThePilotTryAgain) {
     EXPECT_EQ(Press(flight, OAPI_KEY_P, false), 1);  // opens, yields no entry
     EXPECT_EQ(launcher.autopilotState, 0);
     std::filesystem::remove(host.Path("Config/Multistage/Guidance.txt"));
+    flight.ExpectWarning("Launcher: file 'Config\\Multistage\\Guidance.txt' not found");
     EXPECT_EQ(Press(flight, OAPI_KEY_P, false), 1);  // missing
     EXPECT_EQ(launcher.autopilotState, 0);
 

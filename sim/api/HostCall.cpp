@@ -44,10 +44,13 @@ void WarnCall(const Vessel& vessel, const char* call, const std::string& what) {
 
 std::uint64_t CallingVesselId() { return callingVessel; }
 
-CallbackScope::CallbackScope(const Vessel& vessel) : previous_(callingVessel) { callingVessel = vessel.id; }
+CallbackScope::CallbackScope(const Vessel& vessel) : previous_(callingVessel) {
+    callingVessel = vessel.id;
+    BeginCallbackOpens();
+}
 CallbackScope::~CallbackScope() {
     // Still as the vessel whose callback asked, so the warning names it.
-    FlushMissingOpens();
+    EndCallbackOpens();
     callingVessel = previous_;
 }
 

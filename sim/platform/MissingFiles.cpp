@@ -1,6 +1,8 @@
 #include "MissingFiles.h"
 
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,11 @@ namespace {
 std::atomic<MissingFileListener> listener{nullptr};
 // Host calls run on the simulation thread only.
 std::vector<std::string> pendingOpens;
+// Where each callback in progress, outermost first, began in pendingOpens.
+std::vector<std::size_t> callbackStarts;
 }
 
-void SetMissingFileListener(MissingFileListener l) { listener.store(l); }
+MissingFileListener SetMissingFileListener(MissingFileListener l) { return listener.exchange(l); }
 
 void ReportMissingFile(std::string_view asked) {
     const MissingFileListener l = listener.load();
@@ -22,17 +26,30 @@ void ReportMissingFile(std::string_view asked) {
     l(asked, MapHostPath(asked));
 }
 
-
-
 void ReportMissingOpen(std::string_view asked) {
-    if (listener.load() != nullptr) pendingOpens.emplace_back(asked);
+    if (listener.load() == nullptr) return;
+    if (callbackStarts.empty()) {
+        ReportMissingFile(asked);
+        return;
+    }
+    pendingOpens.emplace_back(asked);
 }
 
-void ReportFileOpened() { pendingOpens.clear(); }
+void ReportFileOpened() {
+    const std::size_t start = callbackStarts.empty() ? 0 : callbackStarts.back();
+    if (pendingOpens.size() > start) pendingOpens.resize(start);
+}
 
-void FlushMissingOpens() {
-    std::vector<std::string> misses;
-    misses.swap(pendingOpens);
+void BeginCallbackOpens() { callbackStarts.push_back(pendingOpens.size()); }
+
+void EndCallbackOpens() {
+    if (callbackStarts.empty()) return;
+    const std::size_t start = callbackStarts.back();
+    callbackStarts.pop_back();
+    if (pendingOpens.size() == start) return;
+    std::vector<std::string> misses(std::make_move_iterator(pendingOpens.begin() + static_cast<std::ptrdiff_t>(start)),
+                                    std::make_move_iterator(pendingOpens.end()));
+    pendingOpens.resize(start);
     for (const std::string& asked : misses) ReportMissingFile(asked);
 }
 

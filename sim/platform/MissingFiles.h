@@ -11,14 +11,20 @@ namespace sim {
 // asked: the path as the module gave it; resolved: where it was looked for.
 using MissingFileListener = void (*)(std::string_view asked, std::string_view resolved);
 
-void SetMissingFileListener(MissingFileListener listener);
+// Returns the listener it replaces.
+MissingFileListener SetMissingFileListener(MissingFileListener listener);
 void ReportMissingFile(std::string_view asked);
 
 // A file opened for reading that does not exist may be a probe: a module
 // that then opens another file found what it looked for. Such misses wait
-// until the callback ends and are dropped when a later open succeeds.
+// until the callback that made them ends and are dropped when a later open
+// in the same callback succeeds. A callback nested in another (a vessel
+// created from a callback) keeps its misses apart from the outer one's, so
+// each is reported as the vessel that asked. A miss outside any callback is
+// reported at once.
 void ReportMissingOpen(std::string_view asked);
 void ReportFileOpened();
-void FlushMissingOpens();
+void BeginCallbackOpens();
+void EndCallbackOpens();
 
 }  // namespace sim
