@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "no stage is read", 1},
         FindingCase{"PayloadClassWithNeitherClassFileNorModule",
                     std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=NoSuchClass\n",
-                    "MODULE=NoSuchClass", Severity::Error, "released, the payload flies as a passive body", 1},
+                    "MODULE=NoSuchClass", Severity::Error, "it flies as a passive body without a mesh", 1},
         FindingCase{"SpacecraftPayloadWithoutConfiguration",
                     std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=spacecraft\n",
                     "MODULE=spacecraft", Severity::Error,

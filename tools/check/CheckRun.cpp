@@ -7,7 +7,6 @@
 #include "check/HostWarnings.h"
 #include "check/LauncherChecks.h"
 #include "check/LookupIndex.h"
-#include "check/PayloadClasses.h"
 #include "check/PartClasses.h"
 #include "check/SpacecraftChecks.h"
 #include "check/UnreadEntries.h"
@@ -50,7 +49,6 @@ bool RunCheck(const std::string& file, const std::string& root, CheckResult& res
         const LauncherModel model = LauncherModelFromLookups(reading.lookups);
         result.staging = PlanStaging(model);
         Append(findings, LauncherFindings(model, result.staging, *reading.document));
-        Append(findings, PayloadClassFindings(model, *reading.document, reading.hostFolder));
         Append(findings, PartClassFindings(model, *reading.document, reading.hostFolder));
         // The records here are rebuilt from the lookups; the module's own
         // build must weigh the same, or the table below would mislead.

@@ -12,7 +12,7 @@
 namespace padsim::check {
 
 ClassBinding BindClass(const std::string& hostFolder, const std::string& className, Findings& findings, int line,
-                       const std::string& whose) {
+                       const std::string& whose, Severity passiveBody) {
     ClassBinding binding;
     sim::ClassConfig config;
     std::string error;
@@ -26,8 +26,8 @@ ClassBinding BindClass(const std::string& hostFolder, const std::string& classNa
         binding.module = *config.module;
         if (!sim::ModuleExists(*config.module, hostFolder)) {
             Add(findings, line, Severity::Error,
-                whose + "class " + className + " (" + config.path + ") is served by the module " + *config.module +
-                    ", and no lib" + *config.module + ".so is in the module folders");
+                whose + "class " + className + ": its class file " + config.path + " names module " + *config.module +
+                    ", and no lib" + *config.module + ".so is found in the module folders");
             binding.ok = false;
         }
         return binding;
@@ -37,16 +37,28 @@ ClassBinding BindClass(const std::string& hostFolder, const std::string& classNa
         binding.module = className;
         return binding;
     }
-    Add(findings, line, Severity::Warning,
+    Add(findings, line, passiveBody,
         whose + "class " + className + " has no class file (Config/Vessels/" + className + ".cfg) and no module lib" +
             className + ".so: it flies as a passive body without a mesh");
     return binding;
 }
 
-std::string SpacecraftFileOf(const std::string& hostFolder, const std::string& vesselName) {
-    const auto path = sim::FindHostPath(hostFolder + "/Config/Spacecraft/" + vesselName + ".ini");
+namespace {
+
+std::string SpacecraftFileNamed(const std::string& hostFolder, const std::string& name) {
+    // A name with a folder in it is no file of the spacecraft folder.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos) return "";
+    const auto path = sim::FindHostPath(hostFolder + "/Config/Spacecraft/" + name + ".ini");
     std::error_code ec;
     return path && std::filesystem::is_regular_file(*path, ec) ? *path : std::string();
+}
+
+}  // namespace
+
+std::string SpacecraftFileOf(const std::string& hostFolder, const std::string& vesselName,
+                             const std::string& className) {
+    const std::string own = SpacecraftFileNamed(hostFolder, vesselName);
+    return own.empty() ? SpacecraftFileNamed(hostFolder, className) : own;
 }
 
 Findings PartClassFindings(const LauncherModel& model, const sim::ProfileDocument& document,
@@ -73,17 +85,23 @@ Findings PartClassFindings(const LauncherModel& model, const sim::ProfileDocumen
     if (model.fairing.count > 0) part(model.fairing.module, "FAIRING", "fairing");
     for (int p = 0; p < model.payloadCount; ++p) {
         const multistage::PayloadRec& payload = model.payloads[p];
+        const std::string className = payload.module;
+        const std::string name = payload.name;
+        if (className.empty()) continue;  // the host refuses the release and says so
         const std::string section = "PAYLOAD_" + std::to_string(p + 1);
-        const std::string whose = "payload " + std::to_string(p + 1) + " (" + payload.name + "): ";
-        // Every payload's class is bound again: each needs its own file.
-        const ClassBinding binding = BindClass(hostFolder, payload.module, findings, LineOf(document, section, "MODULE"), whose);
-        seen.insert(payload.module);
+        const int line = LineOf(document, section, "MODULE");
+        const std::string whose = "payload " + std::to_string(p + 1) + " (" + name + "): ";
+        // Every payload's class is bound again: each needs its own file. A
+        // payload that flies as a passive body is lost to its user, which an
+        // empty stage is not.
+        const ClassBinding binding = BindClass(hostFolder, className, findings, line, whose, Severity::Error);
+        seen.insert(className);
         if (!binding.ok || !sim::EqualIgnoringCase(binding.module, "spacecraft")) continue;
-        if (SpacecraftFileOf(hostFolder, payload.name).empty()) {
-            const int nameLine = LineOf(document, section, "Name");
-            Add(findings, nameLine, Severity::Error,
-                whose + "its class makes it a spacecraft, which reads Config\\Spacecraft\\" + payload.name +
-                    ".ini, and there is no such file: it is built from the defaults, without mesh or mass");
+        if (SpacecraftFileOf(hostFolder, name, className).empty()) {
+            Add(findings, line, Severity::Error,
+                whose + "its class makes it a spacecraft, which finds neither Config/Spacecraft/" + name +
+                    ".ini nor Config/Spacecraft/" + className +
+                    ".ini: released, it is built from the module's defaults (no mesh, no mass)");
         }
     }
     return findings;

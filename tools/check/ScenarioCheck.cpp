@@ -113,14 +113,15 @@ public:
         result_.files.push_back(std::move(group));
     }
 
-    void Spacecraft(const std::string& vesselName, int line, const std::string& whose) {
+    void Spacecraft(const std::string& vesselName, const std::string& className, int line, const std::string& whose) {
         const std::string value = "Config\\Spacecraft\\" + vesselName + ".ini";
-        const std::string path = SpacecraftFileOf(root_, vesselName);
+        const std::string path = SpacecraftFileOf(root_, vesselName, className);
         if (path.empty()) {
+            const std::string classValue = "Config\\Spacecraft\\" + className + ".ini";
             Add(ScenarioFindings(), line, Severity::Error,
-                whose + "a spacecraft named " + vesselName + " reads " + value +
-                    ", which does not exist: it is built from the defaults, without mesh or mass (looked for " +
-                    sim::MapHostPath(root_ + "/" + value) + ")");
+                whose + "a spacecraft named " + vesselName + " reads " + value + " or, without it, its class's " +
+                    classValue + ", and neither exists: it is built from the defaults, without mesh or mass (looked for " +
+                    sim::MapHostPath(root_ + "/" + value) + " and " + sim::MapHostPath(root_ + "/" + classValue) + ")");
             return;
         }
         Configuration(path, "spacecraft configuration of " + vesselName);
@@ -161,7 +162,7 @@ public:
             Findings ignored;
             const ClassBinding binding = BindClass(root_, payload.module, ignored, 0, "");
             if (!binding.ok || !sim::EqualIgnoringCase(binding.module, "spacecraft")) continue;
-            const std::string file = SpacecraftFileOf(root_, payload.name);
+            const std::string file = SpacecraftFileOf(root_, payload.name, payload.module);
             if (!file.empty()) Configuration(file, "spacecraft configuration of " + std::string(payload.name));
         }
     }
@@ -201,7 +202,7 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
             const ClassBinding binding = checker.Bind(vessel.className, vessel.line, vessel.name + ": ");
             if (!binding.ok) continue;
             if (sim::EqualIgnoringCase(binding.module, "multistage")) checker.Launcher(vessel, text);
-            else if (sim::EqualIgnoringCase(binding.module, "spacecraft")) checker.Spacecraft(vessel.name, vessel.line, vessel.name + ": ");
+            else if (sim::EqualIgnoringCase(binding.module, "spacecraft")) checker.Spacecraft(vessel.name, vessel.className, vessel.line, vessel.name + ": ");
         }
     }
     for (FileFindings& group : result.files) {

@@ -27,18 +27,20 @@ std::string ReadFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The examples' meshes, classes and spacecraft beside a launcher whose
-// payload is renamed, so its spacecraft file is missing.
+// The examples' meshes and classes beside a launcher whose payload is
+// renamed, and no spacecraft files: neither the payload's name nor its
+// class finds one.
 class BrokenScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft"}) {
+        for (const char* entry : {"Meshes", "Textures", "Config/Vessels"}) {
             fs::create_directories((host.path() / entry).parent_path());
             fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry);
         }
         std::string launcher = ReadFile(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini");
         const std::string name = "Name=DemoSat";
         launcher.replace(launcher.find(name), name.size(), "Name=LostSat");
+        fs::create_directories(host.path() / "Config/Spacecraft");
         config = host.Write("Config/Multistage/Lost.ini", launcher);
         scenario = host.Write("Scenarios/Broken.scn",
                               "BEGIN_SHIPS\n"
@@ -64,12 +66,13 @@ TEST_F(BrokenScenario, NamesTheMissingGuidanceFilePayloadConfigurationAndUnknown
     EXPECT_NE(r.out.find(scenario + ":8: error: GUIDANCE_FILE Config\\Multistage\\Gone.txt: no such file"),
               std::string::npos)
         << r.out;
-    // The launcher's own file says so, at the payload's Name.
+    // The launcher's own file says so, at the payload's class.
     const std::string canonical = fs::canonical(config).string();
     const std::string launcher = ReadFile(config);
-    const int nameLine = 1 + static_cast<int>(std::count(launcher.begin(), launcher.begin() + launcher.find("Name=LostSat"), '\n'));
-    EXPECT_NE(r.out.find(canonical + ":" + std::to_string(nameLine) + ": error: payload 1 (LostSat): its class makes it a "
-                         "spacecraft, which reads Config\\Spacecraft\\LostSat.ini, and there is no such file"),
+    const std::size_t payload = launcher.find("[PAYLOAD_1]");
+    const int moduleLine = 1 + static_cast<int>(std::count(launcher.begin(), launcher.begin() + launcher.find("MODULE=", payload), '\n'));
+    EXPECT_NE(r.out.find(canonical + ":" + std::to_string(moduleLine) + ": error: payload 1 (LostSat): its class makes it a "
+                         "spacecraft, which finds neither Config/Spacecraft/LostSat.ini nor Config/Spacecraft/DemoSat.ini"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find(scenario + ":10: warning: Thing: class NoSuchClass has no class file"), std::string::npos)
