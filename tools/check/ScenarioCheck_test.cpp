@@ -106,6 +106,31 @@ TEST(ScenarioCheck, TheDemoScenarioAndEveryFileItNamesPass) {
     EXPECT_NE(r.out.find("0 errors, 0 warnings in 4 files"), std::string::npos) << r.out;
 }
 
+// A spacecraft without a file of its own name reads its class's, as a
+// renamed vessel does; with neither, the scenario's line says so.
+TEST(ScenarioCheck, ASpacecraftFallsBackToItsClassFile) {
+    test_support::ScratchFolder host;
+    for (const char* entry : {"Meshes", "Textures", "Config/Vessels"}) {
+        fs::create_directories((host.path() / entry).parent_path());
+        fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry);
+    }
+    const std::string ships = "BEGIN_SHIPS\nDemoSat_2:DemoSat\n  STATUS Orbiting Earth\n  RPOS 6771000 0 0\n"
+                              "  RVEL 0 6012.97 4765.82\n  AROT 0 0 0\nEND\nEND_SHIPS\n";
+    const std::string scenario = host.Write("Scenarios/Renamed.scn", ships);
+    const Result missing = Padsim({"check", scenario});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find(scenario + ":2: error: DemoSat_2: a spacecraft named DemoSat_2 reads "
+                                          "Config\\Spacecraft\\DemoSat_2.ini or, without it, its class's "
+                                          "Config\\Spacecraft\\DemoSat.ini, and neither exists"),
+              std::string::npos)
+        << missing.out;
+
+    host.Write("Config/Spacecraft/DemoSat.ini", ReadFile(PADSIM_EXAMPLES_DIR "/Config/Spacecraft/DemoSat.ini"));
+    const Result found = Padsim({"check", scenario});
+    EXPECT_EQ(found.status, 0) << found.out;
+    EXPECT_NE(found.out.find("DemoSat.ini: spacecraft configuration of DemoSat_2"), std::string::npos) << found.out;
+}
+
 TEST(ScenarioCheck, AMalformedScenarioIsOneErrorAtItsLine) {
     test_support::ScratchFolder host;
     const std::string file = host.Write("Scenarios/Bad.scn", "BEGIN_SHIPS\nX:PassiveProbe\n  STATUS Sideways\nEND\nEND_SHIPS\n");

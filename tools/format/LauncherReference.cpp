@@ -110,7 +110,8 @@ FormatReference LauncherReference() {
         {"Released parts",
          "Every part that leaves becomes a vessel of its own, of the class its `MODULE` names "
          "(`Config\\Vessels\\<MODULE>.cfg`; the default class `Stage` needs such a file too). A class file with "
-         "`Module = spacecraft` makes the part a spacecraft, which reads `Config\\Spacecraft\\<vessel name>.ini`; "
+         "`Module = spacecraft` makes the part a spacecraft, which reads `Config\\Spacecraft\\<vessel name>.ini`, or its class's "
+         "file when that is missing; "
          "a class file without a module makes a passive body of its `Mass`, `Size` and `MeshName`. The "
          "vessels are named:\n\n"
          "| Part | Vessel name |\n|---|---|\n"
@@ -121,8 +122,9 @@ FormatReference LauncherReference() {
          "| payload | its `Name`, else its whole `MESHNAME` text |\n\n"
          "A released part looks as its class makes it: a passive body shows its class file's `MeshName`, a "
          "spacecraft the mesh of its own file; the launcher's `MESHNAME` only names it. "
-         "A payload served by the spacecraft module therefore needs `Config\\Spacecraft\\<Name>.ini`; "
-         "`padsim check` on the launcher file or on its scenario says when it is missing. The payload numbered by `FOCUS` takes the "
+         "A payload served by the spacecraft module therefore needs `Config\\Spacecraft\\<Name>.ini` or "
+         "`Config\\Spacecraft\\<MODULE>.ini`; `padsim check` on the launcher file or on its scenario says when "
+         "both are missing. The payload numbered by `FOCUS` takes the "
          "input focus when it is released."},
         {"Keys",
          "On the launcher in focus, acting when the key is released and not while Shift, Ctrl or Alt is "

@@ -246,7 +246,7 @@ inline constexpr ConfigKey ConfigKeys[] = {
      "up to five meshes separated by ';'; the payloads end at the first PAYLOAD_n without it"},
     // Without a Name the vessel is named by the whole MESHNAME text.
     {ConfigSection::Payload, "Name", ValueKind::Text, "", nullptr, &PayloadRec::name,
-     "name of the vessel made at release; a spacecraft of that name reads Config\\Spacecraft\\Name.ini; default: the whole MESHNAME text"},
+     "name of the vessel made at release; a spacecraft of that name reads Config\\Spacecraft\\Name.ini (else its class's file); default: the whole MESHNAME text"},
     {ConfigSection::Payload, "SPEED", ValueKind::Vector, "m/s", "(0,0,1)", &PayloadRec::separationVelocity,
      "push at release"},
     {ConfigSection::Payload, "ROT_SPEED", ValueKind::Vector, "rad/s", "(0,0,0)", &PayloadRec::separationRotationRate,
