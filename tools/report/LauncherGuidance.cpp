@@ -1,26 +1,17 @@
 #include "report/LauncherGuidance.h"
 
-#include <sstream>
+#include <vector>
 
 #include "padsim/ClassConfig.h"
 #include "padsim/CaseInsensitive.h"
 #include "padsim/PathResolve.h"
+#include "multistage/LauncherLines.h"
 
 namespace padsim::report {
 
 namespace {
 
 constexpr const char* launcherModule = "multistage";
-constexpr const char* guidanceKeyword = "GUIDANCE_FILE";
-
-// As the launcher reads its scenario lines: the keyword in any letter case
-// at the start of the line, then the first blank-delimited word.
-bool GuidanceWord(const std::string& line, std::string& word) {
-    const std::string keyword = guidanceKeyword;
-    if (line.size() < keyword.size() || !sim::EqualIgnoringCase(line.substr(0, keyword.size()), keyword)) return false;
-    std::istringstream rest(line.substr(keyword.size()));
-    return static_cast<bool>(rest >> word);
-}
 
 }  // namespace
 
@@ -44,11 +35,11 @@ bool FindLauncherGuidance(const sim::Scenario& scenario, const std::string& host
     if (!sim::ReadClassConfig(hostFolder, focus->className, config, error)) return false;
     guidance.launcher = sim::EqualIgnoringCase(config.module.value_or(focus->className), launcherModule);
     if (!guidance.launcher) return true;
-    for (const std::string& line : focus->lines) {
-        std::string word;
-        // The launcher keeps the last such line it reads.
-        if (GuidanceWord(line, word)) guidance.nameAsRead = word;
-    }
+    // The block read by the launcher's own line table, as the module reads it.
+    multistage::LauncherLines lines;
+    std::vector<multistage::LineProblem> problems;
+    for (const std::string& line : focus->lines) multistage::ReadLauncherLine(line.c_str(), lines, problems);
+    guidance.nameAsRead = lines.guidanceFile;
     if (guidance.nameAsRead.empty()) return true;
     if (const auto found = sim::FindHostPath(hostFolder + "/" + guidance.nameAsRead)) guidance.path = *found;
     return true;
