@@ -3,6 +3,12 @@
 // module makes (time, vessel, call, arguments, result). Off by default; a
 // call checks one flag and costs nothing more while it is off. Calls made by
 // the engine itself (outside every module callback) are not traced.
+//
+// The arguments are taken as they are and turned into JSON only when the
+// line is written. An argument that costs something to gather (a list, an
+// object of several values) goes in as TraceLater(lambda): a ready-made JSON
+// value is refused at compile time, since it would be built on every call,
+// tracing or not.
 
 #include <cstdint>
 #include <ostream>
@@ -16,6 +22,14 @@
 #include "api/Handles.h"
 
 namespace sim {
+
+// An argument made only when the call is traced.
+template <class Make>
+struct TraceLater {
+    Make make;
+};
+template <class Make>
+TraceLater(Make) -> TraceLater<Make>;
 
 namespace trace_detail {
 extern bool enabled;
@@ -43,6 +57,10 @@ inline nlohmann::json Value(const MESHGROUP_TRANSFORM& t) {
     }
     return j;
 }
+template <class Make>
+nlohmann::json Value(const TraceLater<Make>& later) {
+    return nlohmann::json(later.make());
+}
 template <class T>
 inline constexpr bool isHandle =
     std::is_same_v<T, OBJHANDLE> || std::is_same_v<T, MESHHANDLE> || std::is_same_v<T, PROPELLANT_HANDLE> ||
@@ -63,6 +81,8 @@ nlohmann::json Value(const T& value) {
         return value;
     }
 }
+template <class... Values>
+constexpr bool NoReadyJson = (!std::is_same_v<std::decay_t<Values>, nlohmann::json> && ...);
 }  // namespace trace_detail
 
 inline bool TraceOn() { return trace_detail::enabled; }
@@ -70,6 +90,7 @@ inline bool TraceOn() { return trace_detail::enabled; }
 // Records a call that returns a value and passes the value through.
 template <class Result, class... Args>
 Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... args) {
+    static_assert(trace_detail::NoReadyJson<Result, Args...>, "pass a costly trace argument as TraceLater");
     if (trace_detail::enabled) {
         trace_detail::Write(call, HandleNumber(vessel),
                             nlohmann::json::array({trace_detail::Value(args)...}), trace_detail::Value(result));
@@ -79,6 +100,7 @@ Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... 
 
 template <class... Args>
 void TracedVoid(const char* call, OBJHANDLE vessel, const Args&... args) {
+    static_assert(trace_detail::NoReadyJson<Args...>, "pass a costly trace argument as TraceLater");
     if (trace_detail::enabled) {
         trace_detail::Write(call, HandleNumber(vessel),
                             nlohmann::json::array({trace_detail::Value(args)...}), nullptr);

@@ -96,13 +96,28 @@ TEST(PadsimRun, TracesTheCallsOfTheModules) {
     std::istringstream trace(ReadFile(folder / "trace.jsonl"));
     int lines = 0;
     bool towerMesh = false;
+    // Arguments made only when tracing: the focus engines as an object, a
+    // group's thrusters as a list of handles.
+    bool focusEngines = false, groupMembers = false;
     for (std::string line; std::getline(trace, line); ++lines) {
         const json call = json::parse(line);
         for (const char* field : {"time", "vessel", "call", "arguments", "result"}) ASSERT_TRUE(call.contains(field));
         towerMesh = towerMesh || (call["call"] == "AddMesh" && call["vessel"] == "PadTower");
+        if (call["call"] == "oapiGetFocusEngineStatus") {
+            focusEngines = true;
+            EXPECT_TRUE(call["arguments"][0].contains("main")) << line;
+            EXPECT_TRUE(call["arguments"][0].contains("hover")) << line;
+        }
+        if (call["call"] == "CreateThrusterGroup") {
+            groupMembers = true;
+            ASSERT_TRUE(call["arguments"][0].is_array()) << line;
+            EXPECT_EQ(call["arguments"][0].size(), call["arguments"][1]) << line;
+        }
     }
     EXPECT_GT(lines, 10);
     EXPECT_TRUE(towerMesh);
+    EXPECT_TRUE(focusEngines);
+    EXPECT_TRUE(groupMembers);
 }
 
 #ifdef PADSIM_SOUND_LIBRARY

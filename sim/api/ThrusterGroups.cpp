@@ -40,12 +40,10 @@ bool DeleteGroup(sim::Vessel& v, int type, bool deleteThrusters) {
 
 THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* thrusters, int count, THGROUP_TYPE type) {
     THGROUP_HANDLE result = nullptr;
-    nlohmann::json members = nlohmann::json::array();
     sim::Vessel* v = sim::VesselOfCall(hVessel, "CreateThrusterGroup");
     if (v != nullptr && ValidGroupType(*v, type, "CreateThrusterGroup")) {
         sim::ThrusterGroup group;
         for (int i = 0; i < count && thrusters != nullptr; ++i) {
-            if (sim::TraceOn()) members.push_back(sim::HandleNumber(thrusters[i]));
             if (const sim::Thruster* t = sim::FindThruster(*v, thrusters[i], "CreateThrusterGroup")) {
                 group.thrusters.push_back(t->id);
             }
@@ -59,6 +57,11 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* thrusters, int count
         v->groups[type] = std::move(group);
         result = sim::ToHandle<THGROUP_HANDLE>(v->groups[type].id);
     }
+    const auto members = sim::TraceLater{[thrusters, count] {
+        nlohmann::json ids = nlohmann::json::array();
+        for (int i = 0; i < count && thrusters != nullptr; ++i) ids.push_back(sim::HandleNumber(thrusters[i]));
+        return ids;
+    }};
     return sim::Traced("CreateThrusterGroup", hVessel, result, members, count, type);
 }
 
@@ -195,5 +198,7 @@ void oapiGetFocusEngineStatus(ENGINESTATUS* status) {
     } else {
         status->attmode = 0;
     }
-    sim::TracedVoid("oapiGetFocusEngineStatus", nullptr, nlohmann::json{{"main", status->main}, {"hover", status->hover}});
+    sim::TracedVoid("oapiGetFocusEngineStatus", nullptr, sim::TraceLater{[status] {
+                        return nlohmann::json{{"main", status->main}, {"hover", status->hover}};
+                    }});
 }
