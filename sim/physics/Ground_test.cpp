@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Atmosphere.h"
 #include "FlightTestWorld.h"
@@ -89,6 +90,24 @@ TEST(Landed, LiftsOffOnlyWhenThrustExceedsWeight) {
             EXPECT_LT(Norm(EarthFixed(w.world, v.state.position) - start), 1e-6);
         }
     }
+}
+
+// A lamp (a thruster of zero thrust at full level, as the tower's lights
+// are) does not make a landed vessel fire: it stands exactly, to the bit,
+// as the same vessel without it.
+TEST(Landed, ZeroThrustThrusterLeavesTheVesselStandingAsWithout) {
+    FlightTestWorld w;
+    Vessel& lit = w.AddVessel("lit");
+    Vessel& dark = w.AddVessel("dark");
+    w.AddThruster(lit, {0, 0, 0}, {0, 1, 0}, 0, 3000, w.AddTank(lit, 10)).level = 1;
+    PlaceLanded(w.world, lit, 0.3, 0.4, 1.0);
+    PlaceLanded(w.world, dark, 0.3, 0.4, 1.0);
+    w.Run(10.0);
+    for (const Vessel* v : {&lit, &dark}) EXPECT_EQ(v->state.status, FlightStatus::Landed);
+    EXPECT_EQ(std::memcmp(&lit.state.position, &dark.state.position, sizeof(VECTOR3)), 0);
+    EXPECT_EQ(std::memcmp(&lit.state.rotation, &dark.state.rotation, sizeof(MATRIX3)), 0);
+    EXPECT_EQ(std::memcmp(&lit.state.velocity, &dark.state.velocity, sizeof(VECTOR3)), 0);
+    EXPECT_EQ(w.Count(EventKind::Liftoff), 0);
 }
 
 // From 1000 m in vacuum (no cross sections), at the pole so that Earth's

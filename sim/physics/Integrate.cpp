@@ -104,11 +104,12 @@ void Crash(World& world, Vessel& vessel, double time, double speed) {
     RecordWithSpeed(world, vessel, EventKind::Crashed, time, speed);
 }
 
-// A wreck is not flown: it stays where it hit, turning with the ground.
-void CarryWreck(const World& world, Vessel& vessel, double t0, double dt) {
+// A wreck is not flown: it stays where it hit, turning with the ground
+// (earthTurn: the ground's turn over the frame, the same for every wreck).
+void CarryWreck(const World& world, Vessel& vessel, double t0, double dt, const MATRIX3& earthTurn) {
     FlightState& s = vessel.state;
     s.position = SurfacePoint(s.landedLongitude, s.landedLatitude, Norm(s.position), EarthAngle(world, t0 + dt));
-    s.rotation = Mul(RotationOfVector(VECTOR3{0, -kEarthRotationRate * dt, 0}), s.rotation);
+    s.rotation = Mul(earthTurn, s.rotation);
     s.velocity = CorotatingVelocity(s.position);
     s.angularVelocity = EarthRotationInVessel(s.rotation);
 }
@@ -121,8 +122,7 @@ int SubstepsOf(Vessel& vessel, double dt, bool nearGround, double pressure) {
     constexpr double kLongestTurn = 0.1;  // rad
     const FlightState& s = vessel.state;
     double spin = Norm(s.angularVelocity);
-    const bool firing = std::any_of(vessel.thrusters.begin(), vessel.thrusters.end(),
-                                    [](const Thruster& t) { return t.level > 0; });
+    const bool firing = AnyThrusterFires(vessel);
     const double mass = TotalMass(vessel);
     if (firing && mass > 0) {
         const VECTOR3 torque = RunThrusters(vessel, pressure, dt, false).torque;
@@ -203,8 +203,7 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
 }
 
 void StandOrLiftOff(World& world, Vessel& vessel, double t0, double dt) {
-    const bool firing = std::any_of(vessel.thrusters.begin(), vessel.thrusters.end(),
-                                    [](const Thruster& t) { return t.level > 0; });
+    const bool firing = AnyThrusterFires(vessel);
     if (!firing) {
         RestOnGround(world, vessel, t0 + dt);
         return;
@@ -227,12 +226,13 @@ void StandOrLiftOff(World& world, Vessel& vessel, double t0, double dt) {
 void IntegrateFrame(World& world, double dt) {
     if (!(dt > 0)) return;
     const double t0 = world.simTime;
+    const MATRIX3 earthTurn = RotationOfVector(VECTOR3{0, -kEarthRotationRate * dt, 0});
     for (const auto& owned : world.vessels) {
         Vessel& vessel = *owned;
         if (vessel.deleted) continue;
         switch (vessel.state.status) {
             case FlightStatus::Crashed:
-                CarryWreck(world, vessel, t0, dt);
+                CarryWreck(world, vessel, t0, dt, earthTurn);
                 continue;
             case FlightStatus::Landed:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);

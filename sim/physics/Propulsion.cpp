@@ -71,4 +71,13 @@ Thrust RunThrusters(Vessel& vessel, double pressure, double h, bool draw) {
     return out;
 }
 
+bool AnyThrusterFires(const Vessel& vessel) {
+    for (const Thruster& t : vessel.thrusters) {
+        if (!Fires(t)) continue;
+        const Propellant* tank = FindPropellant(vessel, t.propellant);
+        if (tank != nullptr && tank->mass > 0) return true;
+    }
+    return false;
+}
+
 }  // namespace sim::physics

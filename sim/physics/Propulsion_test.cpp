@@ -95,6 +95,34 @@ TEST(Burn, OnlyThrustersWithPropellantPush) {
 
 // Isp and thrust against ambient pressure with a reference isp: linear in
 // pressure, vacuum values without one, never below zero.
+// What counts as firing decides whether a landed vessel is checked for
+// lift-off and how finely a frame is cut: only a thruster that would push.
+TEST(Burn, OnlyAThrusterThatPushesFires) {
+    const struct {
+        const char* name;
+        double level, thrust, isp, fuel;
+        bool knownTank, fires;
+    } cases[] = {
+        {"engine at full level", 1, 1000, 3000, 10, true, true},
+        {"engine at a sliver of level", 1e-9, 1000, 3000, 10, true, true},
+        {"engine at level 0", 0, 1000, 3000, 10, true, false},
+        {"lamp of zero thrust at full level", 1, 0, 3000, 10, true, false},
+        {"engine without isp", 1, 1000, 0, 10, true, false},
+        {"engine on a dry tank", 1, 1000, 3000, 0, true, false},
+        {"engine on no known tank", 1, 1000, 3000, 10, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlightTestWorld w;
+        Vessel& v = w.AddVessel("v");
+        const std::uint64_t tank = w.AddTank(v, c.fuel);
+        w.AddThruster(v, {0, 0, 0}, {0, 0, 1}, c.thrust, c.isp, c.knownTank ? tank : tank + 100).level = c.level;
+        EXPECT_EQ(AnyThrusterFires(v), c.fires);
+        const Thrust thrust = RunThrusters(v, 0, 0.1, false);
+        EXPECT_EQ(thrust.force.z > 0, c.fires);
+    }
+}
+
 TEST(Burn, ThrustChangesWithPressureOnlyWithAReferenceIsp) {
     Thruster t;
     t.maxThrust0 = 1000;

@@ -37,4 +37,9 @@ struct Thrust {
 // (what the thrusters would do).
 Thrust RunThrusters(Vessel& vessel, double pressure, double h, bool draw);
 
+// Whether any thruster would push in RunThrusters: a level above 0, thrust
+// and isp above 0, and propellant left in its resource. A lamp of a
+// thruster at zero thrust, or an engine on a dry tank, does not fire.
+bool AnyThrusterFires(const Vessel& vessel);
+
 }  // namespace sim::physics
