@@ -4,13 +4,13 @@
 #include "HostCall.h"
 #include "OrbiterAPI.h"
 #include "Trace.h"
-#include "physics/Horizon.h"
+#include "physics/StateAnswers.h"
 
 bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
     bool known = false;
     if (const sim::Vessel* v = sim::VesselOfCall(hVessel, "oapiGetHeading")) {
         if (heading != nullptr) {
-            *heading = sim::physics::AttitudeOf(v->state.rotation, sim::physics::HorizonAt(v->state.position)).heading;
+            *heading = sim::physics::AttitudeOfVessel(*v).heading;
         }
         known = true;
     }

@@ -3,8 +3,8 @@
 // warning: the tower asks every frame whether anyone flies at all.
 
 #include "Earth.h"
-#include "physics/Horizon.h"
 #include "physics/Linear.h"
+#include "physics/StateAnswers.h"
 #include "OrbiterAPI.h"
 #include "Trace.h"
 #include "World.h"
@@ -25,7 +25,7 @@ const sim::Vessel* FocusVessel() {
 bool oapiGetFocusHeading(double* heading) {
     const sim::Vessel* v = FocusVessel();
     const bool known = v && heading;
-    if (known) *heading = sim::physics::AttitudeOf(v->state.rotation, sim::physics::HorizonAt(v->state.position)).heading;
+    if (known) *heading = sim::physics::AttitudeOfVessel(*v).heading;
     return sim::Traced("oapiGetFocusHeading", nullptr, known, known ? *heading : 0.0);
 }
 

@@ -4,7 +4,6 @@
 // warning naming the call), and goes into padsim's call trace.
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "Aerodynamics.h"
@@ -15,6 +14,7 @@
 #include "Orbit.h"
 #include "Physics.h"
 #include "Propulsion.h"
+#include "physics/StateAnswers.h"
 #include "Trace.h"
 #include "HostCall.h"
 
@@ -35,56 +35,12 @@ Target Find(OBJHANDLE handle, const char* call) { return Target{ActiveWorld(), V
 
 double AltitudeOf(const Vessel& v) { return Norm(v.state.position) - kEarthRadius; }
 
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// A module asks for the air, the pitch, the bank and the heading several
-// times a frame, and each answer depends on the state alone: the last one is
-// kept, keyed by the very bits it was computed from, so no change of the
-// state, by whatever path, can leave it stale, and a hit gives exactly the
-// answer a fresh computation would.
-struct AirMemo {
-    bool valid = false;
-    double altitude = 0;  // m
-    AirState air;
-};
-
-struct AttitudeMemo {
-    bool valid = false;
-    VECTOR3 position{};  // m from Earth's centre
-    MATRIX3 rotation{};  // vessel frame -> inertial frame
-    Attitude attitude;
-};
-
-AirState AirOf(const Vessel& v) {
-    thread_local AirMemo memo;
-    const double altitude = AltitudeOf(v);
-    if (!memo.valid || !SameBits(memo.altitude, altitude)) {
-        memo.air = altitude > kAtmosphereTop ? AirState{} : StandardAtmosphere(altitude);
-        memo.altitude = altitude;
-        memo.valid = true;
-    }
-    return memo.air;
-}
+AirState AirOf(const Vessel& v) { return AirOfVessel(v); }
 
 // Velocity relative to the air, inertial frame.
 VECTOR3 AirVelocity(const Vessel& v) { return v.state.velocity - CorotatingVelocity(v.state.position); }
 
 VECTOR3 VesselAirspeed(const Vessel& v) { return MulTransposed(v.state.rotation, AirVelocity(v)); }
-
-Attitude AttitudeOfVessel(const Vessel& v) {
-    thread_local AttitudeMemo memo;
-    const FlightState& s = v.state;
-    if (!memo.valid || !SameBits(memo.position, s.position) || !SameBits(memo.rotation, s.rotation)) {
-        memo.attitude = AttitudeOf(s.rotation, HorizonAt(s.position));
-        memo.position = s.position;
-        memo.rotation = s.rotation;
-        memo.valid = true;
-    }
-    return memo.attitude;
-}
 
 double MeanLevel(const Vessel& v, int group) {
     double sum = 0;

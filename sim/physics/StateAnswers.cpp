@@ -1,0 +1,53 @@
+#include "StateAnswers.h"
+
+#include <cstring>
+
+#include "Earth.h"
+#include "Linear.h"
+
+namespace sim::physics {
+
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+Attitude AttitudeOfVessel(const Vessel& vessel) {
+    struct Memo {
+        bool valid = false;
+        VECTOR3 position{};  // m from Earth's centre
+        MATRIX3 rotation{};  // vessel frame -> inertial frame
+        Attitude attitude;
+    };
+    thread_local Memo memo;
+    const FlightState& s = vessel.state;
+    if (!memo.valid || !SameBits(memo.position, s.position) || !SameBits(memo.rotation, s.rotation)) {
+        memo.attitude = AttitudeOf(s.rotation, HorizonAt(s.position));
+        memo.position = s.position;
+        memo.rotation = s.rotation;
+        memo.valid = true;
+    }
+    return memo.attitude;
+}
+
+AirState AirOfVessel(const Vessel& vessel) {
+    struct Memo {
+        bool valid = false;
+        double altitude = 0;  // m
+        AirState air;
+    };
+    thread_local Memo memo;
+    const double altitude = Norm(vessel.state.position) - kEarthRadius;
+    if (!memo.valid || !SameBits(memo.altitude, altitude)) {
+        memo.air = altitude > kAtmosphereTop ? AirState{} : StandardAtmosphere(altitude);
+        memo.altitude = altitude;
+        memo.valid = true;
+    }
+    return memo.air;
+}
+
+}  // namespace sim::physics
