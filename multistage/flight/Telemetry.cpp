@@ -47,12 +47,19 @@ bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& s) {
     return written > 0;
 }
 
-bool AppendTelemetryLine(const char* path, const TelemetrySample& sample) {
+TelemetryLog::~TelemetryLog() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool TelemetryLog::Append(const char* path, const TelemetrySample& sample) {
     if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "a");
-    if (file == nullptr) return false;
-    const bool written = WriteTelemetryLine(file, sample);
-    return std::fclose(file) == 0 && written;
+    if (file_ == nullptr) file_ = std::fopen(path, "a");
+    if (file_ == nullptr) return false;
+    const bool written = WriteTelemetryLine(file_, sample);
+    if (std::fflush(file_) == 0 && written) return true;
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
 }
 
 }  // namespace multistage

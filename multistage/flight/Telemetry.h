@@ -1,9 +1,12 @@
 #pragma once
 // The telemetry log: one tab-separated line per second of flight, appended
 // to "telemetry.txt" in the working directory of the simulator process (for
-// padsim, the directory it was started from). The file is opened, written
-// and closed for every line and never truncated, so successive flights
-// follow each other in it.
+// padsim, the directory it was started from). Each launcher opens the file
+// at its first line and keeps it open until it goes away, flushing every
+// line: a crash of the process loses at most the line being written, and a
+// flight does not pay an open and a close per line. The file is never
+// truncated, so successive flights follow each other in it; launchers
+// flying at once each append whole lines.
 
 #include <cstdio>
 
@@ -52,9 +55,23 @@ TelemetrySample SampleTelemetry(const MultistageVessel& launcher, double flightT
 // newline. false when the stream reports an error.
 bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& sample);
 
-// Appends one line to the file at path. A file that cannot be opened for
-// appending loses this line and nothing else: it is never opened for
-// writing, which would empty it.
-bool AppendTelemetryLine(const char* path, const TelemetrySample& sample);
+// The open telemetry file of one launcher; closed with it.
+class TelemetryLog {
+public:
+    TelemetryLog() = default;
+    ~TelemetryLog();
+    TelemetryLog(const TelemetryLog&) = delete;
+    TelemetryLog& operator=(const TelemetryLog&) = delete;
+
+    // Appends one line to the file at path, opening it for appending at the
+    // first line. A file that cannot be opened loses this line and nothing
+    // else (the next line tries again): it is never opened for writing,
+    // which would empty it. A line the stream fails to write or flush
+    // closes the file, so that the next line starts from a fresh open.
+    bool Append(const char* path, const TelemetrySample& sample);
+
+private:
+    std::FILE* file_ = nullptr;
+};
 
 }  // namespace multistage

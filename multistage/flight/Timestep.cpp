@@ -110,7 +110,7 @@ void LauncherTimestep(MultistageVessel& launcher, double simTime) {
     const double flightTime = simTime - launcher.launchTime;
     if (launcher.telemetry != 0 &&
         std::fabs(flightTime - launcher.lastTelemetryTime) >= TelemetryPeriod - TelemetryTimeTolerance) {
-        AppendTelemetryLine(TelemetryFileName, SampleTelemetry(launcher, flightTime));
+        launcher.telemetryLog.Append(TelemetryFileName, SampleTelemetry(launcher, flightTime));
         launcher.lastTelemetryTime = flightTime;
     }
     if (launcher.fairingRequest) {

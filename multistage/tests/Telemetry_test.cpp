@@ -76,6 +76,18 @@ TEST_F(TelemetryLog, FramesOfRoundedLengthKeepTheSecond) {
     EXPECT_EQ(times, (std::vector<std::string>{"1.000000", "2.000000", "3.000000"}));
 }
 
+// The file stays open through the flight; each line is flushed as it is
+// written, so a reader (or a crash) mid-flight sees every line so far.
+TEST_F(TelemetryLog, EveryLineReachesTheFileWhileTheLauncherFlies) {
+    LauncherFlight flight(host, host.LauncherScenario());
+    ASSERT_TRUE(flight.loaded());
+    flight.Throttle(0.0, 1.0);
+    flight.RunUntil(2.5, 0.25);
+    EXPECT_EQ(Lines().size(), 2u);
+    flight.RunUntil(3.5, 0.25);
+    EXPECT_EQ(Lines().size(), 3u);
+}
+
 TEST_F(TelemetryLog, FileThatCannotBeOpenedLosesItsLinesOnly) {
     std::filesystem::create_directory(host.Path(TelemetryFileName));
     LauncherFlight flight(host, host.LauncherScenario());
@@ -84,6 +96,19 @@ TEST_F(TelemetryLog, FileThatCannotBeOpenedLosesItsLinesOnly) {
     flight.RunUntil(2.5, 0.25);
     EXPECT_EQ(flight.Launcher().lastTelemetryTime, 2.0);
     EXPECT_TRUE(std::filesystem::is_directory(host.Path(TelemetryFileName)));
+}
+
+TEST_F(TelemetryLog, LinesResumeOnceTheFileCanBeOpened) {
+    std::filesystem::create_directory(host.Path(TelemetryFileName));
+    LauncherFlight flight(host, host.LauncherScenario());
+    ASSERT_TRUE(flight.loaded());
+    flight.Throttle(0.0, 1.0);
+    flight.RunUntil(2.5, 0.25);
+    std::filesystem::remove(host.Path(TelemetryFileName));
+    flight.RunUntil(4.5, 0.25);
+    std::vector<std::string> times;
+    for (const std::string& line : Lines()) times.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(times, (std::vector<std::string>{"3.000000", "4.000000"}));
 }
 
 TEST_F(TelemetryLog, FirstLineAfterAReloadComesOneSecondIn) {
