@@ -7,6 +7,7 @@
 
 #include "Handles.h"
 #include "World.h"
+#include "ProfileFile.h"
 
 namespace sim {
 
@@ -31,6 +32,8 @@ public:
 
 private:
     std::uint64_t previous_;
+    // The configuration a callback reads is one read of its files.
+    ProfileRead profileRead_;
 };
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -39,6 +40,7 @@ struct CachedFile {
     std::string resolvedPath;
     FileSignature signature;
     std::shared_ptr<const ProfileDocument> document;
+    std::uint64_t checkedInRead = 0;  // the read that last checked it; 0 none
 };
 
 struct PathHash {
@@ -53,6 +55,11 @@ struct ProfileCache {
     // Keyed by the name as callers give it, so a repeated lookup costs one
     // hash and one stat(), never a new path resolution.
     std::unordered_map<std::string, CachedFile, PathHash, std::equal_to<>> files;
+    int openReads = 0;
+    std::uint64_t read = 0;  // serial of the read now open, when openReads > 0
+
+    // What a file checked now is marked with: the open read, or nothing.
+    std::uint64_t CheckMark() const { return openReads > 0 ? read : 0; }
 };
 
 ProfileCache& Cache() {
@@ -69,8 +76,13 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
 
     auto cached = cache.files.find(path);
     if (cached != cache.files.end()) {
-        const std::optional<FileSignature> now = RegularFileSignature(cached->second.resolvedPath);
-        if (now && *now == cached->second.signature) return cached->second.document;
+        CachedFile& entry = cached->second;
+        if (entry.checkedInRead != 0 && entry.checkedInRead == cache.CheckMark()) return entry.document;
+        const std::optional<FileSignature> now = RegularFileSignature(entry.resolvedPath);
+        if (now && *now == entry.signature) {
+            entry.checkedInRead = cache.CheckMark();
+            return entry.document;
+        }
     }
 
     // Resolved again rather than re-read in place: a file that went away may
@@ -86,13 +98,27 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     }
 
     auto document = std::make_shared<const ProfileDocument>(ParseProfileText(*text, *resolved));
-    CachedFile entry{*resolved, *signature, document};
+    CachedFile entry{*resolved, *signature, document, cache.CheckMark()};
     if (cached != cache.files.end()) {
         cached->second = std::move(entry);
     } else {
         cache.files.emplace(std::string(path), std::move(entry));
     }
     return document;
+}
+
+ProfileRead::ProfileRead() {
+    ProfileCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    ++cache.openReads;
+    ++cache.read;
+}
+
+ProfileRead::~ProfileRead() {
+    ProfileCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    --cache.openReads;
+    ++cache.read;
 }
 
 void ForgetProfileFiles() {

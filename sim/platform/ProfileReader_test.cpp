@@ -201,6 +201,37 @@ TEST(ProfileFiles, ChangedFileIsReadAgain) {
     EXPECT_EQ(read(), "again");
 }
 
+// Within one read (a module callback) the file is checked at its first
+// lookup only; closing the read, or opening another, checks it again.
+TEST(ProfileFiles, ChangeIsNoticedOncePerRead) {
+    ScratchFolder folder;
+    const std::string file = folder.Write("Config/Read.ini", "[S]\nK=one\n");
+    auto read = [&] {
+        char buffer[64];
+        GetPrivateProfileStringA("S", "K", "missing", buffer, sizeof(buffer), file.c_str());
+        return std::string(buffer);
+    };
+    {
+        const sim::ProfileRead outer;
+        EXPECT_EQ(read(), "one");
+        folder.Write("Config/Read.ini", "[S]\nK=a longer two\n");
+        EXPECT_EQ(read(), "one") << "the same read is answered from memory";
+        {
+            const sim::ProfileRead nested;
+            EXPECT_EQ(read(), "a longer two") << "a nested read checks afresh";
+        }
+        folder.Write("Config/Read.ini", "[S]\nK=three, longer still\n");
+        EXPECT_EQ(read(), "three, longer still") << "after a nested read the outer one checks afresh";
+    }
+    folder.Write("Config/Read.ini", "[S]\nK=four\n");
+    EXPECT_EQ(read(), "four") << "outside every read each lookup checks";
+    std::filesystem::remove(file);
+    {
+        const sim::ProfileRead next;
+        EXPECT_EQ(read(), "missing") << "a new read sees the file gone";
+    }
+}
+
 TEST(ProfileFiles, WindowsPathInAnyCaseFindsTheFile) {
     ScratchFolder folder;
     folder.Write("Config/Multistage/Demo.ini", "[STAGE_1]\nN=3\n");

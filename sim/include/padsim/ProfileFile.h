@@ -24,11 +24,12 @@
 // provided); the default is copied as given; GetPrivateProfileIntA clamps a
 // value beyond the range of int to its nearest end rather than wrapping it.
 //
-// Files are parsed once and answered from memory. Before each answer the file
-// is stat()ed, and it is parsed again when its size, modification or change
-// time, or identity (device, inode) differ from when it was read. A rewrite
-// that keeps all of those (same size, within the file system's timestamp
-// granularity) is not noticed.
+// Files are parsed once and answered from memory. A file is stat()ed once
+// per read of it (see ProfileRead; outside one, before each answer), and it
+// is parsed again when its size, modification or change time, or identity
+// (device, inode) differ from when it was read. A rewrite that keeps all of
+// those (same size, within the file system's timestamp granularity) is not
+// noticed.
 
 #include <memory>
 #include <string>
@@ -85,6 +86,19 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
 
 // Drops every parsed file, so the next lookup reads from disk again.
 void ForgetProfileFiles();
+
+// One read of the profile files, as one module callback makes it: a reader
+// asks a file for hundreds of keys in a row, and the file cannot be meant
+// to change between them. While a read is open each file is checked for
+// change at its first lookup only; outside every read each lookup checks.
+// Reads nest, and each one, opened or closed, starts the checks afresh.
+class ProfileRead {
+public:
+    ProfileRead();
+    ~ProfileRead();
+    ProfileRead(const ProfileRead&) = delete;
+    ProfileRead& operator=(const ProfileRead&) = delete;
+};
 
 // Lookup recording: between Start and Stop every call of the profile
 // functions is recorded, in call order. Off by default; when off a lookup
