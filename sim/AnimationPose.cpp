@@ -67,30 +67,98 @@ GroupMatrix FullMatrix(const Vessel& v, const AnimationComponent& c, const Anima
     return m;
 }
 
-}  // namespace
+// Whether the component, or one of its ancestors, belongs to the animation.
+bool MovedBy(const Vessel& v, const AnimationComponent& c, const Animation& a, const Animation& changed) {
+    if (&a == &changed) return true;
+    std::uint64_t parent = c.parent;
+    for (int depth = 0; parent != 0 && depth < 64; ++depth) {
+        const Animation* owner = nullptr;
+        const AnimationComponent* p = FindComponent(v, parent, &owner);
+        if (p == nullptr || p->transform == nullptr) return false;
+        if (owner == &changed) return true;
+        parent = p->parent;
+    }
+    return false;
+}
 
-void ApplyAnimationPose(World& world, Vessel& vessel) {
-    if (vessel.visuals.empty()) return;
-    // Called every frame while arms travel: the scratch list keeps its
-    // storage, and the visual's map only grows the first time a group moves.
-    std::vector<GroupPose>& pose = world.poseScratch;
-    pose.clear();
+using GroupKey = std::pair<int, int>;  // (mesh, group)
+
+template <class Visit>
+void ForEachGroup(const AnimationComponent& c, Visit&& visit) {
+    for (UINT g = 0; g < c.transform->ngrp && c.transform->grp != nullptr; ++g) {
+        visit(GroupKey{static_cast<int>(c.transform->mesh), static_cast<int>(c.transform->grp[g])});
+    }
+}
+
+// The pose of the groups in pose (all of them when collect is set, which
+// adds every group moved): the product of their components' transforms in
+// creation order.
+void ComposePose(const Vessel& vessel, std::vector<GroupPose>& pose, bool collect) {
+    auto find = [&](const GroupKey& key) {
+        return std::find_if(pose.begin(), pose.end(), [&](const GroupPose& p) { return p.group == key; });
+    };
     for (const auto& a : vessel.animations) {
         if (!a.alive) continue;
         for (const auto& c : a.components) {
             if (c.transform == nullptr) continue;
+            bool moves = collect;
+            if (!moves) ForEachGroup(c, [&](const GroupKey& key) { moves = moves || find(key) != pose.end(); });
+            if (!moves) continue;
             const GroupMatrix m = FullMatrix(vessel, c, a);
-            for (UINT g = 0; g < c.transform->ngrp && c.transform->grp != nullptr; ++g) {
-                const std::pair<int, int> key{static_cast<int>(c.transform->mesh), static_cast<int>(c.transform->grp[g])};
-                auto it = std::find_if(pose.begin(), pose.end(), [&](const GroupPose& p) { return p.group == key; });
-                if (it == pose.end()) it = pose.insert(pose.end(), GroupPose{key, IdentityMatrix()});
+            ForEachGroup(c, [&](const GroupKey& key) {
+                auto it = find(key);
+                if (it == pose.end()) {
+                    if (!collect) return;
+                    it = pose.insert(pose.end(), GroupPose{key, IdentityMatrix()});
+                }
                 it->matrix = Multiply(m, it->matrix);
-            }
+            });
         }
     }
+}
+
+void SetGroupMatrices(Vessel& vessel, const std::vector<GroupPose>& pose) {
     for (auto& visual : vessel.visuals) {
         for (const auto& p : pose) visual.groupTransforms[p.group] = p.matrix;
     }
+}
+
+// Called every frame while arms travel: the world's scratch list keeps its
+// storage, and the visual's map only grows the first time a group moves.
+std::vector<GroupPose>& ScratchPose(World& world) {
+    world.poseScratch.clear();
+    return world.poseScratch;
+}
+
+}  // namespace
+
+void ApplyAnimationPose(World& world, Vessel& vessel) {
+    vessel.animationPoseCurrent = true;
+    if (vessel.visuals.empty()) return;
+    std::vector<GroupPose>& pose = ScratchPose(world);
+    ComposePose(vessel, pose, true);
+    SetGroupMatrices(vessel, pose);
+}
+
+void ApplyAnimationPose(World& world, Vessel& vessel, const Animation& changed) {
+    if (!vessel.animationPoseCurrent) {
+        ApplyAnimationPose(world, vessel);
+        return;
+    }
+    if (vessel.visuals.empty()) return;
+    std::vector<GroupPose>& pose = ScratchPose(world);
+    for (const auto& a : vessel.animations) {
+        if (!a.alive) continue;
+        for (const auto& c : a.components) {
+            if (c.transform == nullptr || !MovedBy(vessel, c, a, changed)) continue;
+            ForEachGroup(c, [&](const GroupKey& key) {
+                const bool listed = std::any_of(pose.begin(), pose.end(), [&](const GroupPose& p) { return p.group == key; });
+                if (!listed) pose.push_back(GroupPose{key, IdentityMatrix()});
+            });
+        }
+    }
+    ComposePose(vessel, pose, false);
+    SetGroupMatrices(vessel, pose);
 }
 
 }  // namespace sim

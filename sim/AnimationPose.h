@@ -14,4 +14,11 @@ namespace sim {
 // its scratch list.
 void ApplyAnimationPose(World& world, Vessel& vessel);
 
+// The same for the groups one animation moves, after a change of its state
+// alone: its components' groups and those of components that follow one of
+// its components as their ancestor. Every other group keeps its matrix,
+// which is its pose as long as vessel.animationPoseCurrent holds; without
+// it, the whole pose is set.
+void ApplyAnimationPose(World& world, Vessel& vessel, const Animation& changed);
+
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "AnimationPose.h"
 #include "Simulation.h"
 #include "Snapshot.h"
 #include "VesselAPI.h"
@@ -80,6 +81,48 @@ TEST_F(Animated, ARangeMapsTheStateAndChildrenFollowTheirParent) {
     ship().SetAnimation(id, 0.75);  // child done, parent half way and carrying it
     ExpectNear(Moved(visual().groupTransforms.at({0, 0}), {0, 0, 0}), {0, 0, 2});
     ExpectNear(Moved(visual().groupTransforms.at({0, 1}), {0, 0, 0}), {1, 0, 2});
+}
+
+
+// A state change sets the groups of its own animation (and of the
+// components that follow it as their parent) and leaves every other group
+// alone: the pose is then to the bit the one the whole pose gives. Two
+// animations share group 1, and a child in the second follows a component
+// of the first.
+TEST_F(Animated, AStateChangeSetsTheSamePoseAsTheWholePose) {
+    UINT first[] = {0, 1}, second[] = {1}, third[] = {2};
+    MGROUP_ROTATE turn(0, first, 2, {0, 0, 1}, {1, 0, 0}, 1.0f);
+    MGROUP_TRANSLATE slide(0, second, 1, {0, 2, 0});
+    MGROUP_SCALE grow(0, third, 1, {0, 0, 0}, {2, 2, 2});
+    const UINT a = ship().CreateAnimation(0.0);
+    const UINT b = ship().CreateAnimation(0.5);
+    ANIMATIONCOMPONENT_HANDLE parent = ship().AddAnimationComponent(a, 0, 1, &turn);
+    ship().AddAnimationComponent(b, 0, 1, &slide);
+    ship().AddAnimationComponent(b, 0.2, 0.8, &grow, parent);
+    const struct {
+        UINT animation;
+        double state;
+    } steps[] = {{a, 0.3}, {b, 0.9}, {a, 0.3}, {a, 0.7}, {b, 0.1}, {b, 0.1}, {a, 1.0}};
+    Vessel& vessel = *simulation.world().vessels.at(0);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "animation " << step.animation << " to " << step.state);
+        ASSERT_TRUE(ship().SetAnimation(step.animation, step.state));
+        const auto partial = visual().groupTransforms;
+        ApplyAnimationPose(simulation.world(), vessel);
+        EXPECT_EQ(partial, visual().groupTransforms);
+    }
+    // A one-off transform of an animated group is overwritten by the next
+    // pose, as the whole pose always did.
+    MESHGROUP_TRANSFORM shift;
+    shift.nmesh = 0;
+    shift.ngrp = 2;
+    shift.transform = MESHGROUP_TRANSFORM::TRANSLATE;
+    shift.P.transparam.shift = {5, 0, 0};
+    ASSERT_TRUE(ship().MeshgroupTransform(vessel.visuals.at(0).handle, shift));
+    ASSERT_TRUE(ship().SetAnimation(a, 0.2));
+    const auto partial = visual().groupTransforms;
+    ApplyAnimationPose(simulation.world(), vessel);
+    EXPECT_EQ(partial, visual().groupTransforms);
 }
 
 struct GroupTransformCase {

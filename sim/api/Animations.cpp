@@ -52,6 +52,7 @@ UINT VESSEL::CreateAnimation(double initialState) {
         a.defaultState = initialState;
         v->animations.push_back(std::move(a));
         id = v->animations.back().id;
+        v->animationPoseCurrent = false;
     }
     return sim::Traced("CreateAnimation", hVessel, id, initialState);
 }
@@ -62,6 +63,7 @@ bool VESSEL::DelAnimation(UINT animation) {
         if (sim::Animation* a = FindAnimation(*v, animation, "DelAnimation")) {
             a->alive = false;
             a->components.clear();
+            v->animationPoseCurrent = false;
             done = true;
         }
     }
@@ -87,6 +89,7 @@ ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT animation, double s
             c.transform = transform;
             c.parent = sim::HandleId(parent);
             a->components.push_back(c);
+            v->animationPoseCurrent = false;
             result = sim::ToHandle<ANIMATIONCOMPONENT_HANDLE>(c.id);
         }
     }
@@ -100,8 +103,10 @@ bool VESSEL::SetAnimation(UINT animation, double state) {
             if (std::isnan(state)) {
                 sim::WarnCall(*v, "SetAnimation", "state is not a number");
             } else {
+                // A state set again as it was moves nothing.
+                const bool moved = !(state == a->state && std::signbit(state) == std::signbit(a->state));
                 a->state = state;
-                sim::ApplyAnimationPose(*sim::ActiveWorld(), *v);
+                if (moved || !v->animationPoseCurrent) sim::ApplyAnimationPose(*sim::ActiveWorld(), *v, *a);
                 done = true;
             }
         }
@@ -151,6 +156,7 @@ bool VESSEL::MeshgroupTransform(VISHANDLE visual, const MESHGROUP_TRANSFORM& tra
                 }
                 auto [it, inserted] = vis->groupTransforms.try_emplace({mesh, group}, sim::IdentityMatrix());
                 it->second = sim::Multiply(m, it->second);
+                v->animationPoseCurrent = false;
                 done = true;
             }
         }

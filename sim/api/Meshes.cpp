@@ -100,6 +100,7 @@ bool VESSEL::DelMesh(UINT index) {
                     return entry.first.first == static_cast<int>(index);
                 });
             }
+            v->animationPoseCurrent = false;
             done = true;
         }
     }

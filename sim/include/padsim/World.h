@@ -186,6 +186,9 @@ struct Vessel {
     std::vector<Animation> animations;
     std::vector<Visual> visuals;
     int registeredAnimations = 0;  // outstanding RegisterAnimation calls
+    // The visuals' animated groups show every animation at its state; false
+    // once an animation, a component or a group's matrix changed otherwise.
+    bool animationPoseCurrent = false;
 
     double emptyMass = 0;     // kg
     double size = 1;          // m
