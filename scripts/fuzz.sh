@@ -11,7 +11,13 @@
 # A crash, leak, hang, sanitizer report or failed check fails the script; the
 # input that caused it is kept in <build>/fuzz-artifacts/<target>/ and the
 # run's output in <build>/fuzz-logs/<target>.log. Each target's execution
-# count and result are listed at the end.
+# count, inputs per second and result are listed at the end.
+#
+# Two kinds of target: the flying ones (<reader>_fuzz) load a scenario and fly
+# it, so an input reaches every frame it can affect, at tens to hundreds of
+# inputs a second; the parse-only ones (<reader>_parse_fuzz) run one reader on
+# text (in memory, or as its file in a world kept for the whole run) and try
+# hundreds of thousands of inputs in the same time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -62,17 +68,18 @@ done
 wait
 
 failed=0
-printf '%-26s %12s  %s\n' target executions result
+printf '%-30s %12s %10s  %s\n' target executions "per s" result
 for name in "${targets[@]}"; do
   log="$build/fuzz-logs/$name.log"
   status=$(cat "$log.status" 2>/dev/null || echo 1)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/.*DONE .* exec\/s: *\([0-9]*\).*/\1/p' "$log" | tail -1)
   if [ "$status" = 0 ]; then
     result=ok
   else
     result="FAILED (exit $status): $(grep -m1 -E 'ERROR|runtime error|fuzz check failed' "$log" || echo "see $log")"
     failed=1
   fi
-  printf '%-26s %12s  %s\n' "$name" "${runs:-0}" "$result"
+  printf '%-30s %12s %10s  %s\n' "$name" "${runs:-0}" "${rate:--}" "$result"
 done
 exit "$failed"
