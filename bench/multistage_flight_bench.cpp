@@ -104,6 +104,49 @@ void BM_DemoAscent(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoAscent)->Unit(benchmark::kMillisecond);
 
+// Allocations in the frames of the README's demo (the launcher beside the
+// tower, P one second in, 600 s), past the first second. A frame that
+// records an event (a lift-off, a separation, a new vessel) may allocate:
+// a released part is a new vessel. Every other frame should not: the
+// counters give the allocations per frame and how many quiet frames
+// allocated at all. Two do today, each the first time something new moves:
+// the frame that reads the guidance file after P, and the one in which the
+// satellite's animation first moves a group (the visual's map of group
+// matrices grows by its nodes once).
+void BM_DemoFrameAllocations(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    long perFrame = 0, quietAllocating = 0, frames = 0;
+    for (auto _ : state) {
+        sim::Simulation simulation;
+        std::string error;
+        if (!simulation.LoadScenario(examples + "/Scenarios/DemoPadTower.scn", examples, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        sim::ScheduledKey p;
+        p.time = 1.0;
+        p.scanCode = OAPI_KEY_P;
+        simulation.ScheduleKey(p);
+        simulation.RunUntil(1.0, 0.02);
+        perFrame = quietAllocating = frames = 0;
+        while (simulation.world().simTime < 600.0 - 1e-9) {
+            const std::size_t events = simulation.world().events.size();
+            const std::size_t vessels = simulation.world().vessels.size();
+            const long before = allocations;
+            simulation.RunFrame(0.02);
+            const long made = allocations - before;
+            perFrame += made;
+            ++frames;
+            const bool quiet = simulation.world().events.size() == events && simulation.world().vessels.size() == vessels;
+            if (quiet && made > 0) ++quietAllocating;
+        }
+    }
+    state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(perFrame) / static_cast<double>(frames));
+    state.counters["quiet_frames_allocating"] = benchmark::Counter(static_cast<double>(quietAllocating));
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
+}
+BENCHMARK(BM_DemoFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 // GCC takes the malloc and free below for a mismatch with the new and
