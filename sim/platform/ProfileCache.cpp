@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -53,14 +54,19 @@ struct PathHash {
 struct ProfileCache {
     std::mutex mutex;
     // Keyed by the name as callers give it, so a repeated lookup costs one
-    // hash and one stat(), never a new path resolution.
+    // hash (and a stat() at the first lookup of a read), never a new path
+    // resolution.
     std::unordered_map<std::string, CachedFile, PathHash, std::equal_to<>> files;
-    int openReads = 0;
-    std::uint64_t read = 0;  // serial of the read now open, when openReads > 0
-
-    // What a file checked now is marked with: the open read, or nothing.
-    std::uint64_t CheckMark() const { return openReads > 0 ? read : 0; }
 };
+
+// Reads are numbered across the process, so a serial names one read of one
+// thread; currentRead is the calling thread's open read (0: none). Opening
+// and closing one costs no lock: every module callback does it.
+std::atomic<std::uint64_t> nextRead{1};
+thread_local std::uint64_t currentRead = 0;
+
+// What a file checked now is marked with: the open read, or nothing.
+std::uint64_t CheckMark() { return currentRead; }
 
 ProfileCache& Cache() {
     static ProfileCache cache;
@@ -77,10 +83,10 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     auto cached = cache.files.find(path);
     if (cached != cache.files.end()) {
         CachedFile& entry = cached->second;
-        if (entry.checkedInRead != 0 && entry.checkedInRead == cache.CheckMark()) return entry.document;
+        if (entry.checkedInRead != 0 && entry.checkedInRead == CheckMark()) return entry.document;
         const std::optional<FileSignature> now = RegularFileSignature(entry.resolvedPath);
         if (now && *now == entry.signature) {
-            entry.checkedInRead = cache.CheckMark();
+            entry.checkedInRead = CheckMark();
             return entry.document;
         }
     }
@@ -98,7 +104,7 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     }
 
     auto document = std::make_shared<const ProfileDocument>(ParseProfileText(*text, *resolved));
-    CachedFile entry{*resolved, *signature, document, cache.CheckMark()};
+    CachedFile entry{*resolved, *signature, document, CheckMark()};
     if (cached != cache.files.end()) {
         cached->second = std::move(entry);
     } else {
@@ -107,18 +113,14 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     return document;
 }
 
-ProfileRead::ProfileRead() {
-    ProfileCache& cache = Cache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    ++cache.openReads;
-    ++cache.read;
+ProfileRead::ProfileRead() : enclosing_(currentRead) {
+    currentRead = nextRead.fetch_add(1, std::memory_order_relaxed);
 }
 
+// The enclosing read goes on as a fresh one: what was checked before the
+// nested read is checked again.
 ProfileRead::~ProfileRead() {
-    ProfileCache& cache = Cache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    --cache.openReads;
-    ++cache.read;
+    currentRead = enclosing_ != 0 ? nextRead.fetch_add(1, std::memory_order_relaxed) : 0;
 }
 
 void ForgetProfileFiles() {

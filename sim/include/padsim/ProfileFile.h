@@ -31,6 +31,7 @@
 // those (same size, within the file system's timestamp granularity) is not
 // noticed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,13 +92,17 @@ void ForgetProfileFiles();
 // asks a file for hundreds of keys in a row, and the file cannot be meant
 // to change between them. While a read is open each file is checked for
 // change at its first lookup only; outside every read each lookup checks.
-// Reads nest, and each one, opened or closed, starts the checks afresh.
+// Reads nest, and each one, opened or closed, starts the checks afresh. A
+// read belongs to the thread that opened it.
 class ProfileRead {
 public:
     ProfileRead();
     ~ProfileRead();
     ProfileRead(const ProfileRead&) = delete;
     ProfileRead& operator=(const ProfileRead&) = delete;
+
+private:
+    std::uint64_t enclosing_;  // the read this one is nested in; 0 none
 };
 
 // Lookup recording: between Start and Stop every call of the profile
