@@ -9,9 +9,11 @@
 #include <string>
 
 #include "FuzzHost.h"
-#include "Guidance.h"
+#include "flight/Guidance.h"
 
 namespace {
+
+using namespace multistage;
 
 GuidanceProgram Read(const std::string& text) {
     GuidanceProgram program;

@@ -1,18 +1,20 @@
-// The launcher's configuration reader and build, without a flight: one
-// scratch world on the host folder, kept for the whole run, in which each
-// input is the configuration file of a launcher made on its pad from a
-// scenario block and deleted again. The build must leave every number of
-// the vessel finite, and the world must stay usable for the next input.
+// The launcher's configuration reader alone, through its logic library: the
+// input is its file in the host folder and is read into the records, in one
+// scratch world kept for the whole run (the reader loads the meshes the file
+// names). Every count stays within its table and every name is terminated.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "FuzzHost.h"
-#include "VesselFactory.h"
+#include "multistage/ConfigReader.h"
+#include "padsim/ProfileFile.h"
 
 namespace {
+
+using namespace multistage;
 
 sim::Simulation& ScratchWorld() {
     static const std::unique_ptr<sim::Simulation> simulation = [] {
@@ -28,33 +30,69 @@ sim::Simulation& ScratchWorld() {
     return *simulation;
 }
 
+template <std::size_t N>
+void CheckName(const char (&name)[N], const char* what) {
+    if (std::memchr(name, '\0', N) == nullptr) fuzz::Fail(std::string(what) + " is not terminated");
+}
+
+void CheckCount(int count, int low, int high, const char* what) {
+    if (count < low || count > high) fuzz::Fail(std::string(what) + " count " + std::to_string(count));
+}
+
+void Check(const LauncherRecords& r) {
+    CheckCount(r.boosterCount, 0, MaxBoosterGroups, "booster group");
+    CheckCount(r.stageCount, 0, MaxStages, "stage");
+    CheckCount(r.payloadCount, 0, MaxPayloads, "payload");
+    for (int i = 0; i < r.boosterCount; ++i) {
+        const BoosterGroupRec& g = r.boosters[i];
+        CheckCount(g.count, 1, MaxBoostersPerGroup, "booster");
+        CheckCount(g.engineCount, 0, MaxBoosterEngines, "booster engine");
+        CheckName(g.module, "a booster class");
+        CheckName(g.meshName, "a booster mesh name");
+        CheckName(g.exhaustTexture, "a booster exhaust texture");
+        CheckName(g.stream1, "a booster stream");
+        CheckName(g.stream2, "a booster stream");
+    }
+    for (int i = 0; i < r.stageCount; ++i) {
+        const StageRec& s = r.stages[i];
+        CheckCount(s.engineCount, 0, MaxStageEngines, "stage engine");
+        CheckName(s.module, "a stage class");
+        CheckName(s.meshName, "a stage mesh name");
+        CheckName(s.exhaustTexture, "a stage exhaust texture");
+        CheckName(s.stream1, "a stage stream");
+        CheckName(s.stream2, "a stage stream");
+        CheckName(r.interstages[i].module, "an interstage class");
+        CheckName(r.interstages[i].meshName, "an interstage mesh name");
+    }
+    CheckCount(r.fairing.count, 0, MaxFairingPieces, "fairing piece");
+    CheckName(r.fairing.module, "the fairing class");
+    CheckName(r.fairing.meshName, "the fairing mesh name");
+    for (int i = 0; i < r.payloadCount; ++i) {
+        CheckCount(r.payloads[i].meshCount, 1, MaxPayloadMeshes, "payload mesh");
+        CheckName(r.payloads[i].module, "a payload class");
+        CheckName(r.payloads[i].name, "a payload name");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Host& host = fuzz::Host::Get();
-    sim::Simulation& simulation = ScratchWorld();
-    sim::World& world = simulation.world();
+    sim::World& world = ScratchWorld().world();
     host.Write("Config/Multistage/Fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
-
-    static const std::vector<std::string> lines = {"STATUS Landed Earth", "POS -80.604 28.5", "HEADING 90",
-                                                   "CONFIG_FILE Config\\Multistage\\Fuzz.ini", "CONFIGURATION 0"};
-    sim::VesselRequest request;
-    request.name = "Launcher";
-    request.className = "Multistage";
-    request.scenarioLines = &lines;
-    std::string error;
-    sim::Vessel* launcher = sim::CreateVessel(world, request, error);
-    if (launcher == nullptr) fuzz::Fail("the launcher cannot be made: " + error);
-    fuzz::CheckFinite(world, "after the build");
-    if (fuzz::Verbose()) {
-        for (const auto& w : world.warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
+    static const std::string path = host.root() + "/Config/Multistage/Fuzz.ini";
+    // The records are large; one set for the whole run, reset per input.
+    static const auto records = std::make_unique<LauncherRecords>();
+    *records = LauncherRecords{};
+    {
+        // As the launcher's scenario load reads it: one read of the file.
+        const sim::ProfileRead read;
+        ReadLauncherConfig(*records, path.c_str());
     }
-    sim::DeleteVessel(world, *launcher);
-    sim::DestroyDeletedVessels(world);
-    world.events.clear();
-    world.warnings.clear();
     // The parsed file goes with its input: an input that leaves allocations
     // behind makes libFuzzer look for a leak, a run of its own each time.
     sim::ForgetProfileFiles();
+    world.warnings.clear();
+    Check(*records);
     return 0;
 }
