@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzHost.h"
-#include "flight/Guidance.h"
+#include "multistage/Guidance.h"
 
 namespace {
 
@@ -56,7 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (entry.args.count < 0 || entry.args.count > 5) fuzz::Fail("an entry with " + std::to_string(entry.args.count) + " arguments");
     }
     const GuidanceProgram again = Read(text);
-    if (again.entries.size() != program.entries.size()) fuzz::Fail("a second read gives another program");
+    if (again.entries.size() != program.entries.size() || again.entryCount != program.entryCount ||
+        again.digest != program.digest) {
+        fuzz::Fail("a second read gives another program");
+    }
     for (std::size_t i = 0; i < again.entries.size(); ++i) {
         const GuidanceEntry& a = program.entries[i];
         const GuidanceEntry& b = again.entries[i];
