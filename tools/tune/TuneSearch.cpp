@@ -52,6 +52,12 @@ std::string Seconds(double s) {
     return text;
 }
 
+// Rounds of a start's local search, each from the best point of the one
+// before with half its initial step; steps finer than this (of a number's
+// range) move no number past its resolution.
+constexpr int restartRounds = 10;
+constexpr double finestStep = 1e-4;
+
 // One start: a local search from its start point, each flight a child.
 class StartSearch {
 public:
@@ -68,21 +74,33 @@ public:
         // misled by an objective that is only piecewise smooth. A flight's
         // orbit jumps where a change moves the cut-off or a separation to
         // another frame, and the search must walk over such steps.
-        nlopt::opt optimiser(nlopt::LN_SBPLX, n);
-        optimiser.set_lower_bounds(std::vector<double>(n, 0.0));
-        optimiser.set_upper_bounds(std::vector<double>(n, 1.0));
-        optimiser.set_min_objective(&StartSearch::Objective, this);
-        optimiser.set_maxeval(static_cast<int>(std::min<long>(budget_, 1'000'000)));
-        optimiser.set_initial_step(0.08);
-        // Finer than every number's resolution is no change at all.
-        optimiser.set_xtol_abs(1e-5);
+        // Subplex stalls short of the target: its simplices shrink along
+        // the cut-off's steps and it stops on a point that a fresh, finer
+        // search from the same place still improves. So each round starts
+        // again from the best point so far with half the step, until the
+        // start's budget is spent or the step is finer than any number's
+        // resolution.
         std::vector<double> x = from;
-        double value = 0;
-        try {
-            optimiser.optimize(x, value);
-        } catch (const std::exception&) {
-            // Subplex gives up on rounding (the rounded values make flat
-            // stretches); the best flight so far stands.
+        double step = 0.08;
+        for (int round = 0; round < restartRounds && evaluations_ < budget_ && step >= finestStep; ++round) {
+            nlopt::opt optimiser(nlopt::LN_SBPLX, n);
+            optimiser.set_lower_bounds(std::vector<double>(n, 0.0));
+            optimiser.set_upper_bounds(std::vector<double>(n, 1.0));
+            optimiser.set_min_objective(&StartSearch::Objective, this);
+            optimiser.set_maxeval(static_cast<int>(std::min<long>(budget_ - evaluations_, 1'000'000)));
+            optimiser.set_initial_step(step);
+            // Finer than every number's resolution is no change at all.
+            optimiser.set_xtol_abs(1e-5);
+            double value = 0;
+            try {
+                optimiser.optimize(x, value);
+            } catch (const std::exception&) {
+                // Subplex gives up on rounding (the rounded values make flat
+                // stretches); the best flight so far stands.
+            }
+            if (bestUnit_.empty()) break;
+            x = bestUnit_;
+            step /= 2;
         }
         return result_;
     }
@@ -90,6 +108,7 @@ public:
 private:
     static double Objective(unsigned, const double* x, double*, void* data) {
         auto* self = static_cast<StartSearch*>(data);
+        ++self->evaluations_;
         return self->Evaluate(std::vector<double>(x, x + self->space_.numbers.size()));
     }
 
@@ -104,6 +123,7 @@ private:
         if (score < result_.bestScore) {
             result_.bestScore = score;
             result_.bestValues = values;
+            bestUnit_ = unit;
             result_.bestOutcome = outcome;
             double global = board_.bestScore.load();
             if (score < global) {
@@ -163,6 +183,8 @@ private:
     Board& board_;
     int start_;
     long budget_;
+    long evaluations_ = 0;  // flights and repeats of a flight flown already
+    std::vector<double> bestUnit_;
     StartResult result_;
     std::map<std::string, FlightOutcome> flown_;
 };
