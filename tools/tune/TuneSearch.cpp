@@ -79,7 +79,10 @@ public:
         // search from the same place still improves. So each round starts
         // again from the best point so far with half the step, until the
         // start's budget is spent or the step is finer than any number's
-        // resolution.
+        // resolution. Once the targets are met the restarts end: they are
+        // for reaching the orbit, and the round that met it has already
+        // searched for the propellant left, so a met search ends in
+        // seconds instead of spending its whole budget on kilograms.
         std::vector<double> x = from;
         double step = 0.08;
         for (int round = 0; round < restartRounds && evaluations_ < budget_ && step >= finestStep; ++round) {
@@ -98,7 +101,7 @@ public:
                 // Subplex gives up on rounding (the rounded values make flat
                 // stretches); the best flight so far stands.
             }
-            if (bestUnit_.empty()) break;
+            if (bestUnit_.empty() || TargetsMet(result_.bestOutcome, settings_.targets)) break;
             x = bestUnit_;
             step /= 2;
         }
