@@ -10,11 +10,11 @@
 #include <new>
 #include <string>
 
-#include "vessel/MultistageVessel.h"
-#include "padsim/ModuleLoader.h"
 #include "OrbiterKeys.h"
+#include "padsim/ModuleLoader.h"
 #include "padsim/Simulation.h"
 #include "padsim/World.h"
+#include "vessel/MultistageVessel.h"
 
 namespace {
 
@@ -137,11 +137,13 @@ void BM_DemoFrameAllocations(benchmark::State& state) {
             const long made = allocations - before;
             perFrame += made;
             ++frames;
-            const bool quiet = simulation.world().events.size() == events && simulation.world().vessels.size() == vessels;
+            const bool quiet =
+                simulation.world().events.size() == events && simulation.world().vessels.size() == vessels;
             if (quiet && made > 0) ++quietAllocating;
         }
     }
-    state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(perFrame) / static_cast<double>(frames));
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(perFrame) / static_cast<double>(frames));
     state.counters["quiet_frames_allocating"] = benchmark::Counter(static_cast<double>(quietAllocating));
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
 }

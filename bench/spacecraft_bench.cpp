@@ -50,18 +50,19 @@ public:
         Write("Config/Vessels/Spacecraft.cfg", "Module = spacecraft\n");
         std::string mesh = "MSHX1\nGROUPS " + std::to_string(kComponents) + "\n";
         for (int g = 0; g < kComponents; ++g) {
-            mesh += "GEOM 3 1\n0 0 " + std::to_string(g) + "\n1 0 " + std::to_string(g) + "\n0 1 " +
-                    std::to_string(g) + "\n0 1 2\n";
+            mesh += "GEOM 3 1\n0 0 " + std::to_string(g) + "\n1 0 " + std::to_string(g) + "\n0 1 " + std::to_string(g) +
+                    "\n0 1 2\n";
         }
         Write("Meshes/Bench/Ship.msh", mesh);
         std::string ini = "[CONFIG]\nMESHNAME=Bench\\Ship\nEMPTY_MASS=1000\n[LIFT]\n";
-        for (int i = 0; i < 10; ++i) ini += "PT" + std::to_string(i) + "=(" + std::to_string(-45 + 10 * i) + "," +
-                                            std::to_string(0.1 * i) + ")\n";
+        for (int i = 0; i < 10; ++i)
+            ini +=
+                "PT" + std::to_string(i) + "=(" + std::to_string(-45 + 10 * i) + "," + std::to_string(0.1 * i) + ")\n";
         ini += "[ANIM_SEQ_0]\nKEY=G\nDURATION=7\nREPEAT=2\n";
         const char* types[] = {"TRANSLATE", "ROTATE", "SCALE"};
         for (int c = 0; c < kComponents; ++c) {
-            ini += "[ANIM_COMP_" + std::to_string(c) + "]\nSEQ=0\nGROUPS=" + std::to_string(c) + "\nTYPE=" +
-                   types[c % 3] + "\nSHIFT=(0,0,1)\nANGLE=45\nSCALE=(2,1,1)\nREF=(0,0,1)\n";
+            ini += "[ANIM_COMP_" + std::to_string(c) + "]\nSEQ=0\nGROUPS=" + std::to_string(c) +
+                   "\nTYPE=" + types[c % 3] + "\nSHIFT=(0,0,1)\nANGLE=45\nSCALE=(2,1,1)\nREF=(0,0,1)\n";
         }
         Write("Config/Spacecraft/Ship.ini", ini);
         Write("Scenarios/Bench.scn",

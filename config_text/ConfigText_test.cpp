@@ -25,21 +25,21 @@ TEST_P(VectorText, ReadsAllThreeOrNothing) {
     EXPECT_DOUBLE_EQ(v.z, c.expected.z);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VectorText,
-    testing::Values(
-        VectorCase{"Plain", "(0,-0.1,0)", true, {0, -0.1, 0}},
-        VectorCase{"BlanksAfterCommas", "( 1, 2, 3)", true, {1, 2, 3}},
-        VectorCase{"ClosingParenthesisMissing", "(1,2,3", true, {1, 2, 3}},
-        VectorCase{"Exponent", "(1e3,-2.5E-1,+4)", true, {1000, -0.25, 4}},
-        VectorCase{"TwoNumbers", "(1,2)", false, {0, 0, 0}},
-        VectorCase{"NoParenthesis", "1,2,3", false, {0, 0, 0}},
-        VectorCase{"BlankBeforeComma", "(1 ,2,3)", false, {0, 0, 0}},
-        VectorCase{"Empty", "", false, {0, 0, 0}},
-        VectorCase{"NotANumber", "(nan,1,2)", false, {0, 0, 0}},
-        VectorCase{"Infinite", "(1,inf,2)", false, {0, 0, 0}},
-        VectorCase{"Null", nullptr, false, {0, 0, 0}}),
-    [](const testing::TestParamInfo<VectorCase>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VectorText,
+                         testing::Values(VectorCase{"Plain", "(0,-0.1,0)", true, {0, -0.1, 0}},
+                                         VectorCase{"BlanksAfterCommas", "( 1, 2, 3)", true, {1, 2, 3}},
+                                         VectorCase{"ClosingParenthesisMissing", "(1,2,3", true, {1, 2, 3}},
+                                         VectorCase{"Exponent", "(1e3,-2.5E-1,+4)", true, {1000, -0.25, 4}},
+                                         VectorCase{"TwoNumbers", "(1,2)", false, {0, 0, 0}},
+                                         VectorCase{"NoParenthesis", "1,2,3", false, {0, 0, 0}},
+                                         VectorCase{"BlankBeforeComma", "(1 ,2,3)", false, {0, 0, 0}},
+                                         VectorCase{"Empty", "", false, {0, 0, 0}},
+                                         VectorCase{"NotANumber", "(nan,1,2)", false, {0, 0, 0}},
+                                         VectorCase{"Infinite", "(1,inf,2)", false, {0, 0, 0}},
+                                         VectorCase{"Null", nullptr, false, {0, 0, 0}}),
+                         [](const testing::TestParamInfo<VectorCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST(PairText, ReadsBothOrNeither) {
     double a = 7, b = 7;

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "OrbiterKeys.h"
+#include "padsim/ProfileFile.h"
 #include "padsim/ScenarioFile.h"
 #include "padsim/Simulation.h"
 #include "padsim/World.h"
-#include "padsim/ProfileFile.h"
 
 namespace fuzz {
 
@@ -63,8 +63,7 @@ private:
         root_ = pattern;
         for (const char* folder : {"Config", "Meshes", "Textures", "Sound"}) {
             std::filesystem::copy(std::filesystem::path(PADSIM_EXAMPLES_DIR) / folder,
-                                  std::filesystem::path(root_) / folder,
-                                  std::filesystem::copy_options::recursive);
+                                  std::filesystem::path(root_) / folder, std::filesystem::copy_options::recursive);
         }
         // A passive class for every part a fuzzed configuration releases
         // under the default class name.
@@ -113,8 +112,8 @@ inline void CheckFinite(const sim::World& world, const char* when) {
         if (v.deleted) continue;
         const sim::FlightState& s = v.state;
         bool rotation = true;
-        for (double m : {s.rotation.m11, s.rotation.m12, s.rotation.m13, s.rotation.m21, s.rotation.m22,
-                         s.rotation.m23, s.rotation.m31, s.rotation.m32, s.rotation.m33}) {
+        for (double m : {s.rotation.m11, s.rotation.m12, s.rotation.m13, s.rotation.m21, s.rotation.m22, s.rotation.m23,
+                         s.rotation.m31, s.rotation.m32, s.rotation.m33}) {
             rotation = rotation && std::isfinite(m);
         }
         bool masses = std::isfinite(v.emptyMass);
@@ -128,7 +127,8 @@ inline void CheckFinite(const sim::World& world, const char* when) {
                            : !masses                    ? "mass"
                            : !levels                    ? "thruster level"
                                                         : nullptr;
-        if (what != nullptr) Fail(std::string(when) + ": vessel '" + v.name + "' has a " + what + " that is not finite");
+        if (what != nullptr)
+            Fail(std::string(when) + ": vessel '" + v.name + "' has a " + what + " that is not finite");
     }
 }
 

@@ -35,10 +35,8 @@ bool Known(int kind) {
         case GuidanceAoa:
         case GuidanceTarget:
         case GuidanceJettison:
-        case GuidanceFairing:
-            return true;
-        default:
-            return false;
+        case GuidanceFairing: return true;
+        default: return false;
     }
 }
 
@@ -53,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (program.cursor != 0) fuzz::Fail("the reader moved the cursor");
     for (const GuidanceEntry& entry : program.entries) {
         if (!Known(entry.kind)) fuzz::Fail("an entry of unknown kind " + std::to_string(entry.kind));
-        if (entry.args.count < 0 || entry.args.count > 5) fuzz::Fail("an entry with " + std::to_string(entry.args.count) + " arguments");
+        if (entry.args.count < 0 || entry.args.count > 5)
+            fuzz::Fail("an entry with " + std::to_string(entry.args.count) + " arguments");
     }
     const GuidanceProgram again = Read(text);
     if (again.entries.size() != program.entries.size() || again.entryCount != program.entryCount ||

@@ -77,8 +77,8 @@ long long LeadingInteger(const char* text) {
 
 std::uint32_t Ask(const Query& q, char* buffer, std::uint32_t size, const std::string& file) {
     std::memset(buffer, 'x', size + 8);
-    const std::uint32_t n = GetPrivateProfileStringA(q.section.c_str(), q.key.c_str(), "dflt", buffer, size,
-                                                     file.c_str());
+    const std::uint32_t n =
+        GetPrivateProfileStringA(q.section.c_str(), q.key.c_str(), "dflt", buffer, size, file.c_str());
     if (size == 0) {
         if (n != 0 || buffer[0] != 'x') fuzz::Fail("a zero-size buffer was written");
         return 0;

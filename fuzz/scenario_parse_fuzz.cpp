@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (again.focus != scenario.focus) fuzz::Fail("the focus reads back otherwise:\n" + written);
-    if (sim::ScenarioToText(again) != written) fuzz::Fail("the written scenario does not write out the same:\n" + written);
+    if (sim::ScenarioToText(again) != written)
+        fuzz::Fail("the written scenario does not write out the same:\n" + written);
     return 0;
 }

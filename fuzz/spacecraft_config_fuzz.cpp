@@ -35,12 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     script.throttles.push_back({0.1, 1.0});
     script.until = t + 0.5;
-    fuzz::Fly("BEGIN_FOCUS\n  Ship FuzzLander\nEND_FOCUS\n"
-              "BEGIN_SHIPS\n"
-              "FuzzLander:Spacecraft\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 90\n  CONFIGURATION 0\nEND\n"
-              "FuzzFaller:Spacecraft\n  STATUS Orbiting Earth\n  RPOS 6383000 0 0\n  RVEL -80 0 300\n"
-              "  AROT 0 0 0\nEND\n"
-              "END_SHIPS\n",
-              script);
+    fuzz::Fly(
+        "BEGIN_FOCUS\n  Ship FuzzLander\nEND_FOCUS\n"
+        "BEGIN_SHIPS\n"
+        "FuzzLander:Spacecraft\n  STATUS Landed Earth\n  POS -80.6 28.5\n  HEADING 90\n  CONFIGURATION 0\nEND\n"
+        "FuzzFaller:Spacecraft\n  STATUS Orbiting Earth\n  RPOS 6383000 0 0\n  RVEL -80 0 300\n"
+        "  AROT 0 0 0\nEND\n"
+        "END_SHIPS\n",
+        script);
     return 0;
 }

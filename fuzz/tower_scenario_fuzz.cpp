@@ -20,12 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.focus.push_back({0.6, "DemoLauncher"});
     script.throttles.push_back({0.7, 1.0});
     script.until = 1.5;
-    fuzz::Fly("BEGIN_FOCUS\n  Ship PadTower\nEND_FOCUS\n"
-              "BEGIN_SHIPS\n"
-              "DemoLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.6040 28.5000\n  HEADING 90.00\n"
-              "  CONFIG_FILE Config\\Multistage\\Demo.ini\n  CONFIGURATION 0\nEND\n"
-              "PadTower:TalvaneArms\n  STATUS Landed Earth\n  POS -80.6037 28.5000\n  HEADING 270.00\n" +
-                  lines + "END\nEND_SHIPS\n",
-              script, true);
+    fuzz::Fly(
+        "BEGIN_FOCUS\n  Ship PadTower\nEND_FOCUS\n"
+        "BEGIN_SHIPS\n"
+        "DemoLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.6040 28.5000\n  HEADING 90.00\n"
+        "  CONFIG_FILE Config\\Multistage\\Demo.ini\n  CONFIGURATION 0\nEND\n"
+        "PadTower:TalvaneArms\n  STATUS Landed Earth\n  POS -80.6037 28.5000\n  HEADING 270.00\n" +
+            lines + "END\nEND_SHIPS\n",
+        script, true);
     return 0;
 }

@@ -14,9 +14,7 @@ constexpr int kReleaseDate = 20261218;
 
 }  // namespace
 
-DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
-    return new talvane::TalvaneArms(hVessel, flightModel);
-}
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) { return new talvane::TalvaneArms(hVessel, flightModel); }
 
 DLLCLBK void ovcExit(VESSEL* vessel) { delete vessel; }
 

@@ -18,24 +18,23 @@ GroupMatrix ComponentMatrix(const AnimationComponent& c, double state, double de
     const double now = RangeFraction(state, c.state0, c.state1);
     const double modelled = RangeFraction(defaultState, c.state0, c.state1);
     switch (c.transform->Type()) {
-    case MGROUP_TRANSFORM::ROTATE: {
-        const auto* r = static_cast<const MGROUP_ROTATE*>(c.transform);
-        return RotationMatrix(r->ref, r->axis, static_cast<double>(r->angle) * (now - modelled));
-    }
-    case MGROUP_TRANSFORM::TRANSLATE: {
-        const auto* t = static_cast<const MGROUP_TRANSLATE*>(c.transform);
-        return TranslationMatrix(t->shift * (now - modelled));
-    }
-    case MGROUP_TRANSFORM::SCALE: {
-        const auto* s = static_cast<const MGROUP_SCALE*>(c.transform);
-        auto factor = [&](double f) {
-            const double at = 1 + (f - 1) * now, base = 1 + (f - 1) * modelled;
-            return base != 0 ? at / base : at;
-        };
-        return ScaleMatrix(s->ref, {factor(s->scale.x), factor(s->scale.y), factor(s->scale.z)});
-    }
-    case MGROUP_TRANSFORM::NULLTRANSFORM:
-        break;
+        case MGROUP_TRANSFORM::ROTATE: {
+            const auto* r = static_cast<const MGROUP_ROTATE*>(c.transform);
+            return RotationMatrix(r->ref, r->axis, static_cast<double>(r->angle) * (now - modelled));
+        }
+        case MGROUP_TRANSFORM::TRANSLATE: {
+            const auto* t = static_cast<const MGROUP_TRANSLATE*>(c.transform);
+            return TranslationMatrix(t->shift * (now - modelled));
+        }
+        case MGROUP_TRANSFORM::SCALE: {
+            const auto* s = static_cast<const MGROUP_SCALE*>(c.transform);
+            auto factor = [&](double f) {
+                const double at = 1 + (f - 1) * now, base = 1 + (f - 1) * modelled;
+                return base != 0 ? at / base : at;
+            };
+            return ScaleMatrix(s->ref, {factor(s->scale.x), factor(s->scale.y), factor(s->scale.z)});
+        }
+        case MGROUP_TRANSFORM::NULLTRANSFORM: break;
     }
     return IdentityMatrix();
 }
@@ -152,7 +151,8 @@ void ApplyAnimationPose(World& world, Vessel& vessel, const Animation& changed) 
         for (const auto& c : a.components) {
             if (c.transform == nullptr || !MovedBy(vessel, c, a, changed)) continue;
             ForEachGroup(c, [&](const GroupKey& key) {
-                const bool listed = std::any_of(pose.begin(), pose.end(), [&](const GroupPose& p) { return p.group == key; });
+                const bool listed =
+                    std::any_of(pose.begin(), pose.end(), [&](const GroupPose& p) { return p.group == key; });
                 if (!listed) pose.push_back(GroupPose{key, IdentityMatrix()});
             });
         }

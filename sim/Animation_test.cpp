@@ -32,11 +32,10 @@ void ExpectNear(const VECTOR3& a, const VECTOR3& b) {
 
 struct Animated : ::testing::Test {
     void SetUp() override {
-        host.Write("Meshes/Three.msh",
-                   "MSHX1\nGROUPS 3\nGEOM 1 0\n0 0 0\nGEOM 1 0\n0 0 0\nGEOM 1 0\n0 0 0\n");
+        host.Write("Meshes/Three.msh", "MSHX1\nGROUPS 3\nGEOM 1 0\n0 0 0\nGEOM 1 0\n0 0 0\nGEOM 1 0\n0 0 0\n");
         host.Write("Config/Vessels/Plain.cfg", "Mass = 10\nMeshName = Three\n");
-        const std::string scenario =
-            host.WriteScenario("One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
+        const std::string scenario = host.WriteScenario(
+            "One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
         std::string error;
         ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
         ASSERT_TRUE(simulation.world().warnings.empty());
@@ -82,7 +81,6 @@ TEST_F(Animated, ARangeMapsTheStateAndChildrenFollowTheirParent) {
     ExpectNear(Moved(visual().groupTransforms.at({0, 0}), {0, 0, 0}), {0, 0, 2});
     ExpectNear(Moved(visual().groupTransforms.at({0, 1}), {0, 0, 0}), {1, 0, 2});
 }
-
 
 // A state change sets the groups of its own animation (and of the
 // components that follow it as their parent) and leaves every other group

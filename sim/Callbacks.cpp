@@ -21,9 +21,7 @@ void Guarded(Vessel& vessel, const char* callback, Call&& call) {
     }
 }
 
-VESSEL2* AsVessel2(Vessel& vessel) {
-    return IsVessel2(vessel) ? static_cast<VESSEL2*>(vessel.object) : nullptr;
-}
+VESSEL2* AsVessel2(Vessel& vessel) { return IsVessel2(vessel) ? static_cast<VESSEL2*>(vessel.object) : nullptr; }
 
 }  // namespace
 
@@ -81,8 +79,7 @@ void CallVisualDestroyed(Vessel& vessel, VISHANDLE visual, int refCount) {
     if (VESSEL2* v2 = AsVessel2(vessel)) {
         Guarded(vessel, "clbkVisualDestroyed", [&] { v2->clbkVisualDestroyed(visual, refCount); });
     } else if (vessel.module && vessel.module->visualDestroyed) {
-        Guarded(vessel, "ovcVisualDestroyed",
-                [&] { vessel.module->visualDestroyed(vessel.object, visual, refCount); });
+        Guarded(vessel, "ovcVisualDestroyed", [&] { vessel.module->visualDestroyed(vessel.object, visual, refCount); });
     }
 }
 

@@ -12,7 +12,6 @@ namespace sim {
 
 namespace {
 
-
 bool Number(const std::string& text, double& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);

@@ -114,7 +114,8 @@ TEST(CrashedVessels, AMalformedWreckIsRefusedAtItsLine) {
         const char* block;
         const char* error;  // the end of the message
     } cases[] = {
-        {"no place", "  STATUS Crashed Earth\n", "Bad.scn:2: expected a POS line for a crashed vessel in the block of vessel 'Rock'"},
+        {"no place", "  STATUS Crashed Earth\n",
+         "Bad.scn:2: expected a POS line for a crashed vessel in the block of vessel 'Rock'"},
         {"another body", "  STATUS Crashed Mars\n  POS 0 0\n",
          "Bad.scn:3: expected STATUS Landed Earth, STATUS Orbiting Earth or STATUS Crashed Earth"},
     };

@@ -17,8 +17,8 @@ using test_host::TestHost;
 struct Groups : ::testing::Test {
     void SetUp() override {
         host.Write("Config/Vessels/Plain.cfg", "Mass = 1000\n");
-        const std::string scenario =
-            host.WriteScenario("One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
+        const std::string scenario = host.WriteScenario(
+            "One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
         std::string error;
         ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
         for (int g = 0; g < THGROUP_COUNT; ++g) {
@@ -50,7 +50,8 @@ class AttitudeLevels : public Groups, public ::testing::WithParamInterface<Attit
 TEST_P(AttitudeLevels, GoToTheGroupOfTheSignAndClearItsOpposite) {
     const AttitudeCase& c = GetParam();
     // Every attitude group starts at 0.9 so a group left alone shows.
-    for (int g = THGROUP_ATT_PITCHUP; g <= THGROUP_ATT_BANKRIGHT; ++g) ship().SetThrusterGroupLevel(static_cast<THGROUP_TYPE>(g), 0.9);
+    for (int g = THGROUP_ATT_PITCHUP; g <= THGROUP_ATT_BANKRIGHT; ++g)
+        ship().SetThrusterGroupLevel(static_cast<THGROUP_TYPE>(g), 0.9);
     ship().SetAttitudeRotLevel(c.axis, c.level);
     EXPECT_EQ(Levels(), c.expected);
     EXPECT_TRUE(simulation.world().warnings.empty());

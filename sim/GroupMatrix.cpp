@@ -33,10 +33,22 @@ GroupMatrix RotationMatrix(const VECTOR3& ref, const VECTOR3& axis, double angle
     if (norm == 0 || angle == 0) return IdentityMatrix();
     const double x = axis.x / norm, y = axis.y / norm, z = axis.z / norm;
     const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
-    GroupMatrix r = {t * x * x + c,     t * x * y - s * z, t * x * z + s * y, 0,
-                     t * x * y + s * z, t * y * y + c,     t * y * z - s * x, 0,
-                     t * x * z - s * y, t * y * z + s * x, t * z * z + c,     0,
-                     0,                 0,                 0,                 1};
+    GroupMatrix r = {t * x * x + c,
+                     t * x * y - s * z,
+                     t * x * z + s * y,
+                     0,
+                     t * x * y + s * z,
+                     t * y * y + c,
+                     t * y * z - s * x,
+                     0,
+                     t * x * z - s * y,
+                     t * y * z + s * x,
+                     t * z * z + c,
+                     0,
+                     0,
+                     0,
+                     0,
+                     1};
     return Multiply(TranslationMatrix(ref), Multiply(r, TranslationMatrix(-ref)));
 }
 

@@ -185,8 +185,8 @@ TEST(VesselNames, TwoLaunchersOfOneConfigurationNeverShareABoosterName) {
     ExampleHost host;
     sim::Simulation simulation;
     const std::string counters = "  CURRENT_BOOSTER 1\n  CURRENT_STAGE 1\n  CURRENT_PAYLOAD 1\n";
-    ASSERT_TRUE(host.Load(simulation, DemoLauncherInOrbit("A", 0, counters) + DemoLauncherInOrbit("B", 500, counters),
-                          "A"));
+    ASSERT_TRUE(
+        host.Load(simulation, DemoLauncherInOrbit("A", 0, counters) + DemoLauncherInOrbit("B", 500, counters), "A"));
     simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
     simulation.ScheduleFocus({0.3, "B"});
     simulation.ScheduleKey(Key(0.4, OAPI_KEY_J));
@@ -243,8 +243,8 @@ TEST(VesselNames, TheFocusGoesToTheReleasedPayloadUnderTheNameItGot) {
 // nearest end, never wrapped.
 struct ModuleLineCase {
     const char* name;
-    std::string blocks;   // the scenario's vessels; the first has the focus
-    std::string vessel;   // whose saved lines are checked
+    std::string blocks;  // the scenario's vessels; the first has the focus
+    std::string vessel;  // whose saved lines are checked
     std::string savedLine;
 };
 
@@ -267,8 +267,9 @@ TEST_P(ModuleLines, ReadAsDocumented) {
 }
 
 const std::string tower = "T:TalvaneArms\n  STATUS Landed Earth\n  POS -80.6037 28.5\n  HEADING 270\n";
-const std::string satellite = "DemoSat:Spacecraft\n  STATUS Orbiting Earth\n  RPOS 6771000 0 0\n  RVEL 0 0 7672\n"
-                              "  AROT 0 0 0\n";
+const std::string satellite =
+    "DemoSat:Spacecraft\n  STATUS Orbiting Earth\n  RPOS 6771000 0 0\n  RVEL 0 0 7672\n"
+    "  AROT 0 0 0\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModuleLines,
@@ -280,10 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The demo satellite's sequence 0 runs for 4 s; a position read as
         // 0 is where a run up starts.
         ModuleLineCase{"SequencePositionNaN", satellite + "  SEQ 0 1 nan\nEND\n", "DemoSat", "SEQ 0 1 0.000000"},
-        ModuleLineCase{"SequencePositionInfinite", satellite + "  SEQ 0 1 inf\nEND\n", "DemoSat",
-                       "SEQ 0 1 0.000000"},
-        ModuleLineCase{"SpacecraftConfigurationBeyondInt", satellite + "  CONFIGURATION 4294967296\nEND\n",
-                       "DemoSat", "CONFIGURATION 2147483647"},
+        ModuleLineCase{"SequencePositionInfinite", satellite + "  SEQ 0 1 inf\nEND\n", "DemoSat", "SEQ 0 1 0.000000"},
+        ModuleLineCase{"SpacecraftConfigurationBeyondInt", satellite + "  CONFIGURATION 4294967296\nEND\n", "DemoSat",
+                       "CONFIGURATION 2147483647"},
         ModuleLineCase{"LauncherStageBeyondInt",
                        DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 4294967297\n"), "L",
                        "CURRENT_STAGE 2"},
@@ -407,14 +407,13 @@ TEST_P(OddBlankLines, AreSkippedOrRefusedWithTheirLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OddBlankLines,
-    ::testing::Values(BlankLineCase{"VerticalTabInTheEnvironment", "environment", "\v", 2},
-                      BlankLineCase{"FormFeedInTheEnvironment", "environment", " \f ", 2},
-                      BlankLineCase{"VerticalTabBetweenSections", "between", "\v", 4},
-                      BlankLineCase{"FormFeedInTheFocus", "focus", "\f", 5},
-                      BlankLineCase{"VerticalTabAmongTheShips", "ships", "\t\v", 8}),
-    [](const ::testing::TestParamInfo<BlankLineCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, OddBlankLines,
+                         ::testing::Values(BlankLineCase{"VerticalTabInTheEnvironment", "environment", "\v", 2},
+                                           BlankLineCase{"FormFeedInTheEnvironment", "environment", " \f ", 2},
+                                           BlankLineCase{"VerticalTabBetweenSections", "between", "\v", 4},
+                                           BlankLineCase{"FormFeedInTheFocus", "focus", "\f", 5},
+                                           BlankLineCase{"VerticalTabAmongTheShips", "ships", "\t\v", 8}),
+                         [](const ::testing::TestParamInfo<BlankLineCase>& testCase) { return testCase.param.name; });
 
 // A module may release a part under any name its file gives. The save must
 // still read back with every vessel in it: a payload named "; A sat" was

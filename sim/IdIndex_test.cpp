@@ -23,11 +23,21 @@ TEST(IdIndex, FindsTheItemOfAnIdAfterAnyChangeOfTheList) {
         std::uint64_t id;
         bool found;
     } cases[] = {
-        {"noted on append", [](auto& items, auto& index) { items.push_back({9}); index.Note(9, items.size() - 1); }, 9, true},
+        {"noted on append",
+         [](auto& items, auto& index) {
+             items.push_back({9});
+             index.Note(9, items.size() - 1);
+         },
+         9, true},
         {"appended without a note", [](auto& items, auto&) { items.push_back({9}); }, 9, true},
         {"erased before it, not rebuilt", [](auto& items, auto&) { items.erase(items.begin()); }, 7, true},
-        {"erased itself, not rebuilt", [](auto& items, auto&) { std::erase_if(items, [](Item i) { return i.id == 7; }); }, 7, false},
-        {"list replaced by another's", [](auto& items, auto&) { items = {{8}, {5}}; }, 5, true},
+        {"erased itself, not rebuilt",
+         [](auto& items, auto&) { std::erase_if(items, [](Item i) { return i.id == 7; }); }, 7, false},
+        {"list replaced by another's",
+         [](auto& items, auto&) {
+             items = {{8}, {5}};
+         },
+         5, true},
         {"cleared", [](auto& items, auto&) { items.clear(); }, 3, false},
         {"never there", [](auto&, auto&) {}, 4, false},
         {"id 0", [](auto& items, auto&) { items.push_back({0}); }, 0, false},

@@ -35,16 +35,15 @@ TEST_P(KeyNames, ParseAsDocumented) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyNames,
-    ::testing::Values(KeyNameCase{"J", true, OAPI_KEY_J, {}}, KeyNameCase{"p", true, OAPI_KEY_P, {}},
-                      KeyNameCase{"0", true, OAPI_KEY_0, {}}, KeyNameCase{"KP5", true, OAPI_KEY_NUMPAD5, {}},
-                      KeyNameCase{"SPACE", true, OAPI_KEY_SPACE, {}},
-                      KeyNameCase{"shift+J", true, OAPI_KEY_J, {OAPI_KEY_LSHIFT}},
-                      KeyNameCase{"ctrl+ralt+KP0", true, OAPI_KEY_NUMPAD0, {OAPI_KEY_LCONTROL, OAPI_KEY_RALT}},
-                      KeyNameCase{"rshift+rctrl+alt+9", true, OAPI_KEY_9, {OAPI_KEY_RSHIFT, OAPI_KEY_RCONTROL, OAPI_KEY_LALT}},
-                      KeyNameCase{"", false, 0, {}}, KeyNameCase{"shift+", false, 0, {}},
-                      KeyNameCase{"hyper+J", false, 0, {}}, KeyNameCase{"F1", false, 0, {}},
-                      KeyNameCase{"JJ", false, 0, {}}, KeyNameCase{"KP10", false, 0, {}},
-                      KeyNameCase{"J+shift", false, 0, {}}));
+    ::testing::Values(
+        KeyNameCase{"J", true, OAPI_KEY_J, {}}, KeyNameCase{"p", true, OAPI_KEY_P, {}},
+        KeyNameCase{"0", true, OAPI_KEY_0, {}}, KeyNameCase{"KP5", true, OAPI_KEY_NUMPAD5, {}},
+        KeyNameCase{"SPACE", true, OAPI_KEY_SPACE, {}}, KeyNameCase{"shift+J", true, OAPI_KEY_J, {OAPI_KEY_LSHIFT}},
+        KeyNameCase{"ctrl+ralt+KP0", true, OAPI_KEY_NUMPAD0, {OAPI_KEY_LCONTROL, OAPI_KEY_RALT}},
+        KeyNameCase{"rshift+rctrl+alt+9", true, OAPI_KEY_9, {OAPI_KEY_RSHIFT, OAPI_KEY_RCONTROL, OAPI_KEY_LALT}},
+        KeyNameCase{"", false, 0, {}}, KeyNameCase{"shift+", false, 0, {}}, KeyNameCase{"hyper+J", false, 0, {}},
+        KeyNameCase{"F1", false, 0, {}}, KeyNameCase{"JJ", false, 0, {}}, KeyNameCase{"KP10", false, 0, {}},
+        KeyNameCase{"J+shift", false, 0, {}}));
 
 struct KeyDelivery : ::testing::Test {
     void SetUp() override {

@@ -1,8 +1,8 @@
 #include "MeshLibrary.h"
 
 #include "CaseInsensitive.h"
-#include "platform/MeshFile.h"
 #include "PathResolve.h"
+#include "platform/MeshFile.h"
 
 namespace sim {
 

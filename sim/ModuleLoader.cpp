@@ -71,8 +71,7 @@ bool ModuleExists(const std::string& name, const std::string& hostFolder) {
     return UsableName(name) && Locate(name, hostFolder).has_value();
 }
 
-std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder,
-                                         std::string& error) {
+std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder, std::string& error) {
     if (!UsableName(name)) {
         error = "module name '" + name + "' is refused: it must not hold a path separator or '..'";
         return nullptr;

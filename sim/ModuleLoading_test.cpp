@@ -94,11 +94,11 @@ TEST_F(TwoStyles, ModuleLinesAndStandardStateSurviveSaveAndLoad) {
 
 struct BindingCase {
     const char* name;
-    const char* classFile;   // Config/Vessels/Thing.cfg, null: none
+    const char* classFile;  // Config/Vessels/Thing.cfg, null: none
     const char* className;
-    const char* module;      // expected module, null: passive
+    const char* module;  // expected module, null: passive
     double emptyMass;
-    const char* warning;     // expected warning fragment, null: none
+    const char* warning;  // expected warning fragment, null: none
 };
 
 class ClassBinding : public ::testing::TestWithParam<BindingCase> {};
@@ -108,8 +108,9 @@ TEST_P(ClassBinding, BindsTheClassAsItsFileSays) {
     TestHost host;
     host.InstallModule("CallbackProbe");
     if (c.classFile) host.Write(std::string("Config/Vessels/") + c.className + ".cfg", c.classFile);
-    const std::string scenario = host.WriteScenario(
-        "One.scn", std::string("BEGIN_SHIPS\nIt:") + c.className + "\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
+    const std::string scenario =
+        host.WriteScenario("One.scn", std::string("BEGIN_SHIPS\nIt:") + c.className +
+                                          "\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
     Simulation simulation;
     std::string error;
     ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
@@ -132,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"NoClassFileModuleOfTheClassName", nullptr, "CallbackProbe", "CallbackProbe", 100, nullptr},
         BindingCase{"ClassFileWithoutModuleIsPassive", "Mass = 42\nSize = 3\n", "Thing", nullptr, 42, nullptr},
         BindingCase{"NeitherFileNorModuleIsPassiveWithAWarning", nullptr, "Unknown", nullptr, 0, "passive body"},
-        BindingCase{"ModuleOverridesTheClassMass", "Module = CallbackProbe\nMass = 7\n", "Thing", "CallbackProbe",
-                    100, nullptr}),
+        BindingCase{"ModuleOverridesTheClassMass", "Module = CallbackProbe\nMass = 7\n", "Thing", "CallbackProbe", 100,
+                    nullptr}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct RefusedCase {
@@ -164,10 +165,14 @@ TEST_P(RefusedClass, IsAClearErrorAndCreatesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedClass,
     ::testing::Values(
-        RefusedCase{"MissingLibraryNamesEveryFolderSearched", "Module = Missing\n", "Thing",
+        RefusedCase{"MissingLibraryNamesEveryFolderSearched",
+                    "Module = Missing\n",
+                    "Thing",
                     {"One.scn:6: vessel 'It'", "libMissing.so not found; searched:", "/Modules", PADSIM_MODULE_DIR}},
         RefusedCase{"LibraryWithoutOvcInit", "Module = NoInitModule\n", "Thing", {"libNoInitModule.so", "no ovcInit"}},
-        RefusedCase{"ModuleNameWithAPath", "Module = ../Modules/NoInitModule\n", "Thing",
+        RefusedCase{"ModuleNameWithAPath",
+                    "Module = ../Modules/NoInitModule\n",
+                    "Thing",
                     {"module name '../Modules/NoInitModule' is refused"}},
         RefusedCase{"ModuleNameWithASeparator", "Module = sub\\NoInitModule\n", "Thing", {"is refused"}},
         RefusedCase{"ClassNameWithDots", nullptr, "..Thing", {"class name '..Thing' is refused"}},

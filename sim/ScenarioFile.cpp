@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
+#include "CaseInsensitive.h"
 #include "NumberText.h"
 #include "StandardLines.h"
-#include "CaseInsensitive.h"
 #include "platform/TrimBlanks.h"
 
 namespace sim {
@@ -203,8 +203,7 @@ private:
 
 }  // namespace
 
-bool ParseScenarioText(const std::string& text, const std::string& fileName, Scenario& scenario,
-                       std::string& error) {
+bool ParseScenarioText(const std::string& text, const std::string& fileName, Scenario& scenario, std::string& error) {
     scenario = Scenario{};
     Reader reader(text, fileName);
     return reader.Read(scenario, error);

@@ -37,7 +37,8 @@ TEST_P(MalformedScenario, IsRefusedWithFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedScenario,
     ::testing::Values(
-        MalformedCase{"StrayLine", "\nHELLO\n", "2: expected BEGIN_DESC, BEGIN_ENVIRONMENT, BEGIN_FOCUS or BEGIN_SHIPS"},
+        MalformedCase{"StrayLine", "\nHELLO\n",
+                      "2: expected BEGIN_DESC, BEGIN_ENVIRONMENT, BEGIN_FOCUS or BEGIN_SHIPS"},
         MalformedCase{"UnclosedDescription", "BEGIN_DESC\ntext\n", "3: expected END_DESC"},
         MalformedCase{"DateWithoutNumber", "BEGIN_ENVIRONMENT\n  DATE MJD soon\nEND_ENVIRONMENT\n",
                       "2: expected one line DATE MJD <modified Julian date>"},
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "5: expected PRPLEVEL <index>:<level 0 to 1> ..."},
         MalformedCase{"NavmodeOutOfRange", SHIP_BLOCK("  STATUS Landed Earth\n  POS 0 0\n  NAVMODE 9\n"),
                       "5: expected NAVMODE <mode 1 to 7> ..."},
-        MalformedCase{"NoStatus", SHIP_BLOCK("  CONFIG_FILE x.ini\n"), "2: expected a STATUS line in the block of vessel 'A'"},
+        MalformedCase{"NoStatus", SHIP_BLOCK("  CONFIG_FILE x.ini\n"),
+                      "2: expected a STATUS line in the block of vessel 'A'"},
         MalformedCase{"LandedWithoutPlace", SHIP_BLOCK("  STATUS Landed Earth\n"),
                       "2: expected a POS line for a landed vessel in the block of vessel 'A'"},
         MalformedCase{"OrbitingWithoutVelocity", SHIP_BLOCK("  STATUS Orbiting Earth\n  RPOS 7e6 0 0\n"),

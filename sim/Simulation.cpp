@@ -31,8 +31,8 @@ constexpr double frameSliver = 1e-6;
 
 template <class T>
 void InsertByTime(std::vector<T>& list, const T& item) {
-    auto at = std::upper_bound(list.begin(), list.end(), item.time,
-                               [](double t, const T& other) { return t < other.time; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), item.time, [](double t, const T& other) { return t < other.time; });
     list.insert(at, item);
 }
 
@@ -142,8 +142,8 @@ bool Simulation::LoadSoundAddon(const std::string& libraryPath, std::string& err
     }
     impl_->soundLibrary = library;
     world_.soundRecordCount = reinterpret_cast<int (*)()>(dlsym(library, "PadsimSoundRecordCount"));
-    world_.soundRecord = reinterpret_cast<int (*)(int, const char**, int*, const char**, int*)>(
-        dlsym(library, "PadsimSoundRecord"));
+    world_.soundRecord =
+        reinterpret_cast<int (*)(int, const char**, int*, const char**, int*)>(dlsym(library, "PadsimSoundRecord"));
     return true;
 }
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "DisplayText.h"
+#include "Earth.h"
 #include "EngineLevels.h"
 #include "MeshLibrary.h"
-#include "api/HostCall.h"
-#include "Earth.h"
 #include "Orbit.h"
+#include "api/HostCall.h"
 
 namespace sim {
 
@@ -20,22 +20,22 @@ json Vec(const VECTOR3& v) { return json::array({v.x, v.y, v.z}); }
 
 const char* EventName(EventKind kind) {
     switch (kind) {
-    case EventKind::Created: return "created";
-    case EventKind::Deleted: return "deleted";
-    case EventKind::Focus: return "focus";
-    case EventKind::Key: return "key";
-    case EventKind::Liftoff: return "liftoff";
-    case EventKind::Touchdown: return "touchdown";
-    case EventKind::Crashed: return "crashed";
+        case EventKind::Created: return "created";
+        case EventKind::Deleted: return "deleted";
+        case EventKind::Focus: return "focus";
+        case EventKind::Key: return "key";
+        case EventKind::Liftoff: return "liftoff";
+        case EventKind::Touchdown: return "touchdown";
+        case EventKind::Crashed: return "crashed";
     }
     return "unknown";
 }
 
 const char* StatusName(FlightStatus status) {
     switch (status) {
-    case FlightStatus::Landed: return "landed";
-    case FlightStatus::Flying: return "flying";
-    case FlightStatus::Crashed: return "crashed";
+        case FlightStatus::Landed: return "landed";
+        case FlightStatus::Flying: return "flying";
+        case FlightStatus::Crashed: return "crashed";
     }
     return "unknown";
 }
@@ -43,33 +43,37 @@ const char* StatusName(FlightStatus status) {
 json EventJson(const Event& e) {
     json j{{"time", e.time}, {"kind", EventName(e.kind)}, {"vessel", e.vessel}};
     switch (e.kind) {
-    case EventKind::Created:
-        j["class"] = e.detail;
-        j["creator"] = e.creator.empty() ? json(nullptr) : json(e.creator);
-        break;
-    case EventKind::Focus:
-        j["previous"] = e.detail.empty() ? json(nullptr) : json(e.detail);
-        break;
-    case EventKind::Key:
-        j["key"] = e.detail;
-        break;
-    default:
-        if (!e.detail.empty()) j["detail"] = e.detail;
-        break;
+        case EventKind::Created:
+            j["class"] = e.detail;
+            j["creator"] = e.creator.empty() ? json(nullptr) : json(e.creator);
+            break;
+        case EventKind::Focus: j["previous"] = e.detail.empty() ? json(nullptr) : json(e.detail); break;
+        case EventKind::Key: j["key"] = e.detail; break;
+        default:
+            if (!e.detail.empty()) j["detail"] = e.detail;
+            break;
     }
     return j;
 }
 
 json SpecJson(const PARTICLESTREAMSPEC& s, const World& world) {
     const TextureRecord* tex = s.tex ? FindTextureRecord(world, HandleId(world, s.tex)) : nullptr;
-    return json{{"flags", s.flags},         {"srcsize", s.srcsize},
-                {"srcrate", s.srcrate},     {"v0", s.v0},
-                {"srcspread", s.srcspread}, {"lifetime", s.lifetime},
-                {"growthrate", s.growthrate}, {"atmslowdown", s.atmslowdown},
-                {"ltype", static_cast<int>(s.ltype)}, {"levelmap", static_cast<int>(s.levelmap)},
-                {"lmin", s.lmin},           {"lmax", s.lmax},
-                {"atmsmap", static_cast<int>(s.atmsmap)}, {"amin", s.amin},
-                {"amax", s.amax},           {"texture", tex ? json(tex->name) : json(nullptr)}};
+    return json{{"flags", s.flags},
+                {"srcsize", s.srcsize},
+                {"srcrate", s.srcrate},
+                {"v0", s.v0},
+                {"srcspread", s.srcspread},
+                {"lifetime", s.lifetime},
+                {"growthrate", s.growthrate},
+                {"atmslowdown", s.atmslowdown},
+                {"ltype", static_cast<int>(s.ltype)},
+                {"levelmap", static_cast<int>(s.levelmap)},
+                {"lmin", s.lmin},
+                {"lmax", s.lmax},
+                {"atmsmap", static_cast<int>(s.atmsmap)},
+                {"amin", s.amin},
+                {"amax", s.amax},
+                {"texture", tex ? json(tex->name) : json(nullptr)}};
 }
 
 json StateJson(const Vessel& v) {
@@ -130,7 +134,8 @@ json VesselSnapshot(const World& world, const Vessel& v) {
     j["crossSections"] = Vec(v.crossSections);
     j["rotDrag"] = Vec(v.rotDrag);
     j["cameraOffset"] = Vec(v.cameraOffset);
-    j["touchdownPoints"] = json::array({Vec(v.touchdownPoints[0]), Vec(v.touchdownPoints[1]), Vec(v.touchdownPoints[2])});
+    j["touchdownPoints"] =
+        json::array({Vec(v.touchdownPoints[0]), Vec(v.touchdownPoints[1]), Vec(v.touchdownPoints[2])});
     j["trimScale"] = v.trimScale;
     j["wingAspect"] = v.wingAspect;
     j["wingEffectiveness"] = v.wingEffectiveness;
@@ -208,7 +213,8 @@ json VesselSnapshot(const World& world, const Vessel& v) {
 
     json refs = json::array();
     for (const auto& r : v.exhaustRefs) {
-        refs.push_back({{"type", r.type}, {"pos", Vec(r.pos)}, {"dir", Vec(r.dir)}, {"length", r.length}, {"width", r.width}});
+        refs.push_back(
+            {{"type", r.type}, {"pos", Vec(r.pos)}, {"dir", Vec(r.dir)}, {"length", r.length}, {"width", r.width}});
     }
     j["exhaustRefs"] = refs;
 
@@ -216,7 +222,8 @@ json VesselSnapshot(const World& world, const Vessel& v) {
     for (const auto& r : v.attExhaustRefs) {
         json modes = json::array();
         for (const auto& m : r.modes) modes.push_back({m[0], m[1], m[2]});
-        attRefs.push_back({{"pos", Vec(r.pos)}, {"dir", Vec(r.dir)}, {"width", r.width}, {"length", r.length}, {"modes", modes}});
+        attRefs.push_back(
+            {{"pos", Vec(r.pos)}, {"dir", Vec(r.dir)}, {"width", r.width}, {"length", r.length}, {"modes", modes}});
     }
     j["attExhaustRefs"] = attRefs;
 
@@ -227,8 +234,8 @@ json VesselSnapshot(const World& world, const Vessel& v) {
     json animations = json::array();
     for (const auto& a : v.animations) {
         if (!a.alive) continue;
-        animations.push_back({{"id", a.id}, {"state", a.state}, {"defaultState", a.defaultState},
-                              {"components", a.components.size()}});
+        animations.push_back(
+            {{"id", a.id}, {"state", a.state}, {"defaultState", a.defaultState}, {"components", a.components.size()}});
     }
     j["animations"] = animations;
 
@@ -269,7 +276,8 @@ json Snapshot(const World& world) {
         if (v->id == world.focus && !v->deleted) focus = v.get();
     }
     j["focus"] = focus ? json(focus->name) : json(nullptr);
-    j["debugString"] = std::string(world.debugString.data(), strnlen(world.debugString.data(), world.debugString.size()));
+    j["debugString"] =
+        std::string(world.debugString.data(), strnlen(world.debugString.data(), world.debugString.size()));
     json warnings = json::array();
     for (const auto& w : world.warnings) warnings.push_back(w);
     j["warnings"] = warnings;

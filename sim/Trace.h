@@ -44,16 +44,12 @@ inline nlohmann::json Value(bool b) { return b; }
 inline nlohmann::json Value(const MESHGROUP_TRANSFORM& t) {
     nlohmann::json j{{"mesh", t.nmesh}, {"group", t.ngrp}};
     switch (t.transform) {
-    case MESHGROUP_TRANSFORM::TRANSLATE:
-        j["translate"] = Value(t.P.transparam.shift);
-        break;
-    case MESHGROUP_TRANSFORM::ROTATE:
-        j["rotate"] = {{"ref", Value(t.P.rotparam.ref)}, {"axis", Value(t.P.rotparam.axis)},
-                       {"angle", t.P.rotparam.angle}};
-        break;
-    case MESHGROUP_TRANSFORM::SCALE:
-        j["scale"] = Value(t.P.scaleparam.scale);
-        break;
+        case MESHGROUP_TRANSFORM::TRANSLATE: j["translate"] = Value(t.P.transparam.shift); break;
+        case MESHGROUP_TRANSFORM::ROTATE:
+            j["rotate"] = {
+                {"ref", Value(t.P.rotparam.ref)}, {"axis", Value(t.P.rotparam.axis)}, {"angle", t.P.rotparam.angle}};
+            break;
+        case MESHGROUP_TRANSFORM::SCALE: j["scale"] = Value(t.P.scaleparam.scale); break;
     }
     return j;
 }
@@ -92,8 +88,8 @@ template <class Result, class... Args>
 Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... args) {
     static_assert(trace_detail::NoReadyJson<Result, Args...>, "pass a costly trace argument as TraceLater");
     if (trace_detail::enabled) {
-        trace_detail::Write(call, HandleNumber(vessel),
-                            nlohmann::json::array({trace_detail::Value(args)...}), trace_detail::Value(result));
+        trace_detail::Write(call, HandleNumber(vessel), nlohmann::json::array({trace_detail::Value(args)...}),
+                            trace_detail::Value(result));
     }
     return result;
 }
@@ -102,8 +98,7 @@ template <class... Args>
 void TracedVoid(const char* call, OBJHANDLE vessel, const Args&... args) {
     static_assert(trace_detail::NoReadyJson<Args...>, "pass a costly trace argument as TraceLater");
     if (trace_detail::enabled) {
-        trace_detail::Write(call, HandleNumber(vessel),
-                            nlohmann::json::array({trace_detail::Value(args)...}), nullptr);
+        trace_detail::Write(call, HandleNumber(vessel), nlohmann::json::array({trace_detail::Value(args)...}), nullptr);
     }
 }
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "Simulation.h"
 #include "OrbiterKeys.h"
+#include "Simulation.h"
 #include "api/Handles.h"
 #include "test_support/WarningCheck.h"
 
@@ -22,8 +22,8 @@ struct DemoPad {
     explicit DemoPad(const VariationTable& table) {
         simulation.world().variations = table;
         std::string error;
-        loaded = simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn", PADSIM_EXAMPLES_DIR,
-                                         error);
+        loaded = simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn",
+                                         PADSIM_EXAMPLES_DIR, error);
         EXPECT_TRUE(loaded) << error;
     }
     Vessel& launcher() { return *FindVesselByName(simulation.world(), "DemoLauncher"); }

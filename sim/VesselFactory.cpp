@@ -28,7 +28,8 @@ std::string NameProblem(const std::string& name, const char* what) {
             return std::string(what) + " '" + name + "' holds a ':' or a control character";
         }
     }
-    if (name.front() == ' ' || name.back() == ' ') return std::string(what) + " '" + name + "' starts or ends with a blank";
+    if (name.front() == ' ' || name.back() == ' ')
+        return std::string(what) + " '" + name + "' starts or ends with a blank";
     return {};
 }
 
@@ -87,8 +88,9 @@ void PlaceWreck(World& world, Vessel& v, const StandardState& s) {
 
 void ApplyStandardState(World& world, Vessel& v, const StandardState& s) {
     if (!s.hasStatus || (s.landed && !s.hasPos)) {
-        Warn(world, v.name + ": its scenario block gave the host no STATUS and place; it stands landed at "
-                             "longitude 0, latitude 0");
+        Warn(world, v.name +
+                        ": its scenario block gave the host no STATUS and place; it stands landed at "
+                        "longitude 0, latitude 0");
         PlaceLanded(world, v, 0, 0, 0);
     } else if (s.landed) {
         PlaceLanded(world, v, s.longitude * radiansPerDegree, s.latitude * radiansPerDegree,
@@ -147,14 +149,11 @@ void ReadBlockAsHost(World& world, Vessel& v, const std::vector<std::string>& li
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
         std::string expected;
         switch (ReadStandardLine(line, state, expected)) {
-        case LineVerdict::NotStandard:
-            v.keptScenarioLines.push_back(line);
-            break;
-        case LineVerdict::Read:
-            break;
-        case LineVerdict::Malformed:
-            Warn(world, v.name + ": line '" + line + "' ignored: expected " + expected);
-            break;
+            case LineVerdict::NotStandard: v.keptScenarioLines.push_back(line); break;
+            case LineVerdict::Read: break;
+            case LineVerdict::Malformed:
+                Warn(world, v.name + ": line '" + line + "' ignored: expected " + expected);
+                break;
         }
     }
     ApplyStandardState(world, v, state);
@@ -217,10 +216,11 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     world.vessels.push_back(std::move(owned));
 
     if (v.name != request.name) {
-        Warn(world, (request.creator.empty() ? std::string() : request.creator + ": ") + "VESSEL::Create: name '" +
-                        request.name + (usable != request.name ? "' begins with ';', which a scenario reads as a comment"
-                                                               : "' is taken") +
-                        "; the new vessel is named '" + v.name + "'");
+        Warn(world,
+             (request.creator.empty() ? std::string() : request.creator + ": ") + "VESSEL::Create: name '" +
+                 request.name +
+                 (usable != request.name ? "' begins with ';', which a scenario reads as a comment" : "' is taken") +
+                 "; the new vessel is named '" + v.name + "'");
     }
     if (!binding.note.empty()) Warn(world, binding.note);
     const ClassConfig& config = binding.config;
@@ -239,7 +239,8 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
             }
         }
         if (object == nullptr) {
-            Warn(world, v.name + ": ovcInit of module " + v.moduleName + " gave no vessel object; it flies as a passive body");
+            Warn(world,
+                 v.name + ": ovcInit of module " + v.moduleName + " gave no vessel object; it flies as a passive body");
             v.module.reset();
             v.moduleName.clear();
         }

@@ -113,78 +113,79 @@ TEST_P(StaleHandles, WarnAndAnswerTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaleHandles,
-    ::testing::Values(
-        StaleCase{"DeletedThruster",
-                  [](VESSEL& a, VESSEL&) {
-                      THRUSTER_HANDLE th = a.CreateThruster({0, 0, 0}, {0, 0, 1}, 10);
-                      THRUSTER_HANDLE copy = th;
-                      a.DelThruster(th);
-                      a.SetThrusterLevel(copy, 1);
-                      return th == nullptr && ActiveWorld()->vessels[0]->thrusters.size() == 1;
-                  },
-                  "Alpha: SetThrusterLevel: unknown thruster handle"},
-        StaleCase{"AnotherVesselsThruster",
-                  [](VESSEL& a, VESSEL& o) {
-                      THRUSTER_HANDLE foreign = o.CreateThruster({0, 0, 0}, {0, 0, 1}, 10);
-                      return a.GetThrusterMax0(foreign) == 0;
-                  },
-                  "Alpha: GetThrusterMax0: unknown thruster handle"},
-        StaleCase{"DeletedPropellant",
-                  [](VESSEL& a, VESSEL&) {
-                      PROPELLANT_HANDLE tank = a.CreatePropellantResource(10);
-                      PROPELLANT_HANDLE copy = tank;
-                      a.DelPropellantResource(tank);
-                      return tank == nullptr && a.GetPropellantMass(copy) == 0;
-                  },
-                  "Alpha: GetPropellantMass: unknown propellant handle"},
-        StaleCase{"NullPropellant", [](VESSEL& a, VESSEL&) { return a.GetPropellantMaxMass(nullptr) == 0; },
-                  "unknown propellant handle 0"},
-        StaleCase{"DeletedDock",
-                  [](VESSEL& a, VESSEL&) {
-                      DOCKHANDLE dock = a.CreateDock({0, 0, 1}, {0, 0, 1}, {0, 1, 0});
-                      a.DelDock(dock);
-                      a.SetDockParams(dock, {1, 1, 1}, {0, 0, 1}, {0, 1, 0});
-                      return a.DockCount() == 0;
-                  },
-                  "Alpha: SetDockParams: unknown dock handle"},
-        StaleCase{"UnknownAnimation", [](VESSEL& a, VESSEL&) { return !a.SetAnimation(7, 0.5); },
-                  "Alpha: SetAnimation: unknown animation 7"},
-        StaleCase{"WrongThrusterGroupHandle",
-                  [](VESSEL& a, VESSEL&) {
-                      THGROUP_HANDLE bogus = ToHandle<THGROUP_HANDLE>(123456);
-                      return !a.DelThrusterGroup(bogus, THGROUP_MAIN) && bogus != nullptr &&
-                             a.GetGroupThrusterCount(THGROUP_MAIN) == 1;
-                  },
-                  "Alpha: DelThrusterGroup: unknown thruster group handle"},
-        StaleCase{"OtherVesselsVisual",
-                  [](VESSEL& a, VESSEL&) {
-                      MESHGROUP_TRANSFORM shift{};
-                      shift.transform = MESHGROUP_TRANSFORM::TRANSLATE;
-                      const VISHANDLE foreign = ActiveWorld()->vessels[1]->visuals[0].handle;
-                      return !a.MeshgroupTransform(foreign, shift);
-                  },
-                  "Alpha: MeshgroupTransform: unknown visual handle"},
-        StaleCase{"DeletedVessel",
-                  [](VESSEL&, VESSEL& o) {
-                      const OBJHANDLE gone = o.GetHandle();
-                      oapiDeleteVessel(gone);
-                      return oapiSetFocusObject(gone) == nullptr && !oapiIsVessel(gone) &&
-                             oapiGetVesselByName("Other") == nullptr;
-                  },
-                  "oapiSetFocusObject: unknown vessel handle"},
-        StaleCase{"MethodOfADeletedVessel",
-                  [](VESSEL&, VESSEL& o) {
-                      VESSEL stale(o.GetHandle());
-                      oapiDeleteVessel(o.GetHandle());
-                      return stale.GetMass() == 0;
-                  },
-                  "GetMass: unknown vessel handle"},
-        StaleCase{"ClosedScenarioStream",
-                  [](VESSEL&, VESSEL&) {
-                      char* line = nullptr;
-                      return !oapiReadScenario_nextline(ToHandle<FILEHANDLE>(987654), line) && line == nullptr;
-                  },
-                  "oapiReadScenario_nextline: unknown scenario stream handle"}),
+    ::testing::Values(StaleCase{"DeletedThruster",
+                                [](VESSEL& a, VESSEL&) {
+                                    THRUSTER_HANDLE th = a.CreateThruster({0, 0, 0}, {0, 0, 1}, 10);
+                                    THRUSTER_HANDLE copy = th;
+                                    a.DelThruster(th);
+                                    a.SetThrusterLevel(copy, 1);
+                                    return th == nullptr && ActiveWorld()->vessels[0]->thrusters.size() == 1;
+                                },
+                                "Alpha: SetThrusterLevel: unknown thruster handle"},
+                      StaleCase{"AnotherVesselsThruster",
+                                [](VESSEL& a, VESSEL& o) {
+                                    THRUSTER_HANDLE foreign = o.CreateThruster({0, 0, 0}, {0, 0, 1}, 10);
+                                    return a.GetThrusterMax0(foreign) == 0;
+                                },
+                                "Alpha: GetThrusterMax0: unknown thruster handle"},
+                      StaleCase{"DeletedPropellant",
+                                [](VESSEL& a, VESSEL&) {
+                                    PROPELLANT_HANDLE tank = a.CreatePropellantResource(10);
+                                    PROPELLANT_HANDLE copy = tank;
+                                    a.DelPropellantResource(tank);
+                                    return tank == nullptr && a.GetPropellantMass(copy) == 0;
+                                },
+                                "Alpha: GetPropellantMass: unknown propellant handle"},
+                      StaleCase{"NullPropellant",
+                                [](VESSEL& a, VESSEL&) { return a.GetPropellantMaxMass(nullptr) == 0; },
+                                "unknown propellant handle 0"},
+                      StaleCase{"DeletedDock",
+                                [](VESSEL& a, VESSEL&) {
+                                    DOCKHANDLE dock = a.CreateDock({0, 0, 1}, {0, 0, 1}, {0, 1, 0});
+                                    a.DelDock(dock);
+                                    a.SetDockParams(dock, {1, 1, 1}, {0, 0, 1}, {0, 1, 0});
+                                    return a.DockCount() == 0;
+                                },
+                                "Alpha: SetDockParams: unknown dock handle"},
+                      StaleCase{"UnknownAnimation", [](VESSEL& a, VESSEL&) { return !a.SetAnimation(7, 0.5); },
+                                "Alpha: SetAnimation: unknown animation 7"},
+                      StaleCase{"WrongThrusterGroupHandle",
+                                [](VESSEL& a, VESSEL&) {
+                                    THGROUP_HANDLE bogus = ToHandle<THGROUP_HANDLE>(123456);
+                                    return !a.DelThrusterGroup(bogus, THGROUP_MAIN) && bogus != nullptr &&
+                                           a.GetGroupThrusterCount(THGROUP_MAIN) == 1;
+                                },
+                                "Alpha: DelThrusterGroup: unknown thruster group handle"},
+                      StaleCase{"OtherVesselsVisual",
+                                [](VESSEL& a, VESSEL&) {
+                                    MESHGROUP_TRANSFORM shift{};
+                                    shift.transform = MESHGROUP_TRANSFORM::TRANSLATE;
+                                    const VISHANDLE foreign = ActiveWorld()->vessels[1]->visuals[0].handle;
+                                    return !a.MeshgroupTransform(foreign, shift);
+                                },
+                                "Alpha: MeshgroupTransform: unknown visual handle"},
+                      StaleCase{"DeletedVessel",
+                                [](VESSEL&, VESSEL& o) {
+                                    const OBJHANDLE gone = o.GetHandle();
+                                    oapiDeleteVessel(gone);
+                                    return oapiSetFocusObject(gone) == nullptr && !oapiIsVessel(gone) &&
+                                           oapiGetVesselByName("Other") == nullptr;
+                                },
+                                "oapiSetFocusObject: unknown vessel handle"},
+                      StaleCase{"MethodOfADeletedVessel",
+                                [](VESSEL&, VESSEL& o) {
+                                    VESSEL stale(o.GetHandle());
+                                    oapiDeleteVessel(o.GetHandle());
+                                    return stale.GetMass() == 0;
+                                },
+                                "GetMass: unknown vessel handle"},
+                      StaleCase{"ClosedScenarioStream",
+                                [](VESSEL&, VESSEL&) {
+                                    char* line = nullptr;
+                                    return !oapiReadScenario_nextline(ToHandle<FILEHANDLE>(987654), line) &&
+                                           line == nullptr;
+                                },
+                                "oapiReadScenario_nextline: unknown scenario stream handle"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

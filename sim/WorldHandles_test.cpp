@@ -59,8 +59,8 @@ TEST(WorldHandles, AHandleOfAnotherWorldIsRefusedEvenWhereItsNumberIsInUse) {
     EXPECT_EQ(stale.GetMass(), 0.0);
     EXPECT_FALSE(oapiIsVessel(first->handle()));
     std::vector<std::string> warnings = second.TakeWarnings();
-    EXPECT_TRUE(Contains(warnings, "GetMass: unknown vessel handle " + std::to_string(first->satellite().id) +
-                                       " of another world"))
+    EXPECT_TRUE(Contains(
+        warnings, "GetMass: unknown vessel handle " + std::to_string(first->satellite().id) + " of another world"))
         << (warnings.empty() ? "no warning" : warnings.front());
 
     // A thruster handle of the first world, handed to the second world's

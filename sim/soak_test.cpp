@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "OrbiterKeys.h"
+#include "Propulsion.h"
 #include "ScenarioFile.h"
 #include "Simulation.h"
 #include "Snapshot.h"
-#include "Propulsion.h"
 #include "test_support/ScratchFolder.h"
 #include "test_support/WorkingDirectory.h"
 
@@ -59,9 +59,9 @@ struct Press {
 
 struct SoakInput {
     int index = 0;
-    double meanDt = 0.1;  // s
-    double jitter = 0;    // each frame is meanDt × (1 ± jitter)
-    double until = 60;    // s
+    double meanDt = 0.1;         // s
+    double jitter = 0;           // each frame is meanDt × (1 ± jitter)
+    double until = 60;           // s
     std::vector<Press> presses;  // P first
     std::uint64_t frameSeed = 0;
 
@@ -147,7 +147,8 @@ Outcome Fly(const SoakInput& in) {
             if (!names.insert(v->name).second) out.failure = "two vessels named " + v->name;
             if (v->name == "DemoLauncher") {
                 const double mass = sim::physics::TotalMass(*v);
-                if (mass > launcherMass) out.failure = "the launcher got heavier at " + std::to_string(world.simTime) + " s";
+                if (mass > launcherMass)
+                    out.failure = "the launcher got heavier at " + std::to_string(world.simTime) + " s";
                 launcherMass = mass;
             }
         }

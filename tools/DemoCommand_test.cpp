@@ -29,7 +29,8 @@ TEST(DemoCommand, ReleasesTheSatelliteInOrbitAndWritesTheReport) {
     const std::string build = PADSIM_BINARY_DIR;
     const std::string command = "cd '" + std::string(folder / "") + "' && '" + build + "/bin/padsim' run '" +
                                 PADSIM_EXAMPLES_DIR + "/Scenarios/DemoPadTower.scn' --key 1:P --until 600 --sound '" +
-                                build + "/lib/libOrbiterSound.so' --snapshot snapshot.json --report . --save "
+                                build +
+                                "/lib/libOrbiterSound.so' --snapshot snapshot.json --report . --save "
                                 "DemoPadTower-end.scn > summary.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -42,7 +43,8 @@ TEST(DemoCommand, ReleasesTheSatelliteInOrbitAndWritesTheReport) {
     EXPECT_EQ((*satellite)["state"]["status"], "flying");
     EXPECT_GT((*satellite)["state"]["elements"]["periapsisAltitude"].get<double>(), 150e3);
     // Launched due east from 28.5 degrees north.
-    EXPECT_NEAR((*satellite)["state"]["elements"]["i"].get<double>(), 28.5 * config_text::DegreesToRadians, 0.5 * config_text::DegreesToRadians);
+    EXPECT_NEAR((*satellite)["state"]["elements"]["i"].get<double>(), 28.5 * config_text::DegreesToRadians,
+                0.5 * config_text::DegreesToRadians);
 
     EXPECT_TRUE(std::filesystem::exists(folder / "report.html"));
     EXPECT_TRUE(std::filesystem::exists(folder / "DemoPadTower-end.scn"));

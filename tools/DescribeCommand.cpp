@@ -5,9 +5,9 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "padsim/DisplayText.h"
 #include "HostPaths.h"
 #include "flight/SavedAscentWarnings.h"
+#include "padsim/DisplayText.h"
 #include "padsim/Simulation.h"
 #include "padsim/Snapshot.h"
 

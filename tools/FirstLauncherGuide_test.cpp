@@ -38,8 +38,9 @@ TEST(FirstLauncherGuide, ShowsEveryFileAsItIsInExamples) {
 
 TEST(FirstLauncherGuide, FliesItsLauncherToTheOrbitItShows) {
     test_support::ScratchFolder folder;
-    const std::string command = "cd '" + std::string(folder / "") + "' && '" + PADSIM_BINARY_DIR + "/bin/padsim' run '" +
-                                PADSIM_EXAMPLES_DIR + "/Scenarios/Pathfinder.scn' --key 1:P --until 700 "
+    const std::string command = "cd '" + std::string(folder / "") + "' && '" + PADSIM_BINARY_DIR +
+                                "/bin/padsim' run '" + PADSIM_EXAMPLES_DIR +
+                                "/Scenarios/Pathfinder.scn' --key 1:P --until 700 "
                                 "--snapshot snapshot.json > summary.txt 2> errors.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(ReadFile(folder / "errors.txt"), "");

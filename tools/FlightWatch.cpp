@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "padsim/CaseInsensitive.h"
 #include "padsim/Earth.h"
 #include "padsim/Orbit.h"
 #include "padsim/Propulsion.h"
-#include "padsim/CaseInsensitive.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim {

@@ -32,8 +32,8 @@ public:
 
 private:
     struct Engine {
-        double output = 0;        // N, main-engine thrust the tanks can feed at the set levels
-        double level = 0;         // main-engine level, 0..1
+        double output = 0;          // N, main-engine thrust the tanks can feed at the set levels
+        double level = 0;           // main-engine level, 0..1
         std::string pendingReason;  // a cut-off seen last frame, confirmed unless a part left
         double pendingTime = 0;
         bool warnedLiftOff = false;

@@ -64,8 +64,8 @@ TEST_P(PadsimSharedOutput, IsRefused) {
     fs::create_directories(scratch.path() / "sub");
     const std::string first = scratch / "out.json";
     const std::string second = scratch / c.secondSpelling;
-    const Result r = Padsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn", "--until", "2", c.first, first,
-                             c.second, second});
+    const Result r =
+        Padsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn", "--until", "2", c.first, first, c.second, second});
     ExpectOneClearRefusal(r, "out.json");
     EXPECT_FALSE(fs::exists(first));
 }

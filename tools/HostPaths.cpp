@@ -123,8 +123,8 @@ std::string PassiveClassesHint(const sim::World& world, const std::string& root)
     if (unserved.empty() || 2 * unserved.size() <= classes.size()) return std::string();
     std::string names;
     for (const std::string& name : unserved) names += (names.empty() ? "" : ", ") + name;
-    return std::to_string(unserved.size()) + " of the " + std::to_string(classes.size()) +
-           " vessel classes (" + names + ") have neither a class file nor a module in the host folder " + root +
+    return std::to_string(unserved.size()) + " of the " + std::to_string(classes.size()) + " vessel classes (" + names +
+           ") have neither a class file nor a module in the host folder " + root +
            ", so they fly as passive bodies; if the host folder is another, give it with --root DIR";
 }
 
@@ -172,7 +172,8 @@ bool CheckDistinctOutputs(const std::vector<std::pair<std::string, std::string>>
         const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec).lexically_normal();
         for (const auto& [otherOption, otherPath] : seen) {
             if (otherPath == resolved) {
-                error = option + " " + path + ": the same file as " + otherOption + "; give each output a file of its own";
+                error =
+                    option + " " + path + ": the same file as " + otherOption + "; give each output a file of its own";
                 return false;
             }
         }

@@ -46,17 +46,48 @@ TEST(PadsimRun, FliesThePassiveScenarioAndWritesItsOutputs) {
     }
     ASSERT_EQ(snapshot["vessels"].size(), 2u);
     const json& probe = snapshot["vessels"][0];
-    for (const char* field :
-         {"name", "class", "module", "mass", "emptyMass", "size", "pmi", "cw", "crossSections", "rotDrag",
-          "cameraOffset", "touchdownPoints", "trimScale", "wingAspect", "wingEffectiveness", "pitchMomentScale",
-          "bankMomentScale", "hasLiftFunction", "maxThrust", "maxFuelMass", "isp", "meshes", "propellants",
-          "defaultPropellant", "thrusters", "thrusterGroups", "exhausts", "exhaustStreams", "exhaustRefs",
-          "attExhaustRefs", "docks", "animations", "meshGroupTransforms", "registeredAnimations", "navmodes",
-          "engineLevel", "visual", "state"}) {
+    for (const char* field : {"name",
+                              "class",
+                              "module",
+                              "mass",
+                              "emptyMass",
+                              "size",
+                              "pmi",
+                              "cw",
+                              "crossSections",
+                              "rotDrag",
+                              "cameraOffset",
+                              "touchdownPoints",
+                              "trimScale",
+                              "wingAspect",
+                              "wingEffectiveness",
+                              "pitchMomentScale",
+                              "bankMomentScale",
+                              "hasLiftFunction",
+                              "maxThrust",
+                              "maxFuelMass",
+                              "isp",
+                              "meshes",
+                              "propellants",
+                              "defaultPropellant",
+                              "thrusters",
+                              "thrusterGroups",
+                              "exhausts",
+                              "exhaustStreams",
+                              "exhaustRefs",
+                              "attExhaustRefs",
+                              "docks",
+                              "animations",
+                              "meshGroupTransforms",
+                              "registeredAnimations",
+                              "navmodes",
+                              "engineLevel",
+                              "visual",
+                              "state"}) {
         EXPECT_TRUE(probe.contains(field)) << field;
     }
-    for (const char* field : {"status", "altitude", "lon", "lat", "radius", "rpos", "rvel", "horizonAirspeed",
-                              "pitch", "bank", "heading", "aoa", "angularVelocity", "elements"}) {
+    for (const char* field : {"status", "altitude", "lon", "lat", "radius", "rpos", "rvel", "horizonAirspeed", "pitch",
+                              "bank", "heading", "aoa", "angularVelocity", "elements"}) {
         EXPECT_TRUE(probe["state"].contains(field)) << field;
     }
     EXPECT_EQ(probe["class"], "PassiveProbe");
@@ -253,8 +284,7 @@ TEST_P(PadsimBadInput, ExitsWithOneClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PadsimBadInput,
     ::testing::Values(
-        BadInputCase{"NoCommand", {}, "padsim: "},
-        BadInputCase{"UnknownCommand", {"fly", passive}, "padsim: "},
+        BadInputCase{"NoCommand", {}, "padsim: "}, BadInputCase{"UnknownCommand", {"fly", passive}, "padsim: "},
         BadInputCase{"UnknownOption", {"run", passive, "--fast"}, "--fast"},
         BadInputCase{"MissingScenario", {"run", "/nonexistent/None.scn"}, "no such scenario file"},
         BadInputCase{"ScenarioIsAFolder", {"run", PADSIM_EXAMPLES_DIR}, "the scenario is not a file"},
@@ -268,9 +298,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"FocusWithBadTime", {"run", passive, "--focus", "x:Probe"}, "--focus x:Probe"},
         BadInputCase{"SaveIntoAMissingFolder", {"run", passive, "--save", "/nonexistent/out.scn"}, "does not exist"},
         BadInputCase{"SnapshotOntoAFolder", {"run", passive, "--snapshot", PADSIM_EXAMPLES_DIR}, "is a folder"},
-        BadInputCase{"SoundLibraryMissing", {"run", passive, "--sound", "/nonexistent/libOrbiterSound.so"},
+        BadInputCase{"SoundLibraryMissing",
+                     {"run", passive, "--sound", "/nonexistent/libOrbiterSound.so"},
                      "the sound add-on does not load"},
-        BadInputCase{"MalformedScenario", {"describe", PADSIM_SOURCE_DIR "/CMakeLists.txt"},
+        BadInputCase{"MalformedScenario",
+                     {"describe", PADSIM_SOURCE_DIR "/CMakeLists.txt"},
                      "CMakeLists.txt:1: expected BEGIN_DESC"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -284,8 +316,12 @@ bool IsUtf8(const std::string& text) {
     }
 }
 
-const std::string fuseeWindows = "Fus\xE9" "e";
-const std::string fuseeUtf8 = "Fus\xC3\xA9" "e";
+const std::string fuseeWindows =
+    "Fus\xE9"
+    "e";
+const std::string fuseeUtf8 =
+    "Fus\xC3\xA9"
+    "e";
 
 class WindowsText : public ::testing::Test {
 protected:
@@ -294,8 +330,10 @@ protected:
         scenario_ = host_.Write("Scenarios/Fusee.scn",
                                 "BEGIN_DESC\nCap Canaveral \x96 orbit\nEND_DESC\n"
                                 "BEGIN_ENVIRONMENT\n  DATE MJD 60310.5\nEND_ENVIRONMENT\n"
-                                "BEGIN_SHIPS\n" + fuseeWindows + ":Probe\n  STATUS Orbiting Earth\n"
-                                "  RPOS 6771000 0 0\n  RVEL 0 6012.97 4765.82\n  AROT 0 0 0\nEND\nEND_SHIPS\n");
+                                "BEGIN_SHIPS\n" +
+                                    fuseeWindows +
+                                    ":Probe\n  STATUS Orbiting Earth\n"
+                                    "  RPOS 6771000 0 0\n  RVEL 0 6012.97 4765.82\n  AROT 0 0 0\nEND\nEND_SHIPS\n");
     }
     test_support::ScratchFolder host_;
     std::string scenario_;

@@ -27,7 +27,8 @@ TEST(RenamedPayload, KeepsTheConfigurationOfTheNameItWasReleasedUnder) {
     test_support::ScratchFolder folder;  // the working directory, for the launchers' telemetry
     const std::string build = PADSIM_BINARY_DIR;
     const std::string command = "cd '" + std::string(folder / "") + "' && '" + build + "/bin/padsim' run '" +
-                                PADSIM_EXAMPLES_DIR + "/Scenarios/TwoLaunchers.scn' --key 1:P --focus "
+                                PADSIM_EXAMPLES_DIR +
+                                "/Scenarios/TwoLaunchers.scn' --key 1:P --focus "
                                 "1.5:SecondLauncher --key 2:P --until 600 --snapshot snapshot.json > summary.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(folder / "snapshot.json");

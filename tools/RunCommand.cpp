@@ -8,14 +8,14 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "padsim/DisplayText.h"
+#include "FlightWatch.h"
 #include "HostPaths.h"
+#include "Summary.h"
 #include "flight/FlightPlan.h"
 #include "padsim/CallTrace.h"
+#include "padsim/DisplayText.h"
 #include "padsim/Simulation.h"
 #include "padsim/Snapshot.h"
-#include "FlightWatch.h"
-#include "Summary.h"
 #include "report/RunReport.h"
 
 namespace padsim {
@@ -113,19 +113,18 @@ int Run(const RunOptions& o, CommandIo& io) {
     return 0;
 }
 
-const CommandRegistration registration{Command{
-    "run", "Fly a scenario headless and print a summary",
-    [](CLI::App& app) -> std::function<int(CommandIo&)> {
-        auto o = std::make_shared<RunOptions>();
-        AddFlightOptions(app, o->flight);
-        app.add_option("--save", o->save, "Write the scenario at the end");
-        app.add_option("--snapshot", o->snapshot, "Write the final snapshot as JSON");
-        app.add_option("--record", o->record, "Write a snapshot as one JSON line every --every seconds");
-        app.add_option("--every", o->every, "Period of --record, s")->capture_default_str();
-        app.add_option("--trace", o->trace, "Write one JSON line per host call a module makes");
-        app.add_option("--report", o->report, "Write a flight report, report.html, into this folder");
-        return [o](CommandIo& io) { return Run(*o, io); };
-    }}};
+const CommandRegistration registration{
+    Command{"run", "Fly a scenario headless and print a summary", [](CLI::App& app) -> std::function<int(CommandIo&)> {
+                auto o = std::make_shared<RunOptions>();
+                AddFlightOptions(app, o->flight);
+                app.add_option("--save", o->save, "Write the scenario at the end");
+                app.add_option("--snapshot", o->snapshot, "Write the final snapshot as JSON");
+                app.add_option("--record", o->record, "Write a snapshot as one JSON line every --every seconds");
+                app.add_option("--every", o->every, "Period of --record, s")->capture_default_str();
+                app.add_option("--trace", o->trace, "Write one JSON line per host call a module makes");
+                app.add_option("--report", o->report, "Write a flight report, report.html, into this folder");
+                return [o](CommandIo& io) { return Run(*o, io); };
+            }}};
 
 }  // namespace
 }  // namespace padsim

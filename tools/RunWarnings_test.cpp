@@ -39,7 +39,8 @@ struct ExampleHost {
     std::string Scenario(const std::string& name, const std::string& launcherLines) const {
         return folder.Write("Scenarios/" + name + ".scn",
                             "BEGIN_SHIPS\nDemoLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.6 28.5\n"
-                            "  HEADING 90\n" + launcherLines + "END\nEND_SHIPS\n");
+                            "  HEADING 90\n" +
+                                launcherLines + "END\nEND_SHIPS\n");
     }
     json Run(const std::string& scenario, const std::vector<std::string>& options, Result& result) const {
         std::vector<std::string> arguments = {"run", scenario, "--snapshot", folder / "final.json"};
@@ -78,8 +79,9 @@ TEST(RunWarnings, NameAConfigurationFileThatDoesNotExistWithWhereItWasLookedFor)
 
 TEST(RunWarnings, NameAGuidanceFileThatDoesNotExistWhenPIsPressed) {
     const ExampleHost host;
-    const std::string scenario = host.Scenario("NoGuidance", "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
-                                                             "  GUIDANCE_FILE Config\\Multistage\\Nope.txt\n");
+    const std::string scenario = host.Scenario("NoGuidance",
+                                               "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
+                                               "  GUIDANCE_FILE Config\\Multistage\\Nope.txt\n");
     Result r;
     const json before = host.Run(scenario, {"--until", "0.5"}, r);
     EXPECT_TRUE(before["warnings"].empty()) << "the guidance file is read at P, not before";
@@ -108,8 +110,9 @@ TEST_P(CutOff, IsListedInTheSummaryWithItsReason) {
     const ExampleHost host;
     host.folder.Write("Config/Multistage/Single.ini", singleStage);
     host.folder.Write("Config/Multistage/Single.txt", GetParam().guidance);
-    const std::string scenario = host.Scenario("Single", "  CONFIG_FILE Config\\Multistage\\Single.ini\n"
-                                                         "  GUIDANCE_FILE Config\\Multistage\\Single.txt\n");
+    const std::string scenario = host.Scenario("Single",
+                                               "  CONFIG_FILE Config\\Multistage\\Single.ini\n"
+                                               "  GUIDANCE_FILE Config\\Multistage\\Single.txt\n");
     std::vector<std::string> options = {"--until", "80", "--key", "1:P"};
     options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
     Result r;
@@ -125,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
     Reasons, CutOff,
     ::testing::Values(CutOffCase{"PropellantOut", "0=engine(0,100,1)\n", {}, "propellant out"},
                       CutOffCase{"TargetReached", "0=engine(0,100,1)\n1=target(5)\n", {}, "guidance target reached"},
-                      CutOffCase{"GuidanceEngineToZero", "0=engine(0,100,1)\n20=engine(100,0,2)\n", {},
+                      CutOffCase{"GuidanceEngineToZero",
+                                 "0=engine(0,100,1)\n20=engine(100,0,2)\n",
+                                 {},
                                  "guidance engine command to 0"},
                       CutOffCase{"Pilot", "0=engine(0,100,1)\n", {"--throttle", "20:0"}, "pilot (--throttle)"}),
     [](const auto& testCase) { return testCase.param.name; });
@@ -137,8 +142,9 @@ TEST(RunWarnings, SayThatALauncherCannotLiftOffWhenItsEngineIsAtFull) {
     std::string weak = ReadFile(host.folder / "Config/Multistage/Demo.ini");
     weak.replace(weak.find("THRUST=350000"), 13, "THRUTS=350000");
     host.folder.Write("Config/Multistage/Weak.ini", weak);
-    const std::string scenario = host.Scenario("Weak", "  CONFIG_FILE Config\\Multistage\\Weak.ini\n"
-                                                       "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
+    const std::string scenario = host.Scenario("Weak",
+                                               "  CONFIG_FILE Config\\Multistage\\Weak.ini\n"
+                                               "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
     Result r;
     const json snapshot = host.Run(scenario, {"--until", "10", "--key", "1:P"}, r);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -154,8 +160,9 @@ TEST(RunWarnings, SayThatALauncherCannotLiftOffWhenItsEngineIsAtFull) {
 
 TEST(RunWarnings, NoneForTheDemoLauncherThatLiftsOff) {
     const ExampleHost host;
-    const std::string scenario = host.Scenario("Demo", "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
-                                                       "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
+    const std::string scenario = host.Scenario("Demo",
+                                               "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
+                                               "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
     Result r;
     const json snapshot = host.Run(scenario, {"--until", "10", "--key", "1:P"}, r);
     EXPECT_TRUE(snapshot["warnings"].empty()) << snapshot["warnings"].dump(1);

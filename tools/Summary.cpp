@@ -28,8 +28,8 @@ std::string Kilometres(const json& metres) {
 }  // namespace
 
 std::string RunSummary(const json& snapshot, const std::vector<WatchedEvent>& watched) {
-    std::string out = "Simulation time " + Seconds(snapshot["time"]) + ", MJD " +
-                      Fixed(snapshot["mjd"].get<double>(), 6) + "\n";
+    std::string out =
+        "Simulation time " + Seconds(snapshot["time"]) + ", MJD " + Fixed(snapshot["mjd"].get<double>(), 6) + "\n";
 
     out += "Vessels created:\n";
     for (const auto& e : snapshot["events"]) {
@@ -40,13 +40,15 @@ std::string RunSummary(const json& snapshot, const std::vector<WatchedEvent>& wa
         out += "\n";
     }
     for (const auto& e : snapshot["events"]) {
-        if (e["kind"] == "deleted") out += "  " + Seconds(e["time"]) + "  " + e["vessel"].get<std::string>() + " deleted\n";
+        if (e["kind"] == "deleted")
+            out += "  " + Seconds(e["time"]) + "  " + e["vessel"].get<std::string>() + " deleted\n";
     }
 
     out += "Focus:\n";
     for (const auto& e : snapshot["events"]) {
         if (e["kind"] != "focus") continue;
-        out += "  " + Seconds(e["time"]) + "  " + (e["vessel"].get<std::string>().empty() ? std::string("(none)") : e["vessel"].get<std::string>());
+        out += "  " + Seconds(e["time"]) + "  " +
+               (e["vessel"].get<std::string>().empty() ? std::string("(none)") : e["vessel"].get<std::string>());
         if (e["previous"].is_string()) out += " (from " + e["previous"].get<std::string>() + ")";
         out += "\n";
     }
@@ -56,9 +58,12 @@ std::string RunSummary(const json& snapshot, const std::vector<WatchedEvent>& wa
     for (const auto& e : snapshot["events"]) {
         const std::string kind = e["kind"];
         const std::string vessel = e["vessel"];
-        if (kind == "liftoff") events.emplace_back(e["time"].get<double>(), vessel + ": lift-off");
-        else if (kind == "touchdown") events.emplace_back(e["time"].get<double>(), vessel + ": touchdown");
-        else if (kind == "crashed") events.emplace_back(e["time"].get<double>(), vessel + ": crashed");
+        if (kind == "liftoff")
+            events.emplace_back(e["time"].get<double>(), vessel + ": lift-off");
+        else if (kind == "touchdown")
+            events.emplace_back(e["time"].get<double>(), vessel + ": touchdown");
+        else if (kind == "crashed")
+            events.emplace_back(e["time"].get<double>(), vessel + ": crashed");
     }
     // The snapshot's names are shown as UTF-8 already; the watch keeps the
     // vessels' own bytes.
@@ -88,7 +93,8 @@ std::string RunSummary(const json& snapshot, const std::vector<WatchedEvent>& wa
     if (!anyFlying) out += "  (none)\n";
     for (const auto& v : snapshot["vessels"]) {
         const json& state = v["state"];
-        if (state.is_object() && state["status"] == "crashed") out += "  " + v["name"].get<std::string>() + ": crashed\n";
+        if (state.is_object() && state["status"] == "crashed")
+            out += "  " + v["name"].get<std::string>() + ": crashed\n";
     }
     std::string landed;
     for (const auto& v : snapshot["vessels"]) {

@@ -28,8 +28,8 @@ int ParseInteger(const char* text) {
 
 bool ParseVector(const char* text, VECTOR3& vector) {
     double x = 0, y = 0, z = 0;
-    if (text != nullptr && std::sscanf(text, "(%lf,%lf,%lf", &x, &y, &z) == 3 && std::isfinite(x) &&
-        std::isfinite(y) && std::isfinite(z)) {
+    if (text != nullptr && std::sscanf(text, "(%lf,%lf,%lf", &x, &y, &z) == 3 && std::isfinite(x) && std::isfinite(y) &&
+        std::isfinite(z)) {
         vector = VECTOR3{x, y, z};
         return true;
     }
@@ -39,8 +39,7 @@ bool ParseVector(const char* text, VECTOR3& vector) {
 
 bool ParsePair(const char* text, double& first, double& second) {
     double a = 0, b = 0;
-    if (text != nullptr && std::sscanf(text, "(%lf,%lf", &a, &b) == 2 && std::isfinite(a) &&
-        std::isfinite(b)) {
+    if (text != nullptr && std::sscanf(text, "(%lf,%lf", &a, &b) == 2 && std::isfinite(a) && std::isfinite(b)) {
         first = a;
         second = b;
         return true;

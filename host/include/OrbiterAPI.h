@@ -48,8 +48,8 @@ bool oapiDeleteVessel(OBJHANDLE hVessel);
 
 // Queries about the vessel with the input focus. Each returns false (and
 // leaves its output alone) when there is none.
-bool oapiGetFocusHeading(double* heading);   // rad, clockwise from north
-bool oapiGetFocusAltitude(double* altitude); // m above the mean surface
+bool oapiGetFocusHeading(double* heading);    // rad, clockwise from north
+bool oapiGetFocusAltitude(double* altitude);  // m above the mean surface
 void oapiGetFocusEngineStatus(ENGINESTATUS* status);
 
 // The heading of any vessel, as oapiGetFocusHeading gives it for the focus:

@@ -45,9 +45,24 @@ inline VECTOR3 operator-(const VECTOR3& a) { return {-a.x, -a.y, -a.z}; }
 inline VECTOR3 operator*(const VECTOR3& a, double f) { return {a.x * f, a.y * f, a.z * f}; }
 inline VECTOR3 operator*(double f, const VECTOR3& a) { return {a.x * f, a.y * f, a.z * f}; }
 inline VECTOR3 operator/(const VECTOR3& a, double f) { return {a.x / f, a.y / f, a.z / f}; }
-inline VECTOR3& operator+=(VECTOR3& a, const VECTOR3& b) { a.x += b.x; a.y += b.y; a.z += b.z; return a; }
-inline VECTOR3& operator-=(VECTOR3& a, const VECTOR3& b) { a.x -= b.x; a.y -= b.y; a.z -= b.z; return a; }
-inline VECTOR3& operator*=(VECTOR3& a, double f) { a.x *= f; a.y *= f; a.z *= f; return a; }
+inline VECTOR3& operator+=(VECTOR3& a, const VECTOR3& b) {
+    a.x += b.x;
+    a.y += b.y;
+    a.z += b.z;
+    return a;
+}
+inline VECTOR3& operator-=(VECTOR3& a, const VECTOR3& b) {
+    a.x -= b.x;
+    a.y -= b.y;
+    a.z -= b.z;
+    return a;
+}
+inline VECTOR3& operator*=(VECTOR3& a, double f) {
+    a.x *= f;
+    a.y *= f;
+    a.z *= f;
+    return a;
+}
 inline double dotp(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline VECTOR3 crossp(const VECTOR3& a, const VECTOR3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -58,17 +73,17 @@ double length(const VECTOR3& a);  // defined by the host; a plain sqrt of dotp(a
 // VESSEL::Create. Positions and velocities are relative to the reference body
 // (Earth), in its non-rotating frame.
 struct VESSELSTATUS {
-    VECTOR3 rpos;     // position relative to rbody, m
-    VECTOR3 rvel;     // velocity relative to rbody, m/s
-    VECTOR3 vrot;     // angular velocity about the vessel axes, rad/s
-    VECTOR3 arot;     // orientation as rotation angles about x, y, z, rad
-    double fuel;      // propellant level of the default resource, 0..1
-    double eng_main;  // main engine level, 0..1 (negative: retro)
-    double eng_hovr;  // hover engine level, 0..1
-    OBJHANDLE rbody;  // reference body; null for Earth, the only body
-    OBJHANDLE base;   // landing base; unused, null
-    int port;         // landing pad; unused
-    int status;       // 0 = flying freely, 1 = landed
+    VECTOR3 rpos;       // position relative to rbody, m
+    VECTOR3 rvel;       // velocity relative to rbody, m/s
+    VECTOR3 vrot;       // angular velocity about the vessel axes, rad/s
+    VECTOR3 arot;       // orientation as rotation angles about x, y, z, rad
+    double fuel;        // propellant level of the default resource, 0..1
+    double eng_main;    // main engine level, 0..1 (negative: retro)
+    double eng_hovr;    // hover engine level, 0..1
+    OBJHANDLE rbody;    // reference body; null for Earth, the only body
+    OBJHANDLE base;     // landing base; unused, null
+    int port;           // landing pad; unused
+    int status;         // 0 = flying freely, 1 = landed
     VECTOR3 vdata[10];  // status 1: vdata[0] = (longitude, latitude, heading) in rad
     double fdata[10];
     DWORD flag[10];
@@ -87,9 +102,9 @@ struct ELEMENTS {
 
 // Engine levels of the focus vessel.
 struct ENGINESTATUS {
-    double main;  // main minus retro level, -1..1
-    double hover; // hover level, 0..1
-    int attmode;  // 0 = off, 1 = rotation, 2 = linear
+    double main;   // main minus retro level, -1..1
+    double hover;  // hover level, 0..1
+    int attmode;   // 0 = off, 1 = rotation, 2 = linear
 };
 
 struct PARTICLESTREAMSPEC {
@@ -143,20 +158,18 @@ constexpr WORD MESHVIS_ALWAYS = 3;
 // to by the host's animation for as long as the animation exists.
 struct MGROUP_TRANSFORM {
     enum TYPE { NULLTRANSFORM, ROTATE, TRANSLATE, SCALE };
-    MGROUP_TRANSFORM(UINT meshIndex, UINT* groups, UINT groupCount)
-        : mesh(meshIndex), grp(groups), ngrp(groupCount) {}
+    MGROUP_TRANSFORM(UINT meshIndex, UINT* groups, UINT groupCount) : mesh(meshIndex), grp(groups), ngrp(groupCount) {}
     virtual ~MGROUP_TRANSFORM() = default;
     virtual TYPE Type() const { return NULLTRANSFORM; }
     UINT mesh;
-    UINT* grp;   // not owned
+    UINT* grp;  // not owned
     UINT ngrp;
 };
 
 struct MGROUP_ROTATE : MGROUP_TRANSFORM {
-    MGROUP_ROTATE(UINT meshIndex, UINT* groups, UINT groupCount, const VECTOR3& reference,
-                  const VECTOR3& axisVector, float angleRad)
-        : MGROUP_TRANSFORM(meshIndex, groups, groupCount), ref(reference), axis(axisVector),
-          angle(angleRad) {}
+    MGROUP_ROTATE(UINT meshIndex, UINT* groups, UINT groupCount, const VECTOR3& reference, const VECTOR3& axisVector,
+                  float angleRad)
+        : MGROUP_TRANSFORM(meshIndex, groups, groupCount), ref(reference), axis(axisVector), angle(angleRad) {}
     TYPE Type() const override { return ROTATE; }
     VECTOR3 ref;   // point on the axis, vessel frame, m
     VECTOR3 axis;  // axis direction as given (not normalised by the module)
@@ -171,8 +184,7 @@ struct MGROUP_TRANSLATE : MGROUP_TRANSFORM {
 };
 
 struct MGROUP_SCALE : MGROUP_TRANSFORM {
-    MGROUP_SCALE(UINT meshIndex, UINT* groups, UINT groupCount, const VECTOR3& reference,
-                 const VECTOR3& scaleFactors)
+    MGROUP_SCALE(UINT meshIndex, UINT* groups, UINT groupCount, const VECTOR3& reference, const VECTOR3& scaleFactors)
         : MGROUP_TRANSFORM(meshIndex, groups, groupCount), ref(reference), scale(scaleFactors) {}
     TYPE Type() const override { return SCALE; }
     VECTOR3 ref;
@@ -183,9 +195,16 @@ struct MGROUP_SCALE : MGROUP_TRANSFORM {
 // relative to the group's current shape.
 struct MESHGROUP_TRANSFORM {
     union {
-        struct { VECTOR3 ref, axis; float angle; } rotparam;
-        struct { VECTOR3 shift; } transparam;
-        struct { VECTOR3 scale; } scaleparam;
+        struct {
+            VECTOR3 ref, axis;
+            float angle;
+        } rotparam;
+        struct {
+            VECTOR3 shift;
+        } transparam;
+        struct {
+            VECTOR3 scale;
+        } scaleparam;
     } P;
     int nmesh;  // mesh index
     int ngrp;   // group index within the mesh

@@ -10,19 +10,17 @@
 // buffer and always terminated. Files are parsed once and answered from
 // memory until they change on disk.
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 typedef void* HMODULE;
 
 // Returns the number of characters copied, without the terminator.
-std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
-                                       const char* defaultText, char* buffer,
+std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
                                        std::uint32_t bufferSize, const char* fileName);
 // The leading decimal integer of the value (optional sign), the default when
 // the key is missing, 0 when the value holds no number.
-unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
-                                   const char* fileName);
+unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName);
 
 // The full path of the host program, inside the host folder (the folder that
 // holds Config/, Meshes/ and Scenarios/). With module null, the program itself.

@@ -39,7 +39,7 @@ public:
     void GlobalRot(const VECTOR3& local, VECTOR3& global) const;
     void Global2Local(const VECTOR3& global, VECTOR3& local) const;
     void Local2Global(const VECTOR3& local, VECTOR3& global) const;
-    void GetGlobalPos(VECTOR3& pos) const;   // Sun-centred, m
+    void GetGlobalPos(VECTOR3& pos) const;  // Sun-centred, m
     void GetGlobalVel(VECTOR3& vel) const;
     void GetRelativePos(OBJHANDLE hRef, VECTOR3& pos) const;
     void GetRelativeVel(OBJHANDLE hRef, VECTOR3& vel) const;
@@ -55,8 +55,7 @@ public:
     void SetMeshVisibilityMode(UINT index, WORD mode);
 
     // Propellant. mass -1 fills the tank.
-    PROPELLANT_HANDLE CreatePropellantResource(double maxMass, double mass = -1.0,
-                                               double efficiency = 1.0);
+    PROPELLANT_HANDLE CreatePropellantResource(double maxMass, double mass = -1.0, double efficiency = 1.0);
     void DelPropellantResource(PROPELLANT_HANDLE& tank);
     void ClearPropellantResources();
     void SetDefaultPropellantResource(PROPELLANT_HANDLE tank);
@@ -64,15 +63,15 @@ public:
     double GetPropellantMass(PROPELLANT_HANDLE tank) const;
     double GetPropellantMaxMass(PROPELLANT_HANDLE tank) const;
     void SetPropellantMass(PROPELLANT_HANDLE tank, double mass);
-    double GetFuelMass() const;       // all resources, kg
-    double GetMaxFuelMass() const;    // default resource, kg
-    void SetMaxFuelMass(double mass); // default resource, created when missing
+    double GetFuelMass() const;        // all resources, kg
+    double GetMaxFuelMass() const;     // default resource, kg
+    void SetMaxFuelMass(double mass);  // default resource, created when missing
 
     // Thrusters. isp in m/s; ispRef is the isp at pressure pRef (Pa), 0 for
     // an isp that does not change with ambient pressure.
     THRUSTER_HANDLE CreateThruster(const VECTOR3& pos, const VECTOR3& dir, double maxThrust0,
-                                   PROPELLANT_HANDLE tank = nullptr, double isp0 = 0.0,
-                                   double ispRef = 0.0, double pRef = 101400.0);
+                                   PROPELLANT_HANDLE tank = nullptr, double isp0 = 0.0, double ispRef = 0.0,
+                                   double pRef = 101400.0);
     bool DelThruster(THRUSTER_HANDLE& thruster);
     void ClearThrusterDefinitions();
     void SetThrusterResource(THRUSTER_HANDLE thruster, PROPELLANT_HANDLE tank);
@@ -111,15 +110,13 @@ public:
 
     // Exhaust flames, particle streams and exhaust references (drawing only).
     UINT AddExhaust(THRUSTER_HANDLE thruster, double length, double width, SURFHANDLE tex = nullptr);
-    UINT AddExhaust(THRUSTER_HANDLE thruster, double length, double width, const VECTOR3& pos,
-                    const VECTOR3& dir, SURFHANDLE tex = nullptr);
-    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE thruster, const VECTOR3& pos,
-                                    PARTICLESTREAMSPEC* spec = nullptr);
-    UINT AddExhaustRef(EXHAUSTTYPE type, const VECTOR3& pos, double lengthScale = -1.0,
-                       double widthScale = -1.0, const VECTOR3* dir = nullptr);
+    UINT AddExhaust(THRUSTER_HANDLE thruster, double length, double width, const VECTOR3& pos, const VECTOR3& dir,
+                    SURFHANDLE tex = nullptr);
+    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE thruster, const VECTOR3& pos, PARTICLESTREAMSPEC* spec = nullptr);
+    UINT AddExhaustRef(EXHAUSTTYPE type, const VECTOR3& pos, double lengthScale = -1.0, double widthScale = -1.0,
+                       const VECTOR3* dir = nullptr);
     void ClearExhaustRefs();
-    UINT AddAttExhaustRef(const VECTOR3& pos, const VECTOR3& dir, double widthScale = -1.0,
-                          double lengthScale = -1.0);
+    UINT AddAttExhaustRef(const VECTOR3& pos, const VECTOR3& dir, double widthScale = -1.0, double lengthScale = -1.0);
     void AddAttExhaustMode(UINT index, ATTITUDEMODE mode, int axis, int dir);
     void ClearAttExhaustRefs();
 
@@ -177,7 +174,7 @@ public:
     double GetYaw() const;
     double GetAOA() const;
     double GetSlipAngle() const;
-    double GetAltitude() const;   // above Earth's mean surface, m
+    double GetAltitude() const;  // above Earth's mean surface, m
     double GetAirspeed() const;
     // Airspeed in the local horizon frame: x east, y up, z north, m/s.
     void GetHorizonAirspeedVector(VECTOR3& v) const;
@@ -186,7 +183,7 @@ public:
     double GetAtmPressure() const;
     double GetAtmDensity() const;
     double GetDynPressure() const;
-    void GetAngularVel(VECTOR3& w) const;   // vessel frame, rad/s
+    void GetAngularVel(VECTOR3& w) const;  // vessel frame, rad/s
     void SetAngularVel(const VECTOR3& w);
     bool GetElements(ELEMENTS& elements, double& mjdRef) const;
     bool GroundContact() const;

@@ -12,16 +12,12 @@ ArmKeyCommand InterpretArmKey(DWORD key, bool down, const char* keyState) {
         return key == OAPI_KEY_P ? ArmKeyCommand::TakenNoEffect : ArmKeyCommand::NotTaken;
     }
     if (control) {
-        return (key == OAPI_KEY_E || key == OAPI_KEY_SPACE) ? ArmKeyCommand::TakenNoEffect
-                                                              : ArmKeyCommand::NotTaken;
+        return (key == OAPI_KEY_E || key == OAPI_KEY_SPACE) ? ArmKeyCommand::TakenNoEffect : ArmKeyCommand::NotTaken;
     }
     switch (key) {
-    case OAPI_KEY_I:
-        return ArmKeyCommand::ToggleMachGroup;
-    case OAPI_KEY_O:
-        return ArmKeyCommand::ToggleVizGroup;
-    default:
-        return ArmKeyCommand::NotTaken;
+        case OAPI_KEY_I: return ArmKeyCommand::ToggleMachGroup;
+        case OAPI_KEY_O: return ArmKeyCommand::ToggleVizGroup;
+        default: return ArmKeyCommand::NotTaken;
     }
 }
 

@@ -7,10 +7,10 @@
 namespace talvane {
 
 enum class ArmKeyCommand {
-    NotTaken,        // the host may give the key to others
-    TakenNoEffect,   // swallowed so that the host's own binding does not fire
-    ToggleVizGroup,  // O
-    ToggleMachGroup, // I
+    NotTaken,         // the host may give the key to others
+    TakenNoEffect,    // swallowed so that the host's own binding does not fire
+    ToggleVizGroup,   // O
+    ToggleMachGroup,  // I
 };
 
 // keyState: one byte per scan code, bit 7 set while held. A null array

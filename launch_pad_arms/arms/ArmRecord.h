@@ -20,11 +20,11 @@ enum ArmStatus : std::int32_t {
 };
 
 struct ArmRecord {
-    std::int32_t status = Engaged;  // an ArmStatus code, or anything a scenario gave
-    double position = 1.0;          // animation state, 0 (retracted) .. 1 (engaged)
-    UINT animation = 0;             // host animation identifier
-    UINT meshGroup = 0;             // group of mesh 0 that the rotation turns; the
-                                    // rotation points at this field, so it must not move
+    std::int32_t status = Engaged;          // an ArmStatus code, or anything a scenario gave
+    double position = 1.0;                  // animation state, 0 (retracted) .. 1 (engaged)
+    UINT animation = 0;                     // host animation identifier
+    UINT meshGroup = 0;                     // group of mesh 0 that the rotation turns; the
+                                            // rotation points at this field, so it must not move
     std::optional<MGROUP_ROTATE> rotation;  // owned; the host animation refers to it
 };
 
@@ -32,8 +32,7 @@ constexpr int ArmCount = 8;
 constexpr int ArmsPerGroup = 4;
 
 // The arms' names in that order; their scenario lines are named after them.
-inline constexpr const char* ArmNames[ArmCount] = {"Viz1", "Viz2", "Viz3", "Viz4",
-                                                   "Mach1", "Mach2", "Mach3", "Mach4"};
+inline constexpr const char* ArmNames[ArmCount] = {"Viz1", "Viz2", "Viz3", "Viz4", "Mach1", "Mach2", "Mach3", "Mach4"};
 
 enum class ArmGroup { Viz, Mach };
 

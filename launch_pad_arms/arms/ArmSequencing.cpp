@@ -2,9 +2,7 @@
 
 namespace talvane {
 
-double TravelRateOf(int armIndex) {
-    return armIndex < FirstArmOf(ArmGroup::Mach) ? VizTravelRate : MachTravelRate;
-}
+double TravelRateOf(int armIndex) { return armIndex < FirstArmOf(ArmGroup::Mach) ? VizTravelRate : MachTravelRate; }
 
 void ToggleArm(ArmRecord& arm) {
     arm.status = (arm.status == Retracted || arm.status == Retracting) ? Engaging : Retracting;
@@ -18,24 +16,23 @@ void ToggleGroup(ArmSet& arms, ArmGroup group) {
 bool AdvanceArm(ArmRecord& arm, double rate, double dt) {
     const double step = dt * rate;
     switch (arm.status) {
-    case Retracting:
-        if (arm.position <= 0.0) {
-            arm.status = Retracted;
-        } else {
-            arm.position -= step;
-            if (arm.position < 0.0) arm.position = 0.0;
-        }
-        return true;
-    case Engaging:
-        if (arm.position >= 1.0) {
-            arm.status = Engaged;
-        } else {
-            arm.position += step;
-            if (arm.position > 1.0) arm.position = 1.0;
-        }
-        return true;
-    default:
-        return false;
+        case Retracting:
+            if (arm.position <= 0.0) {
+                arm.status = Retracted;
+            } else {
+                arm.position -= step;
+                if (arm.position < 0.0) arm.position = 0.0;
+            }
+            return true;
+        case Engaging:
+            if (arm.position >= 1.0) {
+                arm.status = Engaged;
+            } else {
+                arm.position += step;
+                if (arm.position > 1.0) arm.position = 1.0;
+            }
+            return true;
+        default: return false;
     }
 }
 
@@ -46,8 +43,7 @@ void WithdrawIfFiring(ArmSet& arms, double focusMainEngineLevel) {
 }
 
 double VentLevel(const ArmSet& arms, double focusAltitude) {
-    const bool running =
-        arms[FirstArmOf(ArmGroup::Viz)].status == Engaged && focusAltitude < VentCeilingAltitude;
+    const bool running = arms[FirstArmOf(ArmGroup::Viz)].status == Engaged && focusAltitude < VentCeilingAltitude;
     return running ? VentRunningLevel : 0.0;
 }
 

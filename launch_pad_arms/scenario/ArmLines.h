@@ -13,7 +13,7 @@ enum class ArmField { Status, Position };
 struct ArmLineSpec {
     const char* suffix;
     ArmField field;
-    const char* kind;         // as written: "integer", "number"
+    const char* kind;  // as written: "integer", "number"
     const char* unit;
     const char* savedAs;      // how a save writes the value
     const char* defaultText;  // the value of a tower whose scenario has no such line

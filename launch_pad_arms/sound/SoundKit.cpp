@@ -40,8 +40,7 @@ int ConnectToOrbiterSoundDLL3(SoundKit& kit, OBJHANDLE vessel) {
     }
     kit.library = library;
     kit.getVesselSoundId = reinterpret_cast<GetVesselSoundIdFn>(dlsym(library, "GetVesselSoundID3"));
-    kit.replaceStockSound =
-        reinterpret_cast<ReplaceStockSoundFn>(dlsym(library, "ReplaceStockOBSound3"));
+    kit.replaceStockSound = reinterpret_cast<ReplaceStockSoundFn>(dlsym(library, "ReplaceStockOBSound3"));
     if (kit.getVesselSoundId == nullptr || kit.replaceStockSound == nullptr) {
         Unbind(kit, "OrbiterSound lacks GetVesselSoundID3 or ReplaceStockOBSound3");
         return -1;

@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlP_NotTaken", OAPI_KEY_P, true, {OAPI_KEY_RCONTROL}, K::NotTaken},
         // Shift is tested first: with both held only Shift's keys count.
         KeyCase{"ShiftCtrlE_NotTaken", OAPI_KEY_E, true, {OAPI_KEY_LSHIFT, OAPI_KEY_LCONTROL}, K::NotTaken},
-        KeyCase{"ShiftCtrlP_Swallowed", OAPI_KEY_P, true, {OAPI_KEY_LSHIFT, OAPI_KEY_LCONTROL},
-                K::TakenNoEffect},
+        KeyCase{"ShiftCtrlP_Swallowed", OAPI_KEY_P, true, {OAPI_KEY_LSHIFT, OAPI_KEY_LCONTROL}, K::TakenNoEffect},
         KeyCase{"PlainE_NotTaken", OAPI_KEY_E, true, {}, K::NotTaken},
         KeyCase{"PlainSpace_NotTaken", OAPI_KEY_SPACE, true, {}, K::NotTaken}),
     [](const testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });

@@ -50,15 +50,13 @@ TEST_P(ArmTravel, ReachesItsLimitThenRestsOneFrameLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, ArmTravel,
-    testing::Values(
-        TravelCase{"VizRetractsInOneSecond", Retracting, VizTravelRate, 0.02, 50, 0.0, Retracted},
-        TravelCase{"VizEngagesInOneSecond", Engaging, VizTravelRate, 0.02, 50, 1.0, Engaged},
-        TravelCase{"MachRetractsInAQuarterSecond", Retracting, MachTravelRate, 1.0 / 64, 16, 0.0,
-                   Retracted},
-        TravelCase{"MachEngagesInAQuarterSecond", Engaging, MachTravelRate, 1.0 / 64, 16, 1.0,
-                   Engaged},
-        // A long frame overshoots; the position is held at the limit.
-        TravelCase{"LongFrameStopsAtTheLimit", Retracting, VizTravelRate, 0.7, 2, 0.0, Retracted}),
+    testing::Values(TravelCase{"VizRetractsInOneSecond", Retracting, VizTravelRate, 0.02, 50, 0.0, Retracted},
+                    TravelCase{"VizEngagesInOneSecond", Engaging, VizTravelRate, 0.02, 50, 1.0, Engaged},
+                    TravelCase{"MachRetractsInAQuarterSecond", Retracting, MachTravelRate, 1.0 / 64, 16, 0.0,
+                               Retracted},
+                    TravelCase{"MachEngagesInAQuarterSecond", Engaging, MachTravelRate, 1.0 / 64, 16, 1.0, Engaged},
+                    // A long frame overshoots; the position is held at the limit.
+                    TravelCase{"LongFrameStopsAtTheLimit", Retracting, VizTravelRate, 0.7, 2, 0.0, Retracted}),
     [](const testing::TestParamInfo<TravelCase>& testCase) { return testCase.param.name; });
 
 TEST(ArmTravel, ZeroStepMovesNothingButALimitStillTakesItsRest) {
@@ -154,12 +152,11 @@ TEST_P(Withdrawal, TogglesOnlyGroupsWhoseFirstArmIsEngaged) {
 
 INSTANTIATE_TEST_SUITE_P(
     EngineLevels, Withdrawal,
-    testing::Values(
-        WithdrawalCase{"AboveHalfWithdrawsBoth", 0.51, Engaged, Engaged, Retracting, Retracting},
-        WithdrawalCase{"ExactlyHalfDoesNothing", 0.5, Engaged, Engaged, Engaged, Engaged},
-        WithdrawalCase{"RetroThrustDoesNothing", -1.0, Engaged, Engaged, Engaged, Engaged},
-        WithdrawalCase{"TravellingGroupIsNotReversed", 1.0, Engaging, Engaged, Engaging, Retracting},
-        WithdrawalCase{"RetractedGroupStaysRetracted", 1.0, Engaged, Retracted, Retracting, Retracted}),
+    testing::Values(WithdrawalCase{"AboveHalfWithdrawsBoth", 0.51, Engaged, Engaged, Retracting, Retracting},
+                    WithdrawalCase{"ExactlyHalfDoesNothing", 0.5, Engaged, Engaged, Engaged, Engaged},
+                    WithdrawalCase{"RetroThrustDoesNothing", -1.0, Engaged, Engaged, Engaged, Engaged},
+                    WithdrawalCase{"TravellingGroupIsNotReversed", 1.0, Engaging, Engaged, Engaging, Retracting},
+                    WithdrawalCase{"RetractedGroupStaysRetracted", 1.0, Engaged, Retracted, Retracting, Retracted}),
     [](const testing::TestParamInfo<WithdrawalCase>& testCase) { return testCase.param.name; });
 
 TEST(Withdrawal, GroupReengagedUnderAFiringEngineWithdrawsAsSoonAsItArrives) {
@@ -181,14 +178,13 @@ TEST(Vent, RunsOnlyWhileViz1IsEngagedAndTheFocusVesselIsLow) {
         double altitude;
         double level;
     };
-    for (const Case c : {Case{Engaged, Engaged, 0.0, 0.3}, Case{Engaged, Retracted, 19.99, 0.3},
-                         Case{Engaged, Engaged, 20.0, 0.0}, Case{Retracting, Engaged, 0.0, 0.0},
-                         Case{Retracted, Engaged, -5.0, 0.0}, Case{Engaged, Engaged, 4e5, 0.0}}) {
+    for (const Case c :
+         {Case{Engaged, Engaged, 0.0, 0.3}, Case{Engaged, Retracted, 19.99, 0.3}, Case{Engaged, Engaged, 20.0, 0.0},
+          Case{Retracting, Engaged, 0.0, 0.0}, Case{Retracted, Engaged, -5.0, 0.0}, Case{Engaged, Engaged, 4e5, 0.0}}) {
         ArmSet arms{};
         arms[0].status = c.viz1;
         arms[1].status = c.viz2;
-        EXPECT_EQ(VentLevel(arms, c.altitude), c.level)
-            << "viz1 " << c.viz1 << " altitude " << c.altitude;
+        EXPECT_EQ(VentLevel(arms, c.altitude), c.level) << "viz1 " << c.viz1 << " altitude " << c.altitude;
     }
 }
 
@@ -199,14 +195,11 @@ TEST(Lights, FollowTheSunAcrossTheTowersHorizon) {
         bool changes;
         double newLevel;
     };
-    for (const Case c : {Case{0.0, -1e-9, true, 1.0}, Case{1.0, -3.0, false, 0},
-                         Case{1.0, 2.0, true, 0.0}, Case{0.0, 2.0, false, 0},
-                         Case{0.0, 0.0, false, 0}, Case{1.0, 0.0, false, 0},
-                         Case{0.4, -1.0, true, 1.0}, Case{0.4, 1.0, true, 0.0},
-                         Case{0.4, 0.0, false, 0}}) {
+    for (const Case c : {Case{0.0, -1e-9, true, 1.0}, Case{1.0, -3.0, false, 0}, Case{1.0, 2.0, true, 0.0},
+                         Case{0.0, 2.0, false, 0}, Case{0.0, 0.0, false, 0}, Case{1.0, 0.0, false, 0},
+                         Case{0.4, -1.0, true, 1.0}, Case{0.4, 1.0, true, 0.0}, Case{0.4, 0.0, false, 0}}) {
         double level = -7;
-        EXPECT_EQ(NextLightLevel(c.level, c.sunY, level), c.changes)
-            << "level " << c.level << " sun y " << c.sunY;
+        EXPECT_EQ(NextLightLevel(c.level, c.sunY, level), c.changes) << "level " << c.level << " sun y " << c.sunY;
         if (c.changes) {
             EXPECT_EQ(level, c.newLevel);
         }

@@ -48,31 +48,29 @@ TEST_P(RegistryLine, ReadsByKeyPrefix) {
     EXPECT_EQ(r.mach1Status, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, RegistryLine,
-    testing::Values(
-        LineCase{"Integer", "Viz1_STATUS 1", 1, 1, 1.0},
-        LineCase{"Double", "Viz1_PROC 0.37", 1, 3, 0.37},
-        LineCase{"KeyInCapitals", "VIZ1_STATUS 1", 1, 1, 1.0},
-        LineCase{"KeyInSmallLetters", "viz1_proc 0.5", 1, 3, 0.5},
-        LineCase{"CharacterAfterKeyIsSkippedUnseen", "Viz1_STATUSX 2", 1, 2, 1.0},
-        LineCase{"DigitAfterKeyIsSkippedToo", "Viz1_STATUS12", 1, 2, 1.0},
-        LineCase{"KeyAloneReadsZero", "Viz1_PROC", 1, 3, 0.0},
-        LineCase{"KeyAndSeparatorAloneReadZero", "Viz1_STATUS ", 1, 0, 1.0},
-        LineCase{"MalformedValueReadsZero", "Viz1_PROC abc", 1, 3, 0.0},
-        LineCase{"BlanksBeforeTheValue", "Viz1_STATUS    -7", 1, -7, 1.0},
-        LineCase{"StatusOutsideTheCodesIsKept", "Viz1_STATUS 42", 1, 42, 1.0},
-        LineCase{"PositionBeyondOneIsKept", "Viz1_PROC 1.5", 1, 3, 1.5},
-        LineCase{"NotANumberReadsZero", "Viz1_PROC nan", 1, 3, 0.0},
-        LineCase{"IntegerStopsAtTheFraction", "Viz1_STATUS 2.9", 1, 2, 1.0},
-        LineCase{"ShorterThanTheKeyIsNotTaken", "Viz1_STAT 1", 0, 3, 1.0},
-        LineCase{"KeyInsideTheLineIsNotTaken", " Viz1_STATUS 1", 0, 3, 1.0},
-        LineCase{"OtherKeyGoesToTheHost", "STATUS Landed Earth", 0, 3, 1.0},
-        LineCase{"EmptyLine", "", 0, 3, 1.0},
-        LineCase{"SavevarInCapitalsIsTaken", "SAVEVAR_3 12", 1, 3, 1.0},
-        LineCase{"SavevarInSmallLettersIsTaken", "savevar", 1, 3, 1.0},
-        LineCase{"SixLettersOfSavevarAreNot", "SAVEVA 1", 0, 3, 1.0}),
-    [](const testing::TestParamInfo<LineCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, RegistryLine,
+                         testing::Values(LineCase{"Integer", "Viz1_STATUS 1", 1, 1, 1.0},
+                                         LineCase{"Double", "Viz1_PROC 0.37", 1, 3, 0.37},
+                                         LineCase{"KeyInCapitals", "VIZ1_STATUS 1", 1, 1, 1.0},
+                                         LineCase{"KeyInSmallLetters", "viz1_proc 0.5", 1, 3, 0.5},
+                                         LineCase{"CharacterAfterKeyIsSkippedUnseen", "Viz1_STATUSX 2", 1, 2, 1.0},
+                                         LineCase{"DigitAfterKeyIsSkippedToo", "Viz1_STATUS12", 1, 2, 1.0},
+                                         LineCase{"KeyAloneReadsZero", "Viz1_PROC", 1, 3, 0.0},
+                                         LineCase{"KeyAndSeparatorAloneReadZero", "Viz1_STATUS ", 1, 0, 1.0},
+                                         LineCase{"MalformedValueReadsZero", "Viz1_PROC abc", 1, 3, 0.0},
+                                         LineCase{"BlanksBeforeTheValue", "Viz1_STATUS    -7", 1, -7, 1.0},
+                                         LineCase{"StatusOutsideTheCodesIsKept", "Viz1_STATUS 42", 1, 42, 1.0},
+                                         LineCase{"PositionBeyondOneIsKept", "Viz1_PROC 1.5", 1, 3, 1.5},
+                                         LineCase{"NotANumberReadsZero", "Viz1_PROC nan", 1, 3, 0.0},
+                                         LineCase{"IntegerStopsAtTheFraction", "Viz1_STATUS 2.9", 1, 2, 1.0},
+                                         LineCase{"ShorterThanTheKeyIsNotTaken", "Viz1_STAT 1", 0, 3, 1.0},
+                                         LineCase{"KeyInsideTheLineIsNotTaken", " Viz1_STATUS 1", 0, 3, 1.0},
+                                         LineCase{"OtherKeyGoesToTheHost", "STATUS Landed Earth", 0, 3, 1.0},
+                                         LineCase{"EmptyLine", "", 0, 3, 1.0},
+                                         LineCase{"SavevarInCapitalsIsTaken", "SAVEVAR_3 12", 1, 3, 1.0},
+                                         LineCase{"SavevarInSmallLettersIsTaken", "savevar", 1, 3, 1.0},
+                                         LineCase{"SixLettersOfSavevarAreNot", "SAVEVA 1", 0, 3, 1.0}),
+                         [](const testing::TestParamInfo<LineCase>& testCase) { return testCase.param.name; });
 
 TEST(Registry, LaterLineWins) {
     Registered r;

@@ -76,8 +76,8 @@ TEST_F(LoadedAddon, OnlyIdentifiersZeroToFiftyNineReachTheAddon) {
         int id;
         bool reaches;
     };
-    for (const Case c : {Case{0, true}, Case{59, true}, Case{-1, false}, Case{60, false},
-                         Case{61, false}, Case{INT_MAX, false}, Case{INT_MIN, false}}) {
+    for (const Case c : {Case{0, true}, Case{59, true}, Case{-1, false}, Case{60, false}, Case{61, false},
+                         Case{INT_MAX, false}, Case{INT_MIN, false}}) {
         setId_(c.id);
         SoundKit kit;
         const int before = replacementCount_();

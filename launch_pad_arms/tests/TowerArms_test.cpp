@@ -92,16 +92,15 @@ TEST_P(ArmKeysOnTheTower, OnlyPlainIAndOMoveArms) {
     ExpectNoWarnings();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ArmKeysOnTheTower,
-    testing::Values(KeyEffect{"O", OAPI_KEY_O, {}, 1, 3}, KeyEffect{"I", OAPI_KEY_I, {}, 3, 1},
-                    KeyEffect{"ShiftO", OAPI_KEY_O, {OAPI_KEY_LSHIFT}, 3, 3},
-                    KeyEffect{"ShiftI", OAPI_KEY_I, {OAPI_KEY_RSHIFT}, 3, 3},
-                    KeyEffect{"CtrlO", OAPI_KEY_O, {OAPI_KEY_LCONTROL}, 3, 3},
-                    KeyEffect{"CtrlI", OAPI_KEY_I, {OAPI_KEY_RCONTROL}, 3, 3},
-                    KeyEffect{"ShiftP", OAPI_KEY_P, {OAPI_KEY_LSHIFT}, 3, 3},
-                    KeyEffect{"CtrlSpace", OAPI_KEY_SPACE, {OAPI_KEY_LCONTROL}, 3, 3}),
-    [](const testing::TestParamInfo<KeyEffect>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, ArmKeysOnTheTower,
+                         testing::Values(KeyEffect{"O", OAPI_KEY_O, {}, 1, 3}, KeyEffect{"I", OAPI_KEY_I, {}, 3, 1},
+                                         KeyEffect{"ShiftO", OAPI_KEY_O, {OAPI_KEY_LSHIFT}, 3, 3},
+                                         KeyEffect{"ShiftI", OAPI_KEY_I, {OAPI_KEY_RSHIFT}, 3, 3},
+                                         KeyEffect{"CtrlO", OAPI_KEY_O, {OAPI_KEY_LCONTROL}, 3, 3},
+                                         KeyEffect{"CtrlI", OAPI_KEY_I, {OAPI_KEY_RCONTROL}, 3, 3},
+                                         KeyEffect{"ShiftP", OAPI_KEY_P, {OAPI_KEY_LSHIFT}, 3, 3},
+                                         KeyEffect{"CtrlSpace", OAPI_KEY_SPACE, {OAPI_KEY_LCONTROL}, 3, 3}),
+                         [](const testing::TestParamInfo<KeyEffect>& testCase) { return testCase.param.name; });
 
 struct EngineCase {
     std::string name;
@@ -125,8 +124,7 @@ TEST_P(ArmWithdrawal, BothGroupsWithdrawInTheFrameTheFocusEnginePassesHalf) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ArmWithdrawal,
                          testing::Values(EngineCase{"Idle", 0.0, 3}, EngineCase{"ExactlyHalf", 0.5, 3},
-                                         EngineCase{"JustAboveHalf", 0.5000001, 1},
-                                         EngineCase{"Full", 1.0, 1}),
+                                         EngineCase{"JustAboveHalf", 0.5000001, 1}, EngineCase{"Full", 1.0, 1}),
                          [](const testing::TestParamInfo<EngineCase>& testCase) { return testCase.param.name; });
 
 TEST_F(TowerArms, GroupReengagedUnderAFiringEngineWithdrawsAgainOnArrival) {

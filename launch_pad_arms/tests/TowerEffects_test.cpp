@@ -89,13 +89,12 @@ TEST_P(TowerLights, FollowTheSunAcrossTheTowersHorizon) {
     ExpectNoWarnings();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminators, TowerLights,
-    testing::Values(Terminator{"EastOfNoonFromOff", 85.0, "", 0.0},
-                    Terminator{"WestOfNoonFromOn", -95.0, "  THLEVEL 1:1\n", 1.0},
-                    Terminator{"EastOfNoonFromDim", 85.0, "  THLEVEL 1:0.4\n", 0.4},
-                    Terminator{"WestOfNoonFromDim", -95.0, "  THLEVEL 1:0.4\n", 0.4}),
-    [](const testing::TestParamInfo<Terminator>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Terminators, TowerLights,
+                         testing::Values(Terminator{"EastOfNoonFromOff", 85.0, "", 0.0},
+                                         Terminator{"WestOfNoonFromOn", -95.0, "  THLEVEL 1:1\n", 1.0},
+                                         Terminator{"EastOfNoonFromDim", 85.0, "  THLEVEL 1:0.4\n", 0.4},
+                                         Terminator{"WestOfNoonFromDim", -95.0, "  THLEVEL 1:0.4\n", 0.4}),
+                         [](const testing::TestParamInfo<Terminator>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace talvane_test

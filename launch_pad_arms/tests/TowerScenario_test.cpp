@@ -67,8 +67,8 @@ TEST_F(TowerScenario, ArmLinesAreReadByPrefixAndTheRestGoesToTheHost) {
                             "  Mach1_STATUS 2\n"
                             "  SAVEVAR_1 9\n"
                             "  savevar\n"
-                            "  THLEVEL 1:1\n")
-                  + LandedProbe()));
+                            "  THLEVEL 1:1\n") +
+                  LandedProbe()));
     sim::SetTraceOutput(nullptr);
     EXPECT_EQ(Status(0), 1);
     EXPECT_EQ(TowerLine("Viz1_PROC"), "0.25");

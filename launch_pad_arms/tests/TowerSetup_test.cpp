@@ -23,9 +23,9 @@ struct ArmPivot {
 // Which mesh group each arm turns, and about what: the mesh and the module
 // must agree on this.
 const ArmPivot Pivots[] = {
-    {"Viz1", 27, {0, 15.55, 6.75}, {1, 0, 0}, 90},     {"Viz2", 28, {0, 15, 6.75}, {1, 0, 0}, 84.6},
-    {"Viz3", 25, {0, 12, 6.75}, {1, 0, 0}, 85.86},     {"Viz4", 26, {0, 3.4, 6.75}, {1, 0, 0}, 86.4},
-    {"Mach1", 22, {1.5, -12.7, -1.5}, {1, 0, 1}, 29.88}, {"Mach2", 18, {1.3, -12.7, 1.3}, {-1, 0, 1}, 29.88},
+    {"Viz1", 27, {0, 15.55, 6.75}, {1, 0, 0}, 90},         {"Viz2", 28, {0, 15, 6.75}, {1, 0, 0}, 84.6},
+    {"Viz3", 25, {0, 12, 6.75}, {1, 0, 0}, 85.86},         {"Viz4", 26, {0, 3.4, 6.75}, {1, 0, 0}, 86.4},
+    {"Mach1", 22, {1.5, -12.7, -1.5}, {1, 0, 1}, 29.88},   {"Mach2", 18, {1.3, -12.7, 1.3}, {-1, 0, 1}, 29.88},
     {"Mach3", 23, {-1.3, -12.7, 1.3}, {-1, 0, -1}, 29.88}, {"Mach4", 19, {-1.5, -12.7, -1.5}, {1, 0, -1}, 29.88},
 };
 
@@ -113,8 +113,7 @@ TEST_F(TowerSetup, MeshEffectsAndBodyAreDeclaredWithoutHostWarnings) {
 TEST(TowerMesh, CarriesEveryArmNearItsHinge) {
     sim::MeshInfo mesh;
     std::string error;
-    ASSERT_TRUE(sim::ReadMeshFile(std::string(PADSIM_EXAMPLES_DIR) + "/Meshes/Talvane/TalvaneOmbilic.msh",
-                                  mesh, error))
+    ASSERT_TRUE(sim::ReadMeshFile(std::string(PADSIM_EXAMPLES_DIR) + "/Meshes/Talvane/TalvaneOmbilic.msh", mesh, error))
         << error;
     ASSERT_GE(mesh.groups.size(), 29u);
     for (const ArmPivot& pivot : Pivots) {

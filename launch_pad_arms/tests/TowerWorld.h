@@ -22,35 +22,34 @@ namespace fs = std::filesystem;
 inline const char* const ArmKeys[] = {"Viz1", "Viz2", "Viz3", "Viz4", "Mach1", "Mach2", "Mach3", "Mach4"};
 
 // The scenario's environment and focus around the given ships block.
-inline std::string Scenario(const std::string& ships, const std::string& focus = "Probe",
-                            double mjd = 51544.5) {
+inline std::string Scenario(const std::string& ships, const std::string& focus = "Probe", double mjd = 51544.5) {
     std::ostringstream text;
     text << "BEGIN_ENVIRONMENT\n  System Sol\n  Date MJD " << mjd << "\nEND_ENVIRONMENT\n"
          << "BEGIN_FOCUS\n  Ship " << focus << "\nEND_FOCUS\n"
-         << "BEGIN_SHIPS\n" << ships << "END_SHIPS\n";
+         << "BEGIN_SHIPS\n"
+         << ships << "END_SHIPS\n";
     return text.str();
 }
 
 // A tower landed at the given place, with extra lines of its own.
-inline std::string TowerShip(const std::string& lines = "", double longitude = -80.6037,
-                             double latitude = 28.5) {
+inline std::string TowerShip(const std::string& lines = "", double longitude = -80.6037, double latitude = 28.5) {
     std::ostringstream text;
-    text << "Tower:TalvaneArms\n  STATUS Landed Earth\n  POS " << longitude << " " << latitude
-         << "\n  HEADING 270\n" << lines << "END\n";
+    text << "Tower:TalvaneArms\n  STATUS Landed Earth\n  POS " << longitude << " " << latitude << "\n  HEADING 270\n"
+         << lines << "END\n";
     return text.str();
 }
 
 inline std::string LandedProbe(double longitude = -80.6040, double latitude = 28.5) {
     std::ostringstream text;
-    text << "Probe:PadProbe\n  STATUS Landed Earth\n  POS " << longitude << " " << latitude
-         << "\n  HEADING 90\nEND\n";
+    text << "Probe:PadProbe\n  STATUS Landed Earth\n  POS " << longitude << " " << latitude << "\n  HEADING 90\nEND\n";
     return text.str();
 }
 
 // A probe in a 400 km circular equatorial orbit.
 inline std::string OrbitingProbe(const std::string& name = "Probe") {
-    return name + ":PadProbe\n  STATUS Orbiting Earth\n  RPOS 6778137 0 0\n  RVEL 0 0 7668.6\n"
-                  "  AROT 0 0 0\nEND\n";
+    return name +
+           ":PadProbe\n  STATUS Orbiting Earth\n  RPOS 6778137 0 0\n  RVEL 0 0 7668.6\n"
+           "  AROT 0 0 0\nEND\n";
 }
 
 class TowerWorld : public test_support::HostTest {
@@ -122,8 +121,7 @@ protected:
                 break;
             } else if (inTower) {
                 const auto blank = line.find(' ');
-                lines.emplace_back(line.substr(0, blank),
-                                   blank == std::string::npos ? "" : line.substr(blank + 1));
+                lines.emplace_back(line.substr(0, blank), blank == std::string::npos ? "" : line.substr(blank + 1));
             }
         }
         return lines;

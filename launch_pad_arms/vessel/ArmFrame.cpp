@@ -39,16 +39,10 @@ int TalvaneArms::clbkConsumeDirectKey(char*) { return 0; }
 
 int TalvaneArms::clbkConsumeBufferedKey(DWORD key, bool down, char* keyState) {
     switch (InterpretArmKey(key, down, keyState)) {
-    case ArmKeyCommand::NotTaken:
-        return 0;
-    case ArmKeyCommand::TakenNoEffect:
-        return 1;
-    case ArmKeyCommand::ToggleVizGroup:
-        ToggleGroup(arms_, ArmGroup::Viz);
-        return 1;
-    case ArmKeyCommand::ToggleMachGroup:
-        ToggleGroup(arms_, ArmGroup::Mach);
-        return 1;
+        case ArmKeyCommand::NotTaken: return 0;
+        case ArmKeyCommand::TakenNoEffect: return 1;
+        case ArmKeyCommand::ToggleVizGroup: ToggleGroup(arms_, ArmGroup::Viz); return 1;
+        case ArmKeyCommand::ToggleMachGroup: ToggleGroup(arms_, ArmGroup::Mach); return 1;
     }
     return 0;
 }

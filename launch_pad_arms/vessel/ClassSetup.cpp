@@ -26,14 +26,13 @@ void TalvaneArms::clbkSetClassCaps(FILEHANDLE) {
     SURFHANDLE lightTexture = oapiRegisterExhaustTexture(LightTextureName);
     PROPELLANT_HANDLE tank = CreatePropellantResource(TankMaxMass, -1.0, 1.0);
 
-    ventThruster_ = CreateThruster(VentThrusterPosition, VentThrusterDirection, 0, tank,
-                                   EffectThrusterIsp, 0, 101400);
+    ventThruster_ = CreateThruster(VentThrusterPosition, VentThrusterDirection, 0, tank, EffectThrusterIsp, 0, 101400);
     CreateThrusterGroup(&ventThruster_, 1, THGROUP_HOVER);
     PARTICLESTREAMSPEC vent = VentStreamSpec();
     for (const VECTOR3& position : VentStreamPositions) AddExhaustStream(ventThruster_, position, &vent);
 
-    lightThruster_ = CreateThruster(LightThrusterPosition, LightThrusterDirection, 0, tank,
-                                    EffectThrusterIsp, 0, 101400);
+    lightThruster_ =
+        CreateThruster(LightThrusterPosition, LightThrusterDirection, 0, tank, EffectThrusterIsp, 0, 101400);
     CreateThrusterGroup(&lightThruster_, 1, THGROUP_RETRO);
     for (const LightBeam& beam : LightBeams) {
         AddExhaust(lightThruster_, beam.length, beam.width, beam.position, beam.direction, lightTexture);

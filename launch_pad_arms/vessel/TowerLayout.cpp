@@ -30,9 +30,9 @@ const std::array<LightBeam, LightBeamCount> LightBeams{{
 PARTICLESTREAMSPEC VentStreamSpec() {
     PARTICLESTREAMSPEC spec{};
     spec.flags = 0;
-    spec.srcsize = 0.1;     // m
-    spec.srcrate = 30;      // particles per s
-    spec.v0 = 0.1;          // m/s
+    spec.srcsize = 0.1;  // m
+    spec.srcrate = 30;   // particles per s
+    spec.v0 = 0.1;       // m/s
     spec.srcspread = 2.0;
     spec.lifetime = 1.5;    // s
     spec.growthrate = 0.2;  // m/s

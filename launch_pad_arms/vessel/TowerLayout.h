@@ -17,10 +17,10 @@ constexpr double TankMaxMass = 250.0;        // kg; feeds the two effect thruste
 constexpr double EffectThrusterIsp = 10000;  // m/s; the thrusters make no force anyway
 
 struct ArmHinge {
-    UINT meshGroup;   // group of mesh 0
+    UINT meshGroup;     // group of mesh 0
     VECTOR3 reference;  // a point on the axis
     VECTOR3 axis;
-    float angle;      // rad, the turn from position 0 to position 1
+    float angle;  // rad, the turn from position 0 to position 1
 };
 
 // In the arms' fixed order.
@@ -42,8 +42,8 @@ constexpr std::array<VECTOR3, 2> VentStreamPositions{VECTOR3{0, 10.6, 0.85}, VEC
 constexpr VECTOR3 LightThrusterPosition{8.7, -1.2, 0};
 constexpr VECTOR3 LightThrusterDirection{0, 0, 1};
 
-constexpr std::array<VECTOR3, 3> TowerTouchdownPoints{
-    VECTOR3{1, 23.65, -1}, VECTOR3{1, 23.65, 1}, VECTOR3{-1, 23.65, 1}};
+constexpr std::array<VECTOR3, 3> TowerTouchdownPoints{VECTOR3{1, 23.65, -1}, VECTOR3{1, 23.65, 1},
+                                                      VECTOR3{-1, 23.65, 1}};
 
 // The vent's two plumes.
 PARTICLESTREAMSPEC VentStreamSpec();

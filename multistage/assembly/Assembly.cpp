@@ -6,8 +6,8 @@
 #include "assembly/DragInertia.h"
 #include "multistage/ExhaustTextureTable.h"
 #include "multistage/StackGeometry.h"
-#include "vessel/VesselFrame.h"
 #include "multistage/StreamTable.h"
+#include "vessel/VesselFrame.h"
 
 namespace multistage {
 
@@ -34,23 +34,22 @@ EngineLook LookOf(const Record& record) {
                       FindStream(streams, record.stream2)};
 }
 
-void AddFlame(MultistageVessel& launcher, THRUSTER_HANDLE thruster, const EngineLook& look,
-              const VECTOR3& position, double length, double width) {
+void AddFlame(MultistageVessel& launcher, THRUSTER_HANDLE thruster, const EngineLook& look, const VECTOR3& position,
+              double length, double width) {
     launcher.AddExhaust(thruster, length, width, position, Down, look.texture);
     if (look.stream1 != nullptr) launcher.AddExhaustStream(thruster, position, look.stream1);
     if (look.stream2 != nullptr) launcher.AddExhaustStream(thruster, position, look.stream2);
 }
 
-void BuildBoosterGroup(MultistageVessel& launcher, BoosterGroupRec& group, AxialRange& range,
-                       double& emptyMass) {
+void BuildBoosterGroup(MultistageVessel& launcher, BoosterGroupRec& group, AxialRange& range, double& emptyMass) {
     const int n = group.count;
     const double origin = FrameOrigin(launcher);
     TakeExtent(range, group.offset.z - origin, group.height);
     range.bulk += BulkOf(group.height, group.diameter) * n;
     emptyMass += n * group.emptyMass;
     group.tank = launcher.CreatePropellantResource(n * group.fuelMass, -1.0, 1.0);
-    group.thruster = launcher.CreateThruster(VECTOR3{0, 0, 0}, Up, n * group.thrust, group.tank,
-                                             group.isp, 0.0, ReferencePressure);
+    group.thruster =
+        launcher.CreateThruster(VECTOR3{0, 0, 0}, Up, n * group.thrust, group.tank, group.isp, 0.0, ReferencePressure);
     const EngineLook look = LookOf(group);
     for (int j = 1; j <= n; ++j) {
         const double angle = SpreadAngle(group.angle, j, n);
@@ -77,8 +76,8 @@ void BuildStage(MultistageVessel& launcher, StageRec& stage, AxialRange& range, 
     emptyMass += stage.emptyMass;
     TakeExtent(range, stage.offset.z - origin, stage.height);
     stage.tank = launcher.CreatePropellantResource(stage.fuelMass, -1.0, 1.0);
-    stage.thruster = launcher.CreateThruster(VECTOR3{0, 0, 0}, Up, stage.thrust, nullptr, stage.isp, 0.0,
-                                             ReferencePressure);
+    stage.thruster =
+        launcher.CreateThruster(VECTOR3{0, 0, 0}, Up, stage.thrust, nullptr, stage.isp, 0.0, ReferencePressure);
     // Flame heights are measured from the stage's own centre: they are right
     // once the stage is current and the frame is centred on it.
     if (stage.engineCount < 1) {
@@ -96,8 +95,7 @@ void BuildStage(MultistageVessel& launcher, StageRec& stage, AxialRange& range, 
     launcher.AddMesh(stage.mesh, &place);
 }
 
-void BuildPayload(MultistageVessel& launcher, const PayloadRec& payload, AxialRange& range,
-                  double& emptyMass) {
+void BuildPayload(MultistageVessel& launcher, const PayloadRec& payload, AxialRange& range, double& emptyMass) {
     range.bulk += BulkOf(payload.height, payload.diameter);
     emptyMass += payload.mass;
     // A payload hidden under the fairing weighs and counts in the bulk but
@@ -138,12 +136,11 @@ constexpr AttitudeSlot AttitudeSlots[AttitudeThrusterCount] = {
     {{0, 0, 1}, {-1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}},   // nose toward -x
 };
 constexpr THGROUP_TYPE AttitudePairGroups[AttitudeThrusterCount / 2] = {
-    THGROUP_ATT_PITCHUP,  THGROUP_ATT_PITCHDOWN, THGROUP_ATT_BANKLEFT,
-    THGROUP_ATT_BANKRIGHT, THGROUP_ATT_YAWRIGHT, THGROUP_ATT_YAWLEFT,
+    THGROUP_ATT_PITCHUP,   THGROUP_ATT_PITCHDOWN, THGROUP_ATT_BANKLEFT,
+    THGROUP_ATT_BANKRIGHT, THGROUP_ATT_YAWRIGHT,  THGROUP_ATT_YAWLEFT,
 };
 
-void BuildAttitudeThrusters(MultistageVessel& launcher, int stageNumber, double lateralInertia,
-                            double axialInertia) {
+void BuildAttitudeThrusters(MultistageVessel& launcher, int stageNumber, double lateralInertia, double axialInertia) {
     const StageRec& stage = launcher.stages[stageNumber - 1];
     double pitch = stage.pitchThrust, bank = stage.rollThrust, yaw = stage.yawThrust;
     if (stageNumber == 1) {

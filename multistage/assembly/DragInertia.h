@@ -2,8 +2,8 @@
 // Drag and inertia of the stack at each step of the staging, worked out once
 // per build so that a separation only applies the set of what is left.
 
-#include "vessel/MultistageVessel.h"
 #include "multistage/StackGeometry.h"
+#include "vessel/MultistageVessel.h"
 
 namespace multistage {
 

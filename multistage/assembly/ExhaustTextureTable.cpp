@@ -24,8 +24,7 @@ const ExhaustTextureEntry* FindExhaustTexture(const ExhaustTextureTable& table, 
     if (name == nullptr || name[0] == '\0') return nullptr;
     for (int i = 0; i < table.count; ++i) {
         // Names are stored cut to their field; a longer name matches its cut form.
-        if (std::strncmp(table.entries[i].name, name, ExhaustTextureNameSize - 1) == 0)
-            return &table.entries[i];
+        if (std::strncmp(table.entries[i].name, name, ExhaustTextureNameSize - 1) == 0) return &table.entries[i];
     }
     return nullptr;
 }

@@ -7,8 +7,8 @@
 
 #include "ConfigText.h"
 #include "OrbiterAPI.h"
-#include "multistage/ExhaustTextureTable.h"
 #include "Platform.h"
+#include "multistage/ExhaustTextureTable.h"
 #include "multistage/PieceNames.h"
 #include "multistage/StreamTable.h"
 
@@ -212,15 +212,12 @@ void ReadPayloads(LauncherRecords& records, const ConfigFile& file) {
         PayloadRec& payload = records.payloads[i - 1];
         ReadKeys(payload, ConfigSection::Payload, sectionName, file, [&](const ConfigKey& key) {
             switch (key.kind) {
-                case ValueKind::MeshList:
-                    ReadPayloadMeshes(file, payload, meshList);
-                    return true;
+                case ValueKind::MeshList: ReadPayloadMeshes(file, payload, meshList); return true;
                 case ValueKind::VectorList:
                     file.Text(sectionName, key.key, key.defaultText, value);
                     ReadPayloadOffsets(payload, value);
                     return true;
-                default:
-                    break;
+                default: break;
             }
             if (key.defaultText == nullptr) {  // Name: the whole mesh list by default
                 file.Text(sectionName, key.key, meshList, value);

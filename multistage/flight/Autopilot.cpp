@@ -96,12 +96,8 @@ bool Dispatch(MultistageVessel& launcher, AutopilotRecord& ap, double simTime) {
             ap.programmes &= ~GuidancePitch;
             ap.programmes |= GuidanceAoa;
             break;
-        case GuidanceTarget:
-            ap.programmes |= GuidanceTarget;
-            break;
-        case GuidanceJettison:
-            launcher.jettisonRequest = true;
-            break;
+        case GuidanceTarget: ap.programmes |= GuidanceTarget; break;
+        case GuidanceJettison: launcher.jettisonRequest = true; break;
         case GuidanceFairing:
             if (launcher.fairingGone == 0) launcher.fairingRequest = true;
             break;
@@ -156,17 +152,14 @@ void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitu
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
 void PitchHold(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime) {
-    const double error = (ap.programmes & GuidancePitch)
-                             ? ProgrammedPitch(ap, simTime - ap.pitchStart) - now.pitch
-                             : ap.aoa * DegreesToRadians - launcher.GetAOA();
-    launcher.SetAttitudeRotLevel(AXIS_PITCH,
-                                 AttitudeLevel(error, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
+    const double error = (ap.programmes & GuidancePitch) ? ProgrammedPitch(ap, simTime - ap.pitchStart) - now.pitch
+                                                         : ap.aoa * DegreesToRadians - launcher.GetAOA();
+    launcher.SetAttitudeRotLevel(AXIS_PITCH, AttitudeLevel(error, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
 }
 
 void Cutoff(MultistageVessel& launcher, AutopilotRecord& ap) {
@@ -205,12 +198,8 @@ void TakeGuidanceArguments(AutopilotRecord& autopilot, const GuidanceEntry& entr
             ap.pitchTo = v[1];
             ap.pitchDuration = v[2];
             break;
-        case GuidanceAoa:
-            ap.aoa = v[0];
-            break;
-        case GuidanceTarget:
-            ap.target = v[0];
-            break;
+        case GuidanceAoa: ap.aoa = v[0]; break;
+        case GuidanceTarget: ap.target = v[0]; break;
         default:  // the events and the lines without a command take none
             break;
     }
@@ -225,8 +214,7 @@ void StartGuidanceClock(AutopilotRecord& autopilot, const GuidanceProgram& progr
 RampCommand EngineRampCommand(const AutopilotRecord& autopilot, double elapsed) {
     const AutopilotRecord& ap = autopilot;
     if (!(ap.rampDuration > 0) || elapsed > ap.rampDuration) return {ap.rampTo * PercentToLevel, true};
-    return {(ap.rampFrom + (ap.rampTo - ap.rampFrom) * elapsed / ap.rampDuration) * PercentToLevel,
-            false};
+    return {(ap.rampFrom + (ap.rampTo - ap.rampFrom) * elapsed / ap.rampDuration) * PercentToLevel, false};
 }
 
 double ProgrammedPitch(const AutopilotRecord& autopilot, double elapsed) {

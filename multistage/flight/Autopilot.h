@@ -3,8 +3,8 @@
 // working record is one per launcher, so that two launchers flying at once
 // never steer each other.
 
-#include "multistage/Guidance.h"
 #include "OrbiterTypes.h"
+#include "multistage/Guidance.h"
 
 namespace multistage {
 
@@ -26,11 +26,11 @@ struct AutopilotRecord {
     bool rollDone = false;      // within limits; waiting for the rotation to stop
     // pitch programme: deg, deg, s, and its start (simulation time, s)
     double pitchFrom = 0, pitchTo = 0, pitchDuration = 0, pitchStart = 0;
-    double aoa = 0;             // A: angle of attack held, deg
-    double target = 0;          // X of "target": cut-off apoapsis altitude, km
+    double aoa = 0;     // A: angle of attack held, deg
+    double target = 0;  // X of "target": cut-off apoapsis altitude, km
     // previous sample: pitch, bank, heading (rad) and simulation time (s)
     double prevPitch = 0, prevBank = 0, prevHeading = 0, prevTime = 0;
-    double dt = 0;              // s between the last two samples
+    double dt = 0;                                    // s between the last two samples
     double pitchRate = 0, yawRate = 0, rollRate = 0;  // rad/s
 };
 

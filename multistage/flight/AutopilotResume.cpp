@@ -20,8 +20,8 @@ void SaveAutopilotLines(int autopilotState, const AutopilotRecord& autopilot, co
         lines.roll = RollProgress{simTime - ap.rollStart, ap.rollPhase, ap.rollDone ? 1 : 0};
     }
     if (ap.programmes & GuidancePitch) lines.pitchElapsed = simTime - ap.pitchStart;
-    lines.sample = AttitudeSample{simTime - ap.prevTime, ap.prevPitch, ap.prevBank, ap.prevHeading,
-                                  ap.dt,  ap.pitchRate, ap.yawRate, ap.rollRate};
+    lines.sample = AttitudeSample{simTime - ap.prevTime, ap.prevPitch, ap.prevBank, ap.prevHeading, ap.dt,
+                                  ap.pitchRate,          ap.yawRate,   ap.rollRate};
 }
 
 void RestoreAutopilot(const LauncherLines& lines, double simTime, GuidanceProgram& program,

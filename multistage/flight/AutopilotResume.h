@@ -20,7 +20,6 @@ void SaveAutopilotLines(int autopilotState, const AutopilotRecord& autopilot, co
 // ReviewAutopilotLines accepted, at simulation time simTime (s): the cursor
 // after the entries run, the guidance clock, the programmes running with the
 // arguments of the entries that started them, and the last sample.
-void RestoreAutopilot(const LauncherLines& lines, double simTime, GuidanceProgram& program,
-                      AutopilotRecord& autopilot);
+void RestoreAutopilot(const LauncherLines& lines, double simTime, GuidanceProgram& program, AutopilotRecord& autopilot);
 
 }  // namespace multistage

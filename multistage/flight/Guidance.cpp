@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "ConfigText.h"
-#include "multistage/GuidanceCommands.h"
 #include "Platform.h"
+#include "multistage/GuidanceCommands.h"
 
 namespace multistage {
 
@@ -75,8 +75,8 @@ bool ParseGuidanceLine(const char* line, GuidanceEntry& entry, GuidanceLinePlace
     for (int i = 0; i < command->argumentCount; ++i) {
         const bool last = i == command->argumentCount - 1;
         SplitField(rest, last ? ')' : ',', field, line, &places.args[i]);
-        entry.args.values[i] = command->arguments[i].integer ? config_text::ParseInteger(field)
-                                                             : config_text::ParseNumber(field);
+        entry.args.values[i] =
+            command->arguments[i].integer ? config_text::ParseInteger(field) : config_text::ParseNumber(field);
     }
     return true;
 }

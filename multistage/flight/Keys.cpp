@@ -28,20 +28,15 @@ int ConsumeLauncherKey(MultistageVessel& launcher, DWORD key, bool down, const c
     if (down) return 0;
     if (keyState != nullptr && ModifierHeld(keyState)) return 0;
     switch (key) {
-        case OAPI_KEY_J:
-            launcher.jettisonRequest = true;
-            return 1;
+        case OAPI_KEY_J: launcher.jettisonRequest = true; return 1;
         case OAPI_KEY_F:
             if (launcher.fairingGone != 1) {
                 launcher.fairingGone = 1;
                 launcher.fairingRequest = true;
             }
             return 1;
-        case OAPI_KEY_P:
-            ToggleAutopilot(launcher);
-            return 1;
-        default:
-            return 0;
+        case OAPI_KEY_P: ToggleAutopilot(launcher); return 1;
+        default: return 0;
     }
 }
 

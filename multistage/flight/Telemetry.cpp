@@ -41,9 +41,8 @@ TelemetrySample SampleTelemetry(const MultistageVessel& launcher, double flightT
 
 bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& s) {
     if (file == nullptr) return false;
-    const int written = std::fprintf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", s.flightTime,
-                                     s.altitude, s.verticalSpeed, s.horizontalSpeed, s.longitude,
-                                     s.latitude, s.mass, s.thrust);
+    const int written = std::fprintf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", s.flightTime, s.altitude,
+                                     s.verticalSpeed, s.horizontalSpeed, s.longitude, s.latitude, s.mass, s.thrust);
     return written > 0;
 }
 

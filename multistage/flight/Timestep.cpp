@@ -2,9 +2,9 @@
 
 #include "flight/Autopilot.h"
 #include "flight/LauncherFlight.h"
+#include "flight/Telemetry.h"
 #include "multistage/LauncherLines.h"
 #include "vessel/MultistageVessel.h"
-#include "flight/Telemetry.h"
 
 namespace multistage {
 
@@ -87,8 +87,7 @@ void StagePhase(MultistageVessel& launcher, double simTime) {
                 launcher.lastSeparationTime = simTime;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -132,7 +131,7 @@ void LauncherTimestep(MultistageVessel& launcher, double simTime) {
 void ResumeLauncherFlight(MultistageVessel& launcher, double simTime, const LauncherLines& lines) {
     if (launcher.configuration == 0) return;
     const int gone = launcher.currentBooster - 1;  // groups already separated
-    const double flightTime = lines.flightTime ? *lines.flightTime
+    const double flightTime = lines.flightTime                             ? *lines.flightTime
                               : gone >= 1 && gone <= launcher.boosterCount ? launcher.boosters[gone - 1].burnDelay
                                                                            : 0.0;
     launcher.launchTime = simTime - flightTime;

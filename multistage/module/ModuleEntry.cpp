@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "multistage/ExhaustTextureTable.h"
-#include "flight/LauncherFlight.h"
 #include "ModuleAPI.h"
-#include "vessel/MultistageVessel.h"
+#include "flight/LauncherFlight.h"
+#include "multistage/ExhaustTextureTable.h"
 #include "multistage/StreamTable.h"
+#include "vessel/MultistageVessel.h"
 
 namespace multistage {
 

@@ -19,8 +19,9 @@ void ReleaseSpreadGroup(MultistageVessel& launcher, const Record& record, int co
     for (int j = 1; j <= count; ++j) {
         const double angle = SpreadAngle(record.angle, j, count);
         const VECTOR3 offset = ToVesselFrame(launcher, TurnAboutAxis(record.offset, angle));
-        const VESSELSTATUS piece = PieceStatus(launcher, status, offset, TurnAboutAxis(record.separationVelocity, angle),
-                                               TurnAboutAxis(record.separationRotationRate, angle));
+        const VESSELSTATUS piece =
+            PieceStatus(launcher, status, offset, TurnAboutAxis(record.separationVelocity, angle),
+                        TurnAboutAxis(record.separationRotationRate, angle));
         PieceName(name, record.meshName, j);
         VESSEL::Create(name, record.module, piece);
     }
@@ -35,14 +36,12 @@ void ReleaseOnAxis(MultistageVessel& launcher, const Record& record, const char*
     VESSEL::Create(name, record.module, piece);
 }
 
-void LowerEmptyMass(MultistageVessel& launcher, double mass) {
-    launcher.SetEmptyMass(launcher.GetEmptyMass() - mass);
-}
+void LowerEmptyMass(MultistageVessel& launcher, double mass) { launcher.SetEmptyMass(launcher.GetEmptyMass() - mass); }
 
 }  // namespace
 
-VESSELSTATUS PieceStatus(const MultistageVessel& launcher, const VESSELSTATUS& launcherStatus,
-                         const VECTOR3& offset, const VECTOR3& push, const VECTOR3& spin) {
+VESSELSTATUS PieceStatus(const MultistageVessel& launcher, const VESSELSTATUS& launcherStatus, const VECTOR3& offset,
+                         const VECTOR3& push, const VECTOR3& spin) {
     VESSELSTATUS piece = launcherStatus;
     launcher.Local2Rel(offset, piece.rpos);
     VECTOR3 pushRotated{};
@@ -147,8 +146,8 @@ void MultistageVessel::SeparatePayload(int payload) {
     const PayloadRec& record = payloads[payload - 1];
     VESSELSTATUS status;
     GetStatus(status);
-    VESSELSTATUS piece =
-        PieceStatus(*this, status, ToVesselFrame(*this, record.offsets[0]), record.separationVelocity, record.separationRotationRate);
+    VESSELSTATUS piece = PieceStatus(*this, status, ToVesselFrame(*this, record.offsets[0]), record.separationVelocity,
+                                     record.separationRotationRate);
     piece.fuel = 1.0;
     piece.eng_main = 0.0;
     piece.eng_hovr = 0.0;

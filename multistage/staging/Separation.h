@@ -9,7 +9,7 @@ namespace multistage {
 // A copy of the launcher's status for a piece at offset (vessel frame, m)
 // with the launcher's motion plus push (vessel frame, m/s) and spin
 // (rad/s, about the piece's axes, which are the launcher's).
-VESSELSTATUS PieceStatus(const MultistageVessel& launcher, const VESSELSTATUS& launcherStatus,
-                         const VECTOR3& offset, const VECTOR3& push, const VECTOR3& spin);
+VESSELSTATUS PieceStatus(const MultistageVessel& launcher, const VESSELSTATUS& launcherStatus, const VECTOR3& offset,
+                         const VECTOR3& push, const VECTOR3& spin);
 
 }  // namespace multistage

@@ -77,10 +77,10 @@ const LauncherCase BuildCases[] = {
      {},
      [](const MultistageVessel& l, const sim::Vessel& v) {
          const double expected[3] = {0.0, 500.0, 174000.0};  // pitch, bank, yaw (automatic)
-         const VECTOR3 positions[12] = {{0, 0, 1}, {0, 0, -1}, {0, 0, 1},  {0, 0, -1}, {1, 0, 0}, {-1, 0, 0},
+         const VECTOR3 positions[12] = {{0, 0, 1}, {0, 0, -1}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0},
                                         {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 0, 1}, {0, 0, -1}};
-         const VECTOR3 directions[12] = {{0, 1, 0}, {0, -1, 0}, {0, -1, 0}, {0, 1, 0},  {0, 1, 0},  {0, -1, 0},
-                                         {0, -1, 0}, {0, 1, 0}, {1, 0, 0},  {-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}};
+         const VECTOR3 directions[12] = {{0, 1, 0},  {0, -1, 0}, {0, -1, 0}, {0, 1, 0},  {0, 1, 0},  {0, -1, 0},
+                                         {0, -1, 0}, {0, 1, 0},  {1, 0, 0},  {-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}};
          for (int slot = 0; slot < 12; ++slot) {
              const sim::Thruster* t = FindThruster(v, l.attThrusters[slot]);
              ASSERT_NE(t, nullptr) << slot;

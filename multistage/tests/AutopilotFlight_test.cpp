@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Angles.h"
-#include "flight/Autopilot.h"
 #include "FlightTestHost.h"
 #include "OrbiterKeys.h"
+#include "flight/Autopilot.h"
 
 namespace multistage {
 
@@ -111,8 +111,8 @@ TEST_F(RollProgramme, ConvergesAndHandsOverThroughNavigationMode1) {
         // attitude groups: their levels are its commands. Navigation mode 1
         // fires them as it sees fit once activated, in the same frame.
         const bool commanding = !ap.rollDone && !launcher.GetNavmodeState(NAVMODE_KILLROT);
-        const double yaw = launcher.GetThrusterGroupLevel(THGROUP_ATT_YAWLEFT) +
-                           launcher.GetThrusterGroupLevel(THGROUP_ATT_YAWRIGHT);
+        const double yaw =
+            launcher.GetThrusterGroupLevel(THGROUP_ATT_YAWLEFT) + launcher.GetThrusterGroupLevel(THGROUP_ATT_YAWRIGHT);
         const double bank = launcher.GetThrusterGroupLevel(THGROUP_ATT_BANKLEFT) +
                             launcher.GetThrusterGroupLevel(THGROUP_ATT_BANKRIGHT);
         switch (phase) {
@@ -150,8 +150,7 @@ TEST_F(RollProgramme, ConvergesAndHandsOverThroughNavigationMode1) {
                     ASSERT_TRUE(navigationModeBefore) << t;
                 }
                 break;
-            case Ended:
-                break;
+            case Ended: break;
         }
     }
     ASSERT_EQ(phase, Ended) << "roll programme still running";

@@ -67,7 +67,7 @@ struct CutoffCase {
     const char* name;
     double semiMajorAxis;  // m
     double eccentricity;
-    double target;         // X of "target", km
+    double target;  // X of "target", km
     bool reached;
 };
 
@@ -82,20 +82,20 @@ TEST_P(Cutoff, ComparesTheApoapsisWithTheTarget) {
 }
 
 // Apoapsis altitudes above a sphere of 6378 km: a (1 + e) / 1000 - 6378.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Cutoff,
-    testing::Values(
-        CutoffCase{"DefaultReached", 42114000, 0, 0, true},           // 35736 km
-        CutoffCase{"DefaultNotReached", 42113900, 0, 0, false},       // 35735.9 km
-        CutoffCase{"EccentricReached", 28076000, 0.5, 0, true},       // 35736 km
-        CutoffCase{"NegativeTargetKeepsDefault", 42113900, 0, -5, false},
-        CutoffCase{"TargetReached", 6578000, 0.01, 200, true},        // 265.78 km
-        CutoffCase{"TargetNotReached", 6477900, 0.0, 100, false},     // 99.9 km
-        CutoffCase{"TargetExactlyReached", 6478000, 0.0, 100, true},
-        CutoffCase{"EscapeAlwaysCuts", -7000000, 1.2, 0, true},
-        CutoffCase{"ParabolaAlwaysCuts", 7000000, 1.0 + 1e-9, 0, true},
-        CutoffCase{"SuborbitalNotReached", 3500000, 0.8, 300, false}),
-    [](const testing::TestParamInfo<CutoffCase>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Cutoff,
+                         testing::Values(CutoffCase{"DefaultReached", 42114000, 0, 0, true},      // 35736 km
+                                         CutoffCase{"DefaultNotReached", 42113900, 0, 0, false},  // 35735.9 km
+                                         CutoffCase{"EccentricReached", 28076000, 0.5, 0, true},  // 35736 km
+                                         CutoffCase{"NegativeTargetKeepsDefault", 42113900, 0, -5, false},
+                                         CutoffCase{"TargetReached", 6578000, 0.01, 200, true},     // 265.78 km
+                                         CutoffCase{"TargetNotReached", 6477900, 0.0, 100, false},  // 99.9 km
+                                         CutoffCase{"TargetExactlyReached", 6478000, 0.0, 100, true},
+                                         CutoffCase{"EscapeAlwaysCuts", -7000000, 1.2, 0, true},
+                                         CutoffCase{"ParabolaAlwaysCuts", 7000000, 1.0 + 1e-9, 0, true},
+                                         CutoffCase{"SuborbitalNotReached", 3500000, 0.8, 300, false}),
+                         [](const testing::TestParamInfo<CutoffCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST(GuidanceClock, FirstEntryIsDueAtOnce) {
     GuidanceProgram program;

@@ -239,8 +239,8 @@ TEST_P(ReaderTable, RecordsAndDeclarations) {
     host.Meshes(c.meshes);
     std::string ini = c.ini != nullptr ? c.ini : "";
     if (c.ini == nullptr) {
-        ini = "[STAGE_1]\nMESHNAME=S\nENG_TEX=" + LongName + "\nENG_PSTREAM1=" + LongName +
-              "\nMODULE=" + LongName + "\n[PAYLOAD_1]\nMESHNAME=" + LongName + "\n";
+        ini = "[STAGE_1]\nMESHNAME=S\nENG_TEX=" + LongName + "\nENG_PSTREAM1=" + LongName + "\nMODULE=" + LongName +
+              "\n[PAYLOAD_1]\nMESHNAME=" + LongName + "\n";
     }
     LauncherWorld world;
     for (const std::string& part : c.expectedWarnings) world.ExpectWarning(part);
@@ -291,8 +291,9 @@ TEST(StreamTable, HoldsNineStreamsWithTheBuiltIns) {
     HostFolder host;
     host.Meshes({"S"});
     host.Texture("Contrail2");
-    std::string ini = "[STAGE_1]\nMESHNAME=S\nENG_PSTREAM1=s7\nENG_PSTREAM2=s8\n"
-                      "[STAGE_2]\nMESHNAME=S\nENG_PSTREAM1=srb_contrail\nENG_PSTREAM2=srb_exhaust\n";
+    std::string ini =
+        "[STAGE_1]\nMESHNAME=S\nENG_PSTREAM1=s7\nENG_PSTREAM2=s8\n"
+        "[STAGE_2]\nMESHNAME=S\nENG_PSTREAM1=srb_contrail\nENG_PSTREAM2=srb_exhaust\n";
     for (int i = 1; i <= 10; ++i)
         ini += "[PARTICLESTREAM_" + std::to_string(i) + "]\nNAME=s" + std::to_string(i) + "\n";
     LauncherWorld world;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FlightTestHost.h"
-#include "OrbiterKeys.h"
 #include "Orbit.h"
+#include "OrbiterKeys.h"
 
 namespace multistage {
 
@@ -44,10 +44,9 @@ TEST(DemoFlight, PayloadReachesOrbit) {
         EXPECT_EQ(launcher.autopilot.programmes, 0);
         EXPECT_GT(launcher.GetPropellantMass(launcher.stages[1].tank), 0.0);
 
-        const std::vector<std::string> released{
-            "Demo\\DemoBooster_1", "Demo\\DemoBooster_2", "Demo\\DemoBooster_3", "Demo\\DemoBooster_4",
-            "Demo\\DemoFairing_1", "Demo\\DemoFairing_2", "Demo\\DemoStage1",   "Demo\\DemoInterstage",
-            "DemoSat"};
+        const std::vector<std::string> released{"Demo\\DemoBooster_1", "Demo\\DemoBooster_2",  "Demo\\DemoBooster_3",
+                                                "Demo\\DemoBooster_4", "Demo\\DemoFairing_1",  "Demo\\DemoFairing_2",
+                                                "Demo\\DemoStage1",    "Demo\\DemoInterstage", "DemoSat"};
         EXPECT_EQ(flight.CreatedVessels(), released);
     }
 }

@@ -122,7 +122,8 @@ TEST(DragInertiaSets, FairingChangesNoSet) {
     host.Meshes({"S", "M_1", "F_1"});
     LauncherWorld bare, covered;
     ASSERT_TRUE(LoadLauncher(bare, host, stack));
-    ASSERT_TRUE(LoadLauncher(covered, host, stack + "[FAIRING]\nN=1\nMESHNAME=F\nOFF=(0,0,40)\nHEIGHT=30\nDIAMETER=9\n"));
+    ASSERT_TRUE(
+        LoadLauncher(covered, host, stack + "[FAIRING]\nN=1\nMESHNAME=F\nOFF=(0,0,40)\nHEIGHT=30\nDIAMETER=9\n"));
     const MultistageVessel& a = bare.Launcher();
     const MultistageVessel& b = covered.Launcher();
     const auto same = [](const DragInertiaSet& x, const DragInertiaSet& y) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "vessel/MultistageVessel.h"
 #include "Simulation.h"
 #include "World.h"
 #include "test_support/HostFolder.h"
 #include "test_support/WarningCheck.h"
 #include "test_support/WorkingDirectory.h"
+#include "vessel/MultistageVessel.h"
 
 namespace multistage {
 
@@ -29,8 +29,7 @@ public:
         WriteClass("Multistage", "Module = multistage\n");
         WriteClass("Part", "Mass = 100\nSize = 2\n");
         for (const char* mesh : {"S1", "S2", "S3", "I12", "I23", "B_1", "B_2", "C_1", "C_2", "F_1", "F_2", "P", "Q"}) {
-            Write(std::string("Meshes/") + mesh + ".msh",
-                  "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 2\n");
+            Write(std::string("Meshes/") + mesh + ".msh", "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 2\n");
         }
     }
 
@@ -77,9 +76,9 @@ inline std::string InterstageSection(int below, const std::string& extra = "") {
 inline std::string BoosterSection(int number, double fuelMass, double burnDelay) {
     const std::string n = std::to_string(number);
     return "[BOOSTER_" + n + "]\nN=2\nMESHNAME=" + (number == 1 ? "B" : "C") +
-           "\nMODULE=Part\nOFF=(2,0,0)\nHEIGHT=8\nDIAMETER=1\nTHRUST=100000\nFuelMass=" +
-           std::to_string(fuelMass) + "\nEmptyMass=100\nBurnTime=" + std::to_string(fuelMass / 5) +
-           "\nBurnDelay=" + std::to_string(burnDelay) + "\n";
+           "\nMODULE=Part\nOFF=(2,0,0)\nHEIGHT=8\nDIAMETER=1\nTHRUST=100000\nFuelMass=" + std::to_string(fuelMass) +
+           "\nEmptyMass=100\nBurnTime=" + std::to_string(fuelMass / 5) + "\nBurnDelay=" + std::to_string(burnDelay) +
+           "\n";
 }
 inline std::string FairingAndPayload() {
     return "[FAIRING]\nN=2\nMESHNAME=F\nMODULE=Part\nOFF=(0,0,8)\nHEIGHT=4\nDIAMETER=2\nEmptyMass=50\n"

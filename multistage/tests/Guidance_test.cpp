@@ -42,34 +42,33 @@ const std::string longLine = "1=aoa(2)" + std::string(400, ' ');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuidanceLine,
-    testing::Values(
-        LineCase{"EngineRamp", "0=engine(0,100,10)", true, 0, GuidanceEngine, {0, 100, 10}},
-        LineCase{"Jettison", "120=jettison()", true, 120, GuidanceJettison, {}},
-        LineCase{"FairingIgnoresWhatFollows", "3=fairing(1,2", true, 3, GuidanceFairing, {}},
-        LineCase{"Roll", "15=roll(5,1.5,90,80,-1)", true, 15, GuidanceRoll, {5, 1.5, 90, 80, -1}},
-        LineCase{"RollLevelIsWhole", "0=roll(1,2,3,4,-1.7)", true, 0, GuidanceRoll, {1, 2, 3, 4, -1}},
-        LineCase{"Pitch", "40=pitch(80,40,100)", true, 40, GuidancePitch, {80, 40, 100}},
-        LineCase{"AngleOfAttack", "  7.5=aoa(-2.5)", true, 7.5, GuidanceAoa, {-2.5}},
-        LineCase{"Target", "0=target(300)", true, 0, GuidanceTarget, {300}},
-        LineCase{"TargetWithoutNumber", "0=target()", true, 0, GuidanceTarget, {0}},
-        LineCase{"BlanksBeforeArguments", "0=pitch( 80, 40, 100)", true, 0, GuidancePitch, {80, 40, 100}},
-        // Where a separator is missing the field keeps the previous field's
-        // text and the rest of the line is left for the next field.
-        LineCase{"SeparatorMissing", "0=engine(10,100)", true, 0, GuidanceEngine, {10, 10, 100}},
-        LineCase{"FirstSeparatorMissing", "0=engine(100)", true, 0, GuidanceEngine, {0, 0, 100}},
-        LineCase{"TimeWithoutNumber", "abc=aoa(1)", true, 0, GuidanceAoa, {1}},
-        LineCase{"CapitalLetter", "0=Engine(0,100,10)", true, 0, GuidanceNone, {}},
-        LineCase{"BlankBeforeWord", "0= engine(0,100,10)", true, 0, GuidanceNone, {}},
-        LineCase{"BlankAfterWord", "0=engine (0,100,10)", true, 0, GuidanceNone, {}},
-        LineCase{"NoParenthesis", "5=engine", true, 5, GuidanceNone, {}},
-        LineCase{"NoEquals", "engine(0,100,10)", false, 0, GuidanceNone, {}},
-        LineCase{"NothingAfterEquals", "5=", false, 0, GuidanceNone, {}},
-        LineCase{"Empty", "", false, 0, GuidanceNone, {}},
-        // Fields hold 15 characters; longer ones are cut, not overflowed.
-        LineCase{"LongTimeCut", "1234567890123456789=aoa(1)", true, 123456789012345.0, GuidanceAoa, {1}},
-        LineCase{"LongArgumentCut", "0=aoa(0.12345678901234567)", true, 0, GuidanceAoa, {0.1234567890123}},
-        LineCase{"LongWordCut", "0=jettisonjettisonjettison()", true, 0, GuidanceNone, {}},
-        LineCase{"LongLine", longLine.c_str(), true, 1, GuidanceAoa, {2}}),
+    testing::Values(LineCase{"EngineRamp", "0=engine(0,100,10)", true, 0, GuidanceEngine, {0, 100, 10}},
+                    LineCase{"Jettison", "120=jettison()", true, 120, GuidanceJettison, {}},
+                    LineCase{"FairingIgnoresWhatFollows", "3=fairing(1,2", true, 3, GuidanceFairing, {}},
+                    LineCase{"Roll", "15=roll(5,1.5,90,80,-1)", true, 15, GuidanceRoll, {5, 1.5, 90, 80, -1}},
+                    LineCase{"RollLevelIsWhole", "0=roll(1,2,3,4,-1.7)", true, 0, GuidanceRoll, {1, 2, 3, 4, -1}},
+                    LineCase{"Pitch", "40=pitch(80,40,100)", true, 40, GuidancePitch, {80, 40, 100}},
+                    LineCase{"AngleOfAttack", "  7.5=aoa(-2.5)", true, 7.5, GuidanceAoa, {-2.5}},
+                    LineCase{"Target", "0=target(300)", true, 0, GuidanceTarget, {300}},
+                    LineCase{"TargetWithoutNumber", "0=target()", true, 0, GuidanceTarget, {0}},
+                    LineCase{"BlanksBeforeArguments", "0=pitch( 80, 40, 100)", true, 0, GuidancePitch, {80, 40, 100}},
+                    // Where a separator is missing the field keeps the previous field's
+                    // text and the rest of the line is left for the next field.
+                    LineCase{"SeparatorMissing", "0=engine(10,100)", true, 0, GuidanceEngine, {10, 10, 100}},
+                    LineCase{"FirstSeparatorMissing", "0=engine(100)", true, 0, GuidanceEngine, {0, 0, 100}},
+                    LineCase{"TimeWithoutNumber", "abc=aoa(1)", true, 0, GuidanceAoa, {1}},
+                    LineCase{"CapitalLetter", "0=Engine(0,100,10)", true, 0, GuidanceNone, {}},
+                    LineCase{"BlankBeforeWord", "0= engine(0,100,10)", true, 0, GuidanceNone, {}},
+                    LineCase{"BlankAfterWord", "0=engine (0,100,10)", true, 0, GuidanceNone, {}},
+                    LineCase{"NoParenthesis", "5=engine", true, 5, GuidanceNone, {}},
+                    LineCase{"NoEquals", "engine(0,100,10)", false, 0, GuidanceNone, {}},
+                    LineCase{"NothingAfterEquals", "5=", false, 0, GuidanceNone, {}},
+                    LineCase{"Empty", "", false, 0, GuidanceNone, {}},
+                    // Fields hold 15 characters; longer ones are cut, not overflowed.
+                    LineCase{"LongTimeCut", "1234567890123456789=aoa(1)", true, 123456789012345.0, GuidanceAoa, {1}},
+                    LineCase{"LongArgumentCut", "0=aoa(0.12345678901234567)", true, 0, GuidanceAoa, {0.1234567890123}},
+                    LineCase{"LongWordCut", "0=jettisonjettisonjettison()", true, 0, GuidanceNone, {}},
+                    LineCase{"LongLine", longLine.c_str(), true, 1, GuidanceAoa, {2}}),
     [](const testing::TestParamInfo<LineCase>& testCase) { return std::string(testCase.param.name); });
 
 // A guidance file in a temporary folder, removed with the fixture.
@@ -162,7 +161,7 @@ TEST_F(GuidanceFile, FileWithoutEntriesFailsToLoad) {
 }
 
 TEST_F(GuidanceFile, MissingFileAndFolderFailToLoad) {
-    EXPECT_TRUE(Load(false).empty());  // not written
+    EXPECT_TRUE(Load(false).empty());     // not written
     path = folder.path().string() + "/";  // what a scenario without GUIDANCE_FILE gives
     EXPECT_TRUE(Load(false).empty());
 }

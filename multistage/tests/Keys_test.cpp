@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FlightTestHost.h"
 #include "Callbacks.h"
+#include "FlightTestHost.h"
 #include "ModuleLoader.h"
 #include "OrbiterKeys.h"
 
@@ -69,21 +69,21 @@ TEST_P(LauncherKey, ActsOnReleaseWithoutModifiers) {
     EXPECT_EQ(launcher.autopilotState, c.autopilotState);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LauncherKey,
-    testing::Values(
-        KeyCase{"J", OAPI_KEY_J, {}, 1, true, 0, false, 0},
-        KeyCase{"F", OAPI_KEY_F, {}, 1, false, 1, true, 0},
-        KeyCase{"P", OAPI_KEY_P, {}, 1, false, 0, false, 1},
-        KeyCase{"OtherKey", OAPI_KEY_K, {}, 0, false, 0, false, 0},
-        KeyCase{"LeftShiftJ", OAPI_KEY_J, {OAPI_KEY_LSHIFT}, 0, false, 0, false, 0},
-        KeyCase{"RightShiftJ", OAPI_KEY_J, {OAPI_KEY_RSHIFT}, 0, false, 0, false, 0},
-        KeyCase{"LeftCtrlF", OAPI_KEY_F, {OAPI_KEY_LCONTROL}, 0, false, 0, false, 0},
-        KeyCase{"RightCtrlF", OAPI_KEY_F, {OAPI_KEY_RCONTROL}, 0, false, 0, false, 0},
-        KeyCase{"LeftAltP", OAPI_KEY_P, {OAPI_KEY_LALT}, 0, false, 0, false, 0},
-        KeyCase{"RightAltP", OAPI_KEY_P, {OAPI_KEY_RALT}, 0, false, 0, false, 0},
-        KeyCase{"OtherKeyHeldWithJ", OAPI_KEY_J, {OAPI_KEY_A}, 1, true, 0, false, 0}),
-    [](const testing::TestParamInfo<KeyCase>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherKey,
+                         testing::Values(KeyCase{"J", OAPI_KEY_J, {}, 1, true, 0, false, 0},
+                                         KeyCase{"F", OAPI_KEY_F, {}, 1, false, 1, true, 0},
+                                         KeyCase{"P", OAPI_KEY_P, {}, 1, false, 0, false, 1},
+                                         KeyCase{"OtherKey", OAPI_KEY_K, {}, 0, false, 0, false, 0},
+                                         KeyCase{"LeftShiftJ", OAPI_KEY_J, {OAPI_KEY_LSHIFT}, 0, false, 0, false, 0},
+                                         KeyCase{"RightShiftJ", OAPI_KEY_J, {OAPI_KEY_RSHIFT}, 0, false, 0, false, 0},
+                                         KeyCase{"LeftCtrlF", OAPI_KEY_F, {OAPI_KEY_LCONTROL}, 0, false, 0, false, 0},
+                                         KeyCase{"RightCtrlF", OAPI_KEY_F, {OAPI_KEY_RCONTROL}, 0, false, 0, false, 0},
+                                         KeyCase{"LeftAltP", OAPI_KEY_P, {OAPI_KEY_LALT}, 0, false, 0, false, 0},
+                                         KeyCase{"RightAltP", OAPI_KEY_P, {OAPI_KEY_RALT}, 0, false, 0, false, 0},
+                                         KeyCase{"OtherKeyHeldWithJ", OAPI_KEY_J, {OAPI_KEY_A}, 1, true, 0, false, 0}),
+                         [](const testing::TestParamInfo<KeyCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST_F(LauncherKeys, FWithoutFairingDoesNothingButTakesTheKey) {
     host.Write("Config/Multistage/Test.ini", flight_test::StageSection(1, 50));
@@ -153,7 +153,7 @@ TEST_F(LauncherKeys, ScheduledKeyActsOnTheFrameOfItsRelease) {
     EXPECT_FALSE(launcher.jettisonRequest);  // shift+J ignored
     flight.RunFrame(0.25);                   // J pressed
     EXPECT_FALSE(launcher.jettisonRequest);
-    flight.RunFrame(0.25);                   // and released
+    flight.RunFrame(0.25);  // and released
     EXPECT_TRUE(launcher.jettisonRequest);
 }
 

@@ -37,8 +37,8 @@ LauncherLines AllAscentLines() {
     l.rampElapsed = 2.9999999999999996;
     l.roll = RollProgress{3.96, 1, 1};
     l.pitchElapsed = 1.0 / 3.0;
-    l.sample = AttitudeSample{0.02, -1.5707963267948966, 3.141592653589793, 6.283185307179586, 0.02, -1e-17, 5e-324,
-                              -0.0};
+    l.sample =
+        AttitudeSample{0.02, -1.5707963267948966, 3.141592653589793, 6.283185307179586, 0.02, -1e-17, 5e-324, -0.0};
     return l;
 }
 
@@ -88,9 +88,7 @@ TEST(LauncherLines, AscentLinesReadBackToTheBit) {
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(SameBits(a[i], b[i])) << "sample value " << i;
 }
 
-TEST(LauncherLines, NothingToSaveWritesNoLine) {
-    EXPECT_TRUE(AscentLineTexts(LauncherLines{}).empty());
-}
+TEST(LauncherLines, NothingToSaveWritesNoLine) { EXPECT_TRUE(AscentLineTexts(LauncherLines{}).empty()); }
 
 struct RefusedCase {
     const char* name;
@@ -157,8 +155,8 @@ TEST(LauncherLines, CounterLinesKeepTheirSilentReading) {
 // A program of the demo's shape: engine, roll, pitch, target, fairing.
 GuidanceProgram DemoProgram() {
     GuidanceProgram program;
-    for (const char* line : {"0=engine(0,100,3)", "6=roll(5,1.53,90,85,-1)", "20=pitch(85,40,100)",
-                             "120=target(300)", "200=fairing()"}) {
+    for (const char* line :
+         {"0=engine(0,100,3)", "6=roll(5,1.53,90,85,-1)", "20=pitch(85,40,100)", "120=target(300)", "200=fairing()"}) {
         GuidanceEntry entry;
         EXPECT_TRUE(ParseGuidanceLine(line, entry));
         program.entries.push_back(entry);
@@ -210,8 +208,7 @@ const ReviewCase ReviewCases[] = {
          p.digest = GuidanceDigest(p.entries);
      },
      "GUIDANCE_DIGEST", "changed since the save"},
-    {"PastTheEnd", [](LauncherLines& l, GuidanceProgram&, bool&) { l.entriesRun = 6; }, "GUIDANCE_DONE",
-     "at most 5"},
+    {"PastTheEnd", [](LauncherLines& l, GuidanceProgram&, bool&) { l.entriesRun = 6; }, "GUIDANCE_DONE", "at most 5"},
     {"ProgrammeNoEntryStarted", [](LauncherLines& l, GuidanceProgram&, bool&) { l.entriesRun = 3; }, "PROGRAMMES",
      "a cut-off that one of the first 3 guidance entries started"},
     {"ProgrammeWithoutItsStart", [](LauncherLines& l, GuidanceProgram&, bool&) { l.pitchElapsed.reset(); },

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "vessel/MultistageVessel.h"
 #include "Simulation.h"
 #include "World.h"
 #include "api/Handles.h"
 #include "test_support/HostFolder.h"
 #include "test_support/WarningCheck.h"
+#include "vessel/MultistageVessel.h"
 
 namespace multistage {
 
@@ -33,8 +33,7 @@ public:
 
     // A one-group box mesh, so that a named mesh loads without a warning.
     void Mesh(const std::string& name) const {
-        Write("Meshes/" + name + ".msh",
-              "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 2\n");
+        Write("Meshes/" + name + ".msh", "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 2\n");
     }
     void Meshes(const std::vector<std::string>& names) const {
         for (const auto& name : names) Mesh(name);
@@ -91,8 +90,7 @@ public:
 };
 
 inline bool Near(const VECTOR3& a, const VECTOR3& b, double tolerance = 1e-9) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
 
 inline std::string Text(const VECTOR3& v) {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "FlightTestHost.h"
+#include "Orbit.h"
 #include "OrbiterKeys.h"
 #include "flight/LauncherFlight.h"
-#include "Orbit.h"
 
 namespace multistage {
 
@@ -128,8 +128,7 @@ TEST_P(DemoResume, FliesOnToTheSameOrbitAndSeparations) {
     ASSERT_EQ(outcome.releases.size(), straight.releases.size());
     for (std::size_t i = 0; i < straight.releases.size(); ++i) {
         EXPECT_EQ(outcome.releases[i].vessel, straight.releases[i].vessel);
-        EXPECT_NEAR(outcome.releases[i].time, straight.releases[i].time, Frame + 1e-6)
-            << straight.releases[i].vessel;
+        EXPECT_NEAR(outcome.releases[i].time, straight.releases[i].time, Frame + 1e-6) << straight.releases[i].vessel;
     }
     ASSERT_EQ(outcome.liftoffs.size(), straight.liftoffs.size());
     for (std::size_t i = 0; i < straight.liftoffs.size(); ++i) {
@@ -171,15 +170,22 @@ struct ByHandCase {
 const char* const DemoGuidance = "Config/Multistage/DemoGuidance.txt";
 
 const ByHandCase ByHandCases[] = {
-    {"GuidanceChanged", {{1.0, OAPI_KEY_P}},
+    {"GuidanceChanged",
+     {{1.0, OAPI_KEY_P}},
      [](const TestHost& host, std::string&) {
          host.Write(DemoGuidance, ReplaceLine(host.Read(DemoGuidance), "20=pitch", "20=pitch(85,41,100)"));
      },
-     0, 1},
-    {"GuidanceVanished", {{1.0, OAPI_KEY_P}},
-     [](const TestHost& host, std::string&) { std::filesystem::remove(host.Path(DemoGuidance)); }, 0, 0},
-    {"EntriesPastTheEnd", {{1.0, OAPI_KEY_P}},
-     [](const TestHost&, std::string& saved) { saved = ReplaceLine(saved, "GUIDANCE_DONE", "GUIDANCE_DONE 10"); }, 0,
+     0,
+     1},
+    {"GuidanceVanished",
+     {{1.0, OAPI_KEY_P}},
+     [](const TestHost& host, std::string&) { std::filesystem::remove(host.Path(DemoGuidance)); },
+     0,
+     0},
+    {"EntriesPastTheEnd",
+     {{1.0, OAPI_KEY_P}},
+     [](const TestHost&, std::string& saved) { saved = ReplaceLine(saved, "GUIDANCE_DONE", "GUIDANCE_DONE 10"); },
+     0,
      1},
     {"SwitchedOffStaysOff", {{1.0, OAPI_KEY_P}, {30.0, OAPI_KEY_P}}, [](const TestHost&, std::string&) {}, -1, -1},
 };

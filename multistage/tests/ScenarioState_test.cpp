@@ -38,8 +38,8 @@ std::vector<std::string> BlockOf(const std::string& scenario, const std::string&
 
 // The launcher's own lines of a block, from CONFIG_FILE on.
 std::vector<std::string> LauncherLines(const std::vector<std::string>& block) {
-    const auto start = std::find_if(block.begin(), block.end(),
-                                    [](const std::string& l) { return l.rfind("CONFIG_FILE", 0) == 0; });
+    const auto start =
+        std::find_if(block.begin(), block.end(), [](const std::string& l) { return l.rfind("CONFIG_FILE", 0) == 0; });
     return {start, block.end()};
 }
 
@@ -114,15 +114,13 @@ const StateCase StateCases[] = {
          EXPECT_EQ(l.currentPayload, 2);
          EXPECT_EQ(l.fairingGone, 1);
      }},
-    {"FairingGoneShowsThePayloads",
-     "  CONFIG_FILE Config\\Multistage\\Test.ini\n  FAIRING 1\n",
+    {"FairingGoneShowsThePayloads", "  CONFIG_FILE Config\\Multistage\\Test.ini\n  FAIRING 1\n",
      [](const MultistageVessel& l, const sim::Vessel& v) {
          EXPECT_EQ(MeshNames(v), (std::vector<std::string>{"B_1", "C_1", "S3", "S2", "S1", "P1", "P2"}));
          EXPECT_EQ(v.emptyMass, 0.0);  // the fairing's 10 kg are not on
          EXPECT_FALSE(l.fairingOnStack);
      }},
-    {"ConfigFileEndsAtABlank",
-     "  CONFIG_FILE Config\\Multistage\\Test.ini and more\n",
+    {"ConfigFileEndsAtABlank", "  CONFIG_FILE Config\\Multistage\\Test.ini and more\n",
      [](const MultistageVessel& l, const sim::Vessel&) {
          EXPECT_EQ(l.stageCount, 3);
          EXPECT_STREQ(l.configFileAsRead, "Config\\Multistage\\Test.ini");
@@ -168,17 +166,21 @@ TEST(ScenarioSave, NamesAsReadGoBackAndCompletedPathsAreRead) {
     host.Meshes({"S"});
     host.Write("Rockets/Demo.ini", "[STAGE_1]\nMESHNAME=S\n");
     LauncherWorld world;
-    ASSERT_TRUE(world.Load(host.Scenario("  CONFIG_FILE Rockets\\Demo.ini\n  GUIDANCE_FILE Rockets\\Up.txt\n"),
-                           host.root()));
+    ASSERT_TRUE(
+        world.Load(host.Scenario("  CONFIG_FILE Rockets\\Demo.ini\n  GUIDANCE_FILE Rockets\\Up.txt\n"), host.root()));
     const MultistageVessel& l = world.Launcher();
     EXPECT_EQ(l.stageCount, 1);
     EXPECT_EQ(std::string(l.configFile), world.world().hostFolder + "/Rockets\\Demo.ini");
     EXPECT_EQ(std::string(l.guidanceFile), world.world().hostFolder + "/Rockets\\Up.txt");
 
     std::string text = world.simulation.ScenarioText();
-    const std::vector<std::string> expected = {"CONFIG_FILE Rockets\\Demo.ini", "GUIDANCE_FILE Rockets\\Up.txt",
-                                               "CONFIGURATION 0", "CURRENT_BOOSTER 1", "CURRENT_STAGE 1",
-                                               "CURRENT_PAYLOAD 1", "FAIRING 1"};
+    const std::vector<std::string> expected = {"CONFIG_FILE Rockets\\Demo.ini",
+                                               "GUIDANCE_FILE Rockets\\Up.txt",
+                                               "CONFIGURATION 0",
+                                               "CURRENT_BOOSTER 1",
+                                               "CURRENT_STAGE 1",
+                                               "CURRENT_PAYLOAD 1",
+                                               "FAIRING 1"};
     EXPECT_EQ(LauncherLines(BlockOf(text, "L:Multistage")), expected);
     for (int cycle = 0; cycle < 3; ++cycle) {
         LauncherWorld again;

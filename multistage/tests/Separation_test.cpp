@@ -33,8 +33,7 @@ const char* const StackIni =
     "ROT_SPEED=(0,0,0.2)\n"
     "[PAYLOAD_2]\nMESHNAME=P\nName=Sat2\nMODULE=Sat\nOFF=(0,0,31)\nHEIGHT=2\nDIAMETER=1\nMASS=200\n";
 
-const std::vector<std::string> StackMeshes = {"M_1", "M_2", "M_3", "M_4", "S1", "S2", "S3",
-                                              "I",   "F_1", "F_2", "P"};
+const std::vector<std::string> StackMeshes = {"M_1", "M_2", "M_3", "M_4", "S1", "S2", "S3", "I", "F_1", "F_2", "P"};
 
 // A launcher in orbit, nose along the inertial z axis at rest attitude.
 const std::string Flying =
@@ -118,8 +117,8 @@ TEST_F(Separation, BoosterGroupLeavesAsOneVesselPerBooster) {
     Step(&MultistageVessel::jettisonRequest);
 
     const double r = 3.0 * std::sqrt(0.5);
-    const double p = 3.0 * std::sqrt(0.5);   // push (3,0,1) turned with each booster
-    const double s = 0.1 * std::sqrt(0.5);   // spin (0,-0.1,0) turned likewise
+    const double p = 3.0 * std::sqrt(0.5);  // push (3,0,1) turned with each booster
+    const double s = 0.1 * std::sqrt(0.5);  // spin (0,-0.1,0) turned likewise
     ExpectReleased("M_1", "Spent", {r, r, 1}, {p, p, 1}, {s, -s, 0});
     ExpectReleased("M_2", "Spent", {-r, r, 1}, {-p, p, 1}, {s, s, 0});
     ExpectReleased("M_3", "Spent", {-r, -r, 1}, {-p, -p, 1}, {-s, s, 0});
@@ -196,8 +195,7 @@ TEST_F(Separation, StageWithoutInterstageGoesStraightToIgnition) {
     const VECTOR3 moved = ToLocal(world.Vessel().state.position - before.position - before.velocity * Instant);
     EXPECT_TRUE(Near(moved, {0, 0, 10}, 1e-3)) << Text(moved);
     // PitchThrust 0: no pitch authority on stage 3.
-    for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(FindThruster(world.Vessel(), l.attThrusters[slot])->maxThrust0, 0.0);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(FindThruster(world.Vessel(), l.attThrusters[slot])->maxThrust0, 0.0);
 }
 
 TEST_F(Separation, FairingPiecesLeaveWithoutChangingDrag) {

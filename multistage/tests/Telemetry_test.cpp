@@ -57,10 +57,10 @@ TEST_F(TelemetryLog, OneLinePerSecondOfFlightAppended) {
         ASSERT_EQ(columns.size(), 8u);
         // A frame exactly one second after the last line writes the next.
         EXPECT_EQ(columns[0], flightTimes[i]);
-        EXPECT_GT(std::stod(columns[1]), 0.0);           // climbing
-        EXPECT_GT(std::stod(columns[2]), 0.0);           // upward
-        EXPECT_GT(std::stod(columns[6]), 1000.0);        // mass
-        EXPECT_EQ(columns[7], "200000.000000");          // stage 1 at full thrust
+        EXPECT_GT(std::stod(columns[1]), 0.0);     // climbing
+        EXPECT_GT(std::stod(columns[2]), 0.0);     // upward
+        EXPECT_GT(std::stod(columns[6]), 1000.0);  // mass
+        EXPECT_EQ(columns[7], "200000.000000");    // stage 1 at full thrust
     }
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "FlightTestHost.h"
-#include "flight/LauncherFlight.h"
 #include "OrbiterKeys.h"
+#include "flight/LauncherFlight.h"
 
 namespace multistage {
 
@@ -54,10 +54,11 @@ TEST_P(Liftoff, NeedsAMainEngineLevelAbove095) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Liftoff,
-                         testing::Values(LiftoffCase{"AtThreshold", 0.95, false},
-                                         LiftoffCase{"JustAbove", 0.951, true},
+                         testing::Values(LiftoffCase{"AtThreshold", 0.95, false}, LiftoffCase{"JustAbove", 0.951, true},
                                          LiftoffCase{"Full", 1.0, true}),
-                         [](const testing::TestParamInfo<LiftoffCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<LiftoffCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST(BoosterDelay, GroupIgnitesInTheFirstFrameAtItsDelay) {
     TestHost host;
@@ -83,8 +84,8 @@ struct SequenceStep {
 };
 
 std::ostream& operator<<(std::ostream& out, const SequenceStep& s) {
-    return out << "{state " << s.sequencerState << ", booster " << s.currentBooster << ", stage "
-               << s.currentStage << ", piece " << s.interstageIndex << "}";
+    return out << "{state " << s.sequencerState << ", booster " << s.currentBooster << ", stage " << s.currentStage
+               << ", piece " << s.interstageIndex << "}";
 }
 
 TEST(StagingSequence, RunsThroughItsStatesInOrder) {
@@ -217,8 +218,8 @@ struct ResumeCase {
     const char* name;
     const char* counters;
     int sequencerState;
-    double flightTime;          // at the load, s
-    int litStage;               // stage whose thruster the resume lit, 0 none
+    double flightTime;  // at the load, s
+    int litStage;       // stage whose thruster the resume lit, 0 none
 };
 
 class Resume : public testing::TestWithParam<ResumeCase> {};
@@ -227,8 +228,8 @@ TEST_P(Resume, DerivesTheFlightFieldsFromTheCounters) {
     const ResumeCase& c = GetParam();
     TestHost host;
     host.Write("Config/Multistage/Test.ini", BoosterSection(1, 100, 3) + BoosterSection(2, 100, 5) +
-                                                 StageSection(1, 500) + StageSection(2, 500) +
-                                                 StageSection(3, 500) + "[MISC]\nTELEMETRY=0\n");
+                                                 StageSection(1, 500) + StageSection(2, 500) + StageSection(3, 500) +
+                                                 "[MISC]\nTELEMETRY=0\n");
     LauncherFlight flight(host, host.LauncherScenario(std::string("  CONFIGURATION 1\n") + c.counters));
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher();
@@ -244,12 +245,11 @@ TEST_P(Resume, DerivesTheFlightFieldsFromTheCounters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Resume,
-    testing::Values(
-        ResumeCase{"NoBoosterGone", "  CURRENT_BOOSTER 1\n  CURRENT_STAGE 1\n", Burning, 0.0, 0},
-        ResumeCase{"FirstGroupGone", "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 1\n", Burning, 3.0, 0},
-        ResumeCase{"BoostersGone", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 1\n", Burning, 5.0, 0},
-        ResumeCase{"MiddleStage", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 2\n", Burning, 5.0, 2},
-        ResumeCase{"LastStage", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 3\n", LastStage, 5.0, 0}),
+    testing::Values(ResumeCase{"NoBoosterGone", "  CURRENT_BOOSTER 1\n  CURRENT_STAGE 1\n", Burning, 0.0, 0},
+                    ResumeCase{"FirstGroupGone", "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 1\n", Burning, 3.0, 0},
+                    ResumeCase{"BoostersGone", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 1\n", Burning, 5.0, 0},
+                    ResumeCase{"MiddleStage", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 2\n", Burning, 5.0, 2},
+                    ResumeCase{"LastStage", "  CURRENT_BOOSTER 3\n  CURRENT_STAGE 3\n", LastStage, 5.0, 0}),
     [](const testing::TestParamInfo<ResumeCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Resume, RemainingBoosterDelayKeepsItsMeaning) {

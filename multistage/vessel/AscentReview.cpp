@@ -21,8 +21,9 @@ std::vector<LineProblem> ReviewAutopilotLines(const LauncherLines& lines, bool r
     };
 
     if (!lines.guidanceDigest || !lines.entriesRun || !lines.guidanceTime || !lines.programmes || !lines.sample) {
-        problem("AUTOPILOT", "GUIDANCE_DIGEST, GUIDANCE_DONE, GUIDANCE_TIME, PROGRAMMES and ATTITUDE_SAMPLE lines "
-                             "with an engaged autopilot");
+        problem("AUTOPILOT",
+                "GUIDANCE_DIGEST, GUIDANCE_DONE, GUIDANCE_TIME, PROGRAMMES and ATTITUDE_SAMPLE lines "
+                "with an engaged autopilot");
         return problems;
     }
     if (!read) {

@@ -1,5 +1,6 @@
 #include "multistage/LauncherLines.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "ConfigText.h"
 #include "multistage/Guidance.h"
@@ -111,33 +111,48 @@ struct LineEntry {
 // why the requests are PENDING_...).
 constexpr LineEntry LineTable[] = {
     {"CONFIG_FILE",
-     {"file", "", "", "the launcher configuration file, below the host folder (Config\\Multistage\\Demo.ini); one word: no blanks"},
-     nullptr, [](const char* v, LauncherLines& l) { return ReadWord(v, l.configFile), true; },
-     nullptr, true},
+     {"file", "", "",
+      "the launcher configuration file, below the host folder (Config\\Multistage\\Demo.ini); one word: no blanks"},
+     nullptr,
+     [](const char* v, LauncherLines& l) { return ReadWord(v, l.configFile), true; },
+     nullptr,
+     true},
     {"GUIDANCE_FILE",
      {"file", "", "", "the guidance file the autopilot flies when P is pressed, below the host folder"},
-     nullptr, [](const char* v, LauncherLines& l) { return ReadWord(v, l.guidanceFile), true; },
-     nullptr, true},
+     nullptr,
+     [](const char* v, LauncherLines& l) { return ReadWord(v, l.guidanceFile), true; },
+     nullptr,
+     true},
     {"CONFIGURATION",
      {"integer", "", "0", "0: on the pad; 1: in flight (written after lift-off)"},
-     nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.configuration), true; },
-     nullptr, true},
+     nullptr,
+     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.configuration), true; },
+     nullptr,
+     true},
     {"CURRENT_BOOSTER",
      {"integer", "", "1", "the next booster group to leave; past the last: none left"},
      nullptr,
-     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentBooster), true; }, nullptr, true},
+     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentBooster), true; },
+     nullptr,
+     true},
     {"CURRENT_STAGE",
      {"integer", "", "1", "the stage at the bottom of the stack"},
-     nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentStage), true; },
-     nullptr, true},
+     nullptr,
+     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentStage), true; },
+     nullptr,
+     true},
     {"CURRENT_PAYLOAD",
      {"integer", "", "1", "the next payload to be released"},
      nullptr,
-     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentPayload), true; }, nullptr, true},
+     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.currentPayload), true; },
+     nullptr,
+     true},
     {"FAIRING",
      {"integer", "", "0", "1: the fairing has gone, or there is none"},
-     nullptr, [](const char* v, LauncherLines& l) { return ReadCounter(v, l.fairingGone), true; },
-     nullptr, false},
+     nullptr,
+     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.fairingGone), true; },
+     nullptr,
+     false},
 
     {"FLIGHT_TIME",
      {"number", "s", "", "time since lift-off (in flight; written by a save, like every line below)"},
@@ -146,7 +161,9 @@ constexpr LineEntry LineTable[] = {
      [](const LauncherLines& l, std::string& t) { return l.flightTime && (t = NumberText(*l.flightTime), true); },
      true},
     {"SEQUENCER",
-     {"integer", "", "", "staging sequence: 0 an interstage piece waits for its release, 1 a stage waits for its ignition, 2 the stage burns, 3 the last stage"},
+     {"integer", "", "",
+      "staging sequence: 0 an interstage piece waits for its release, 1 a stage waits for its ignition, 2 the stage "
+      "burns, 3 the last stage"},
      "a staging sequence state 0 to 3",
      [](const char* v, LauncherLines& l) {
          long long state = 0;
@@ -168,9 +185,7 @@ constexpr LineEntry LineTable[] = {
      {"number", "s", "", "flight time of the last telemetry line"},
      "a finite flight time in s",
      [](const char* v, LauncherLines& l) { return OneNumber(v, l.telemetryTime); },
-     [](const LauncherLines& l, std::string& t) {
-         return l.telemetryTime && (t = NumberText(*l.telemetryTime), true);
-     },
+     [](const LauncherLines& l, std::string& t) { return l.telemetryTime && (t = NumberText(*l.telemetryTime), true); },
      true},
     {"PENDING_JETTISON",
      {"integer", "", "0", "1: a jettison request not yet carried out"},
@@ -181,7 +196,8 @@ constexpr LineEntry LineTable[] = {
          l.pendingJettison = flag != 0;
          return true;
      },
-     [](const LauncherLines& l, std::string& t) { return l.pendingJettison && (t = "1", true); }, true},
+     [](const LauncherLines& l, std::string& t) { return l.pendingJettison && (t = "1", true); },
+     true},
     {"PENDING_FAIRING",
      {"integer", "", "0", "1: a fairing request not yet carried out"},
      "0 or 1",
@@ -191,7 +207,8 @@ constexpr LineEntry LineTable[] = {
          l.pendingFairing = flag != 0;
          return true;
      },
-     [](const LauncherLines& l, std::string& t) { return l.pendingFairing && (t = "1", true); }, true},
+     [](const LauncherLines& l, std::string& t) { return l.pendingFairing && (t = "1", true); },
+     true},
 
     {"AUTOPILOT",
      {"integer", "", "0", "1: engaged; -1: switched off for good"},
@@ -205,7 +222,9 @@ constexpr LineEntry LineTable[] = {
      [](const LauncherLines& l, std::string& t) { return l.autopilot && (t = std::to_string(*l.autopilot), true); },
      true},
     {"GUIDANCE_DIGEST",
-     {"hexadecimal", "", "", "digest of the guidance program being flown (its entries, not the notes after its empty line); a file that no longer gives it is not taken up"},
+     {"hexadecimal", "", "",
+      "digest of the guidance program being flown (its entries, not the notes after its empty line); a file that no "
+      "longer gives it is not taken up"},
      "a digest of up to 16 hexadecimal digits",
      [](const char* v, LauncherLines& l) {
          const char* text = SkipBlanks(v);
@@ -242,7 +261,8 @@ constexpr LineEntry LineTable[] = {
      [](const LauncherLines& l, std::string& t) { return l.guidanceTime && (t = NumberText(*l.guidanceTime), true); },
      true},
     {"PROGRAMMES",
-     {"integer", "", "", "programmes running: a sum of 4 roll, 8 pitch, 32 engine ramp, 64 angle-of-attack hold, 128 cut-off"},
+     {"integer", "", "",
+      "programmes running: a sum of 4 roll, 8 pitch, 32 engine ramp, 64 angle-of-attack hold, 128 cut-off"},
      "a sum of programme codes 4 (roll), 8 (pitch) or 64 (angle of attack), 32 (engine), 128 (cut-off)",
      [](const char* v, LauncherLines& l) {
          long long word = 0;
@@ -261,13 +281,13 @@ constexpr LineEntry LineTable[] = {
      [](const LauncherLines& l, std::string& t) { return l.rampElapsed && (t = NumberText(*l.rampElapsed), true); },
      true},
     {"ROLL_PROGRAMME",
-     {"t phase done", "s", "", "time the roll programme has run; phase 0 pitch-over, 1 steering; done 1 when it waits for the rotation to stop"},
+     {"t phase done", "s", "",
+      "time the roll programme has run; phase 0 pitch-over, 1 steering; done 1 when it waits for the rotation to stop"},
      "a finite time in s, a phase 0 or 1 and a done flag 0 or 1",
      [](const char* v, LauncherLines& l) {
          RollProgress roll;
          long long phase = 0, done = 0;
-         if (!NextNumber(v, roll.elapsed) || !NextInteger(v, 0, 1, phase) || !NextInteger(v, 0, 1, done) ||
-             !AtEnd(v)) {
+         if (!NextNumber(v, roll.elapsed) || !NextInteger(v, 0, 1, phase) || !NextInteger(v, 0, 1, done) || !AtEnd(v)) {
              return false;
          }
          roll.phase = static_cast<int>(phase);
@@ -288,7 +308,8 @@ constexpr LineEntry LineTable[] = {
      [](const LauncherLines& l, std::string& t) { return l.pitchElapsed && (t = NumberText(*l.pitchElapsed), true); },
      true},
     {"ATTITUDE_SAMPLE",
-     {"age pitch bank heading dt pitch-rate yaw-rate roll-rate", "s, rad, rad/s", "", "the autopilot's last sample: its age before the save (s), attitude (rad), frame length (s) and rates (rad/s)"},
+     {"age pitch bank heading dt pitch-rate yaw-rate roll-rate", "s, rad, rad/s", "",
+      "the autopilot's last sample: its age before the save (s), attitude (rad), frame length (s) and rates (rad/s)"},
      "eight finite numbers: age (s), pitch, bank, heading (rad), frame length (s, 0 or more), "
      "pitch, yaw and roll rates (rad/s)",
      [](const char* v, LauncherLines& l) {

@@ -20,8 +20,8 @@
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
 #include "flight/Autopilot.h"
-#include "multistage/Guidance.h"
 #include "flight/Telemetry.h"
+#include "multistage/Guidance.h"
 #include "multistage/LauncherRecords.h"
 
 namespace multistage {
@@ -51,35 +51,35 @@ public:
 
     // The separations. Each releases its part as new vessels, lightens,
     // re-rates and redraws the launcher and moves its counters.
-    void SeparateBoosterGroup();          // group currentBooster
-    void SeparateStage();                 // stage currentStage
-    void SeparateInterstage(int piece);   // the piece between stage piece and piece + 1
+    void SeparateBoosterGroup();         // group currentBooster
+    void SeparateStage();                // stage currentStage
+    void SeparateInterstage(int piece);  // the piece between stage piece and piece + 1
     void SeparateFairing();
-    void SeparatePayload(int payload);    // normally currentPayload
+    void SeparatePayload(int payload);  // normally currentPayload
 
-    int configuration = 0;         // 0 on the pad, 1 after lift-off
+    int configuration = 0;  // 0 on the pad, 1 after lift-off
     bool jettisonRequest = false;
     bool fairingRequest = false;
-    double launchTime = 0;         // simulation time of lift-off, s
+    double launchTime = 0;  // simulation time of lift-off, s
     // 0-3 pitch, 4-7 bank, 8-11 yaw
     std::array<THRUSTER_HANDLE, AttitudeThrusterCount> attThrusters{};
     char configFile[NameSize] = {};    // completed path
     char guidanceFile[NameSize] = {};  // completed path
-    int autopilotState = 0;        // 0 not started, 1 engaged, -1 off for good
-    int sequencerState = 0;        // staging sequence, 0..3
-    double lastSeparationTime = 0; // simulation time, s
-    double lastTelemetryTime = 0;  // flight time of the last line, s
-    TelemetryLog telemetryLog;     // telemetry.txt, open from the first line on
-    int currentBooster = 1;        // next group to leave; > boosterCount: none left
-    int currentStage = 1;          // stage at the bottom of the stack
-    int currentPayload = 1;        // next payload to leave
+    int autopilotState = 0;            // 0 not started, 1 engaged, -1 off for good
+    int sequencerState = 0;            // staging sequence, 0..3
+    double lastSeparationTime = 0;     // simulation time, s
+    double lastTelemetryTime = 0;      // flight time of the last line, s
+    TelemetryLog telemetryLog;         // telemetry.txt, open from the first line on
+    int currentBooster = 1;            // next group to leave; > boosterCount: none left
+    int currentStage = 1;              // stage at the bottom of the stack
+    int currentPayload = 1;            // next payload to leave
     // First interstage piece that may still be on. A flight reloaded with
     // configuration 1 starts at currentStage, unless its SEQUENCER line says
     // the piece below that stage still waits for its release.
     int interstageIndex = 1;
-    int fairingGone = 0;           // 0 fairing on, 1 none or jettisoned
-    GuidanceProgram guidance;      // empty until the guidance file is read
-    AutopilotRecord autopilot;     // this launcher's own working record
+    int fairingGone = 0;        // 0 fairing on, 1 none or jettisoned
+    GuidanceProgram guidance;   // empty until the guidance file is read
+    AutopilotRecord autopilot;  // this launcher's own working record
 
     // Whether the build put the fairing on the stack and it has not left yet:
     // fairingGone also turns 1 on the F key before the pieces leave.

@@ -7,9 +7,7 @@
 
 namespace multistage {
 
-inline double FrameOrigin(const MultistageVessel& launcher) {
-    return FrameOrigin(launcher, launcher.currentStage);
-}
+inline double FrameOrigin(const MultistageVessel& launcher) { return FrameOrigin(launcher, launcher.currentStage); }
 
 inline VECTOR3 ToVesselFrame(const MultistageVessel& launcher, const VECTOR3& configured) {
     return ToVesselFrame(launcher, launcher.currentStage, configured);

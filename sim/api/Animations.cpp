@@ -71,16 +71,14 @@ bool VESSEL::DelAnimation(UINT animation) {
 }
 
 ANIMATIONCOMPONENT_HANDLE VESSEL::AddAnimationComponent(UINT animation, double state0, double state1,
-                                                        MGROUP_TRANSFORM* transform,
-                                                        ANIMATIONCOMPONENT_HANDLE parent) {
+                                                        MGROUP_TRANSFORM* transform, ANIMATIONCOMPONENT_HANDLE parent) {
     ANIMATIONCOMPONENT_HANDLE result = nullptr;
     if (sim::Vessel* v = sim::VesselOfCall(hVessel, "AddAnimationComponent")) {
         sim::Animation* a = FindAnimation(*v, animation, "AddAnimationComponent");
         if (a != nullptr && transform == nullptr) {
             sim::WarnCall(*v, "AddAnimationComponent", "null transform");
         } else if (a != nullptr && parent != nullptr && !HasComponent(*v, sim::HandleId(parent))) {
-            sim::WarnCall(*v, "AddAnimationComponent",
-                          "unknown parent component handle " + sim::HandleText(parent));
+            sim::WarnCall(*v, "AddAnimationComponent", "unknown parent component handle " + sim::HandleText(parent));
         } else if (a != nullptr) {
             sim::AnimationComponent c;
             c.id = sim::ActiveWorld()->nextId++;
@@ -131,7 +129,8 @@ bool VESSEL::MeshgroupTransform(VISHANDLE visual, const MESHGROUP_TRANSFORM& tra
         if (mesh < 0 || static_cast<std::size_t>(mesh) >= v->meshes.size() || !v->meshes[mesh].present) {
             sim::WarnCall(*v, "MeshgroupTransform", "no mesh at index " + std::to_string(mesh));
         } else {
-            const sim::MeshRecord* record = sim::FindMeshRecord(*sim::ActiveWorld(), sim::HandleId(v->meshes[mesh].mesh));
+            const sim::MeshRecord* record =
+                sim::FindMeshRecord(*sim::ActiveWorld(), sim::HandleId(v->meshes[mesh].mesh));
             const int groupCount = record ? record->groupCount : -1;
             if (group < 0 || (groupCount >= 0 && group >= groupCount)) {
                 sim::WarnCall(*v, "MeshgroupTransform",
@@ -143,16 +142,16 @@ bool VESSEL::MeshgroupTransform(VISHANDLE visual, const MESHGROUP_TRANSFORM& tra
                 }
                 sim::GroupMatrix m = sim::IdentityMatrix();
                 switch (transform.transform) {
-                case MESHGROUP_TRANSFORM::TRANSLATE:
-                    m = sim::TranslationMatrix(transform.P.transparam.shift);
-                    break;
-                case MESHGROUP_TRANSFORM::ROTATE:
-                    m = sim::RotationMatrix(transform.P.rotparam.ref, transform.P.rotparam.axis,
-                                            static_cast<double>(transform.P.rotparam.angle));
-                    break;
-                case MESHGROUP_TRANSFORM::SCALE:
-                    m = sim::ScaleMatrix({0, 0, 0}, transform.P.scaleparam.scale);
-                    break;
+                    case MESHGROUP_TRANSFORM::TRANSLATE:
+                        m = sim::TranslationMatrix(transform.P.transparam.shift);
+                        break;
+                    case MESHGROUP_TRANSFORM::ROTATE:
+                        m = sim::RotationMatrix(transform.P.rotparam.ref, transform.P.rotparam.axis,
+                                                static_cast<double>(transform.P.rotparam.angle));
+                        break;
+                    case MESHGROUP_TRANSFORM::SCALE:
+                        m = sim::ScaleMatrix({0, 0, 0}, transform.P.scaleparam.scale);
+                        break;
                 }
                 auto [it, inserted] = vis->groupTransforms.try_emplace({mesh, group}, sim::IdentityMatrix());
                 it->second = sim::Multiply(m, it->second);

@@ -45,8 +45,8 @@ UINT VESSEL::AddExhaust(THRUSTER_HANDLE thruster, double length, double width, S
     return sim::Traced("AddExhaust", hVessel, index, thruster, length, width, tex);
 }
 
-UINT VESSEL::AddExhaust(THRUSTER_HANDLE thruster, double length, double width, const VECTOR3& pos,
-                        const VECTOR3& dir, SURFHANDLE tex) {
+UINT VESSEL::AddExhaust(THRUSTER_HANDLE thruster, double length, double width, const VECTOR3& pos, const VECTOR3& dir,
+                        SURFHANDLE tex) {
     sim::Vessel* v = sim::VesselOfCall(hVessel, "AddExhaust");
     const UINT index = v ? AppendExhaust(*v, thruster, length, width, &pos, &dir, tex) : 0;
     return sim::Traced("AddExhaust", hVessel, index, thruster, length, width, pos, dir, tex);

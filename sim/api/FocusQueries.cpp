@@ -3,11 +3,11 @@
 // warning: the tower asks every frame whether anyone flies at all.
 
 #include "Earth.h"
-#include "physics/Linear.h"
-#include "physics/StateAnswers.h"
 #include "OrbiterAPI.h"
 #include "Trace.h"
 #include "World.h"
+#include "physics/Linear.h"
+#include "physics/StateAnswers.h"
 
 namespace {
 

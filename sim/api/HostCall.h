@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Handles.h"
-#include "World.h"
 #include "ProfileFile.h"
+#include "World.h"
 
 namespace sim {
 

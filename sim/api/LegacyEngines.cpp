@@ -20,12 +20,12 @@ constexpr ImplicitThruster HoverThruster[] = {{{0, 0, 0}, {0, 1, 0}}};
 
 // By group type 3 to 8; each pair makes a pure torque.
 constexpr ImplicitThruster AttitudePairs[6][2] = {
-    {{{0, 0, 1}, {0, 1, 0}}, {{0, 0, -1}, {0, -1, 0}}},   // pitch up: nose toward +y
-    {{{0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {0, 1, 0}}},   // pitch down: nose toward -y
-    {{{0, 0, 1}, {-1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}}},   // yaw left: nose toward -x
-    {{{0, 0, 1}, {1, 0, 0}}, {{0, 0, -1}, {-1, 0, 0}}},   // yaw right: nose toward +x
-    {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, -1, 0}}},   // bank left: +x side toward +y
-    {{{1, 0, 0}, {0, -1, 0}}, {{-1, 0, 0}, {0, 1, 0}}},   // bank right: +x side toward -y
+    {{{0, 0, 1}, {0, 1, 0}}, {{0, 0, -1}, {0, -1, 0}}},  // pitch up: nose toward +y
+    {{{0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {0, 1, 0}}},  // pitch down: nose toward -y
+    {{{0, 0, 1}, {-1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}}},  // yaw left: nose toward -x
+    {{{0, 0, 1}, {1, 0, 0}}, {{0, 0, -1}, {-1, 0, 0}}},  // yaw right: nose toward +x
+    {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, -1, 0}}},  // bank left: +x side toward +y
+    {{{1, 0, 0}, {0, -1, 0}}, {{-1, 0, 0}, {0, 1, 0}}},  // bank right: +x side toward -y
 };
 
 std::span<const ImplicitThruster> LayoutOf(int groupType) {
@@ -43,7 +43,10 @@ bool GroupsOf(int engineType, int& first, int& last) {
         case ENGINE_MAIN: first = last = THGROUP_MAIN; return true;
         case ENGINE_RETRO: first = last = THGROUP_RETRO; return true;
         case ENGINE_HOVER: first = last = THGROUP_HOVER; return true;
-        case ENGINE_ATTITUDE: first = THGROUP_ATT_PITCHUP; last = THGROUP_ATT_BANKRIGHT; return true;
+        case ENGINE_ATTITUDE:
+            first = THGROUP_ATT_PITCHUP;
+            last = THGROUP_ATT_BANKRIGHT;
+            return true;
         default: return false;
     }
 }
@@ -76,7 +79,8 @@ void DeclareLegacyEngine(Vessel& v, int engineType, double thrust) {
             if (group.implicit) ReleaseImplicitGroup(v, g, {});
         } else if (group.implicit && !group.thrusters.empty()) {
             for (std::uint64_t id : group.thrusters) {
-                if (Thruster* t = v.thrusterIndex.Find(v.thrusters, id)) t->maxThrust0 = Flown(v.variation.thrust, thrust);
+                if (Thruster* t = v.thrusterIndex.Find(v.thrusters, id))
+                    t->maxThrust0 = Flown(v.variation.thrust, thrust);
             }
         } else if (group.implicit || group.id == 0) {
             CreateImplicit(v, g, thrust);

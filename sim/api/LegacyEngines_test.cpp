@@ -126,8 +126,8 @@ TEST(LegacySpacecraftEngines, AttitudeLevelsTurnTheSpacecraftTheirWay) {
 struct PlainVessel : ::testing::Test {
     void SetUp() override {
         host.Write("Config/Vessels/Plain.cfg", "Mass = 1000\n");
-        const std::string scenario =
-            host.WriteScenario("One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
+        const std::string scenario = host.WriteScenario(
+            "One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
         std::string error;
         ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
     }

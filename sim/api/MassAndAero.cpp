@@ -17,8 +17,8 @@ double TotalMass(const Vessel& v) {
 }  // namespace sim
 
 // Setters that only store a value: the vessel, the field, the call's name.
-#define PADSIM_STORE(call, field, value)                                  \
-    do {                                                                  \
+#define PADSIM_STORE(call, field, value)                                         \
+    do {                                                                         \
         if (sim::Vessel* v = sim::VesselOfCall(hVessel, call)) v->field = value; \
     } while (false)
 

@@ -96,9 +96,8 @@ bool VESSEL::DelMesh(UINT index) {
             *slot = sim::MeshSlot{};
             slot->present = false;
             for (auto& visual : v->visuals) {
-                std::erase_if(visual.groupTransforms, [&](const auto& entry) {
-                    return entry.first.first == static_cast<int>(index);
-                });
+                std::erase_if(visual.groupTransforms,
+                              [&](const auto& entry) { return entry.first.first == static_cast<int>(index); });
             }
             v->animationPoseCurrent = false;
             done = true;

@@ -107,8 +107,8 @@ OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
             previous = sim::ToHandle<OBJHANDLE>(world->focus);
             sim::SetFocus(*world, v);
         } else {
-            sim::Warn(*world, CallerPrefix(*world) + "oapiSetFocusObject: unknown vessel handle " +
-                                  sim::HandleText(hVessel));
+            sim::Warn(*world,
+                      CallerPrefix(*world) + "oapiSetFocusObject: unknown vessel handle " + sim::HandleText(hVessel));
         }
     }
     return sim::Traced("oapiSetFocusObject", nullptr, previous, hVessel);
@@ -124,8 +124,8 @@ bool oapiDeleteVessel(OBJHANDLE hVessel) {
             sim::DeleteVessel(*world, *v);
             done = true;
         } else {
-            sim::Warn(*world, CallerPrefix(*world) + "oapiDeleteVessel: unknown vessel handle " +
-                                  sim::HandleText(hVessel));
+            sim::Warn(*world,
+                      CallerPrefix(*world) + "oapiDeleteVessel: unknown vessel handle " + sim::HandleText(hVessel));
         }
     }
     return sim::Traced("oapiDeleteVessel", nullptr, done, hVessel);

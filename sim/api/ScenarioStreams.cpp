@@ -25,8 +25,8 @@ StreamRecord* FindStream(FILEHANDLE scn, bool writing, const char* call) {
     auto it = streams.find(HandleId(scn));
     if (it != streams.end() && it->second.writing == writing) return &it->second;
     const Vessel* caller = LookUpVessel(*world, CallingVesselId());
-    Warn(*world, (caller ? caller->name + ": " : std::string()) + call + ": unknown scenario stream handle " +
-                     HandleText(scn));
+    Warn(*world,
+         (caller ? caller->name + ": " : std::string()) + call + ": unknown scenario stream handle " + HandleText(scn));
     return nullptr;
 }
 
@@ -35,7 +35,7 @@ constexpr std::string_view streamLineBlanks = " \t\r\n";
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double radiansPerDegree = std::numbers::pi / 180.0;
-}
+}  // namespace
 
 std::string Vector(const VECTOR3& v, bool exact, double factor = 1) {
     auto f = [&](double x) { return exact ? ExactNumber(x * factor) : RoundedNumber(x * factor, 12); };

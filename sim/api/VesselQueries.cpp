@@ -7,16 +7,16 @@
 #include <string>
 
 #include "Aerodynamics.h"
-#include "physics/Atmosphere.h"
 #include "Earth.h"
-#include "physics/Horizon.h"
-#include "physics/Linear.h"
+#include "HostCall.h"
 #include "Orbit.h"
 #include "Physics.h"
 #include "Propulsion.h"
-#include "physics/StateAnswers.h"
 #include "Trace.h"
-#include "HostCall.h"
+#include "physics/Atmosphere.h"
+#include "physics/Horizon.h"
+#include "physics/Linear.h"
+#include "physics/StateAnswers.h"
 
 double length(const VECTOR3& a) { return std::sqrt(dotp(a, a)); }
 
@@ -87,13 +87,15 @@ void VESSEL::GlobalRot(const VECTOR3& local, VECTOR3& global) const {
 
 void VESSEL::GetGlobalPos(VECTOR3& pos) const {
     pos = VECTOR3{};
-    if (Target t = Find(hVessel, "GetGlobalPos")) pos = EarthHeliocentricPosition(t.world->mjd()) + t.vessel->state.position;
+    if (Target t = Find(hVessel, "GetGlobalPos"))
+        pos = EarthHeliocentricPosition(t.world->mjd()) + t.vessel->state.position;
     TracedVoid("GetGlobalPos", hVessel, pos);
 }
 
 void VESSEL::GetGlobalVel(VECTOR3& vel) const {
     vel = VECTOR3{};
-    if (Target t = Find(hVessel, "GetGlobalVel")) vel = EarthHeliocentricVelocity(t.world->mjd()) + t.vessel->state.velocity;
+    if (Target t = Find(hVessel, "GetGlobalVel"))
+        vel = EarthHeliocentricVelocity(t.world->mjd()) + t.vessel->state.velocity;
     TracedVoid("GetGlobalVel", hVessel, vel);
 }
 

@@ -7,10 +7,10 @@ namespace sim::physics {
 
 namespace {
 
-constexpr double kG0 = 9.80665;         // m/s²
+constexpr double kG0 = 9.80665;           // m/s²
 constexpr double kMolarMass = 0.0289644;  // kg/mol
 constexpr double kGasConstant = 8.31432;  // J/(mol K)
-constexpr double kR0 = 6356766.0;       // m, the standard's Earth radius for geopotential height
+constexpr double kR0 = 6356766.0;         // m, the standard's Earth radius for geopotential height
 
 struct Layer {
     double baseHeight;       // geopotential, m
@@ -42,8 +42,8 @@ AirState LowerAtmosphere(double altitude) {
     if (layer.lapse == 0) {
         air.pressure = layer.basePressure * std::exp(-kG0 * kMolarMass * dh / (kGasConstant * layer.baseTemperature));
     } else {
-        air.pressure = layer.basePressure *
-                       std::pow(layer.baseTemperature / air.temperature, kG0 * kMolarMass / (kGasConstant * layer.lapse));
+        air.pressure = layer.basePressure * std::pow(layer.baseTemperature / air.temperature,
+                                                     kG0 * kMolarMass / (kGasConstant * layer.lapse));
     }
     air.density = air.pressure * kMolarMass / (kGasConstant * air.temperature);
     return air;

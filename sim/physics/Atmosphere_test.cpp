@@ -9,7 +9,7 @@ namespace {
 
 struct TableRow {
     const char* name;
-    double altitude;  // m, geometric
+    double altitude;                        // m, geometric
     double temperature, pressure, density;  // density 0: not in the table
 };
 
@@ -17,14 +17,10 @@ struct TableRow {
 // layer bases (geopotential 47 km is geometric 47.350 km). Tolerance 0.5 %.
 TEST(StandardAtmosphere, MatchesTheTableWithinHalfAPercent) {
     const TableRow rows[] = {
-        {"sea level", 0, 288.15, 101325, 1.225},
-        {"11 km", 11000, 216.8, 22699, 0.3648},
-        {"20 km", 20000, 216.6, 5529, 8.891e-2},
-        {"32 km", 32000, 228.5, 889.0, 1.355e-2},
-        {"47 km layer base", 47350, 270.65, 110.906, 0},
-        {"51 km layer base", 51413, 270.65, 66.9389, 0},
-        {"71 km layer base", 71802, 214.65, 3.95642, 0},
-        {"86 km", 86000, 186.9, 0.3732, 6.955e-6},
+        {"sea level", 0, 288.15, 101325, 1.225},         {"11 km", 11000, 216.8, 22699, 0.3648},
+        {"20 km", 20000, 216.6, 5529, 8.891e-2},         {"32 km", 32000, 228.5, 889.0, 1.355e-2},
+        {"47 km layer base", 47350, 270.65, 110.906, 0}, {"51 km layer base", 51413, 270.65, 66.9389, 0},
+        {"71 km layer base", 71802, 214.65, 3.95642, 0}, {"86 km", 86000, 186.9, 0.3732, 6.955e-6},
     };
     for (const TableRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -39,9 +35,7 @@ TEST(StandardAtmosphere, MatchesTheTableWithinHalfAPercent) {
 // Above 86 km: the densities of reference within 5 %, joined without a
 // step at 86 km, falling all the way, and no air above 1000 km.
 TEST(StandardAtmosphere, UpperAirFollowsTheFitAndEndsAt1000Km) {
-    const struct {
-        double altitude, density;
-    } rows[] = {{100e3, 5.6e-7}, {150e3, 2.1e-9}, {200e3, 2.5e-10}};
+    const struct { double altitude, density; } rows[] = {{100e3, 5.6e-7}, {150e3, 2.1e-9}, {200e3, 2.5e-10}};
     for (const auto& row : rows) {
         EXPECT_NEAR(StandardAtmosphere(row.altitude).density, row.density, 0.05 * row.density) << row.altitude;
     }

@@ -76,9 +76,8 @@ TEST(AttitudeSigns, LevelsTurnTheVesselAsTheAutopilotExpects) {
         Angle angle;
         int sign;
     } levels[] = {
-        {AXIS_PITCH, +1, Angle::Pitch, +1}, {AXIS_PITCH, -1, Angle::Pitch, -1},
-        {AXIS_YAW, -1, Angle::Heading, +1}, {AXIS_YAW, +1, Angle::Heading, -1},
-        {AXIS_BANK, -1, Angle::Bank, +1},   {AXIS_BANK, +1, Angle::Bank, -1},
+        {AXIS_PITCH, +1, Angle::Pitch, +1}, {AXIS_PITCH, -1, Angle::Pitch, -1}, {AXIS_YAW, -1, Angle::Heading, +1},
+        {AXIS_YAW, +1, Angle::Heading, -1}, {AXIS_BANK, -1, Angle::Bank, +1},   {AXIS_BANK, +1, Angle::Bank, -1},
     };
     const struct {
         const char* name;

@@ -96,9 +96,7 @@ public:
     }
 
     // The host calls' view of a vessel.
-    VESSEL Query(const Vessel& v) const {
-        return VESSEL(HandleOf(world, v));
-    }
+    VESSEL Query(const Vessel& v) const { return VESSEL(HandleOf(world, v)); }
 
     int Count(EventKind kind) const {
         int n = 0;
@@ -128,10 +126,9 @@ inline void AddLauncherAttitudeThrusters(FlightTestWorld& w, Vessel& v, double t
         int group;
     };
     const Slot slots[12] = {
-        {{0, 0, 1}, {0, 1, 0}, 3},   {{0, 0, -1}, {0, -1, 0}, 3}, {{0, 0, 1}, {0, -1, 0}, 4},
-        {{0, 0, -1}, {0, 1, 0}, 4},  {{1, 0, 0}, {0, 1, 0}, 7},   {{-1, 0, 0}, {0, -1, 0}, 7},
-        {{1, 0, 0}, {0, -1, 0}, 8},  {{-1, 0, 0}, {0, 1, 0}, 8},  {{0, 0, 1}, {1, 0, 0}, 6},
-        {{0, 0, -1}, {-1, 0, 0}, 6}, {{0, 0, 1}, {-1, 0, 0}, 5},  {{0, 0, -1}, {1, 0, 0}, 5},
+        {{0, 0, 1}, {0, 1, 0}, 3}, {{0, 0, -1}, {0, -1, 0}, 3}, {{0, 0, 1}, {0, -1, 0}, 4}, {{0, 0, -1}, {0, 1, 0}, 4},
+        {{1, 0, 0}, {0, 1, 0}, 7}, {{-1, 0, 0}, {0, -1, 0}, 7}, {{1, 0, 0}, {0, -1, 0}, 8}, {{-1, 0, 0}, {0, 1, 0}, 8},
+        {{0, 0, 1}, {1, 0, 0}, 6}, {{0, 0, -1}, {-1, 0, 0}, 6}, {{0, 0, 1}, {-1, 0, 0}, 5}, {{0, 0, -1}, {1, 0, 0}, 5},
     };
     const std::uint64_t tank = w.AddTank(v, 100);
     for (const Slot& s : slots) w.Group(v, s.group, w.AddThruster(v, s.pos, s.dir, thrust, 1e9, tank).id);

@@ -24,10 +24,27 @@ std::vector<std::uint64_t> StateBits(const FlightState& s) {
     static_assert(sizeof(FlightState) == sizeof(double) + 21 * sizeof(double),
                   "a field added to FlightState belongs in this list too");
     const MATRIX3& r = s.rotation;
-    const double numbers[] = {s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z,
-                              r.m11, r.m12, r.m13, r.m21, r.m22, r.m23, r.m31, r.m32, r.m33,
-                              s.angularVelocity.x, s.angularVelocity.y, s.angularVelocity.z,
-                              s.landedLongitude, s.landedLatitude, s.landedHeading};
+    const double numbers[] = {s.position.x,
+                              s.position.y,
+                              s.position.z,
+                              s.velocity.x,
+                              s.velocity.y,
+                              s.velocity.z,
+                              r.m11,
+                              r.m12,
+                              r.m13,
+                              r.m21,
+                              r.m22,
+                              r.m23,
+                              r.m31,
+                              r.m32,
+                              r.m33,
+                              s.angularVelocity.x,
+                              s.angularVelocity.y,
+                              s.angularVelocity.z,
+                              s.landedLongitude,
+                              s.landedLatitude,
+                              s.landedHeading};
     std::vector<std::uint64_t> bits{static_cast<std::uint64_t>(s.status)};
     for (double n : numbers) bits.push_back(std::bit_cast<std::uint64_t>(n));
     return bits;
@@ -116,7 +133,8 @@ TEST(Status, StateSurvivesTheRoundTrip) {
     EXPECT_LT(Distance(copy.state.position, flying.state.position), 1e-9);
     EXPECT_LT(Distance(copy.state.velocity, flying.state.velocity), 1e-9);
     EXPECT_LT(Distance(copy.state.angularVelocity, flying.state.angularVelocity), 1e-15);
-    for (int c = 0; c < 3; ++c) EXPECT_LT(Distance(Column(copy.state.rotation, c), Column(flying.state.rotation, c)), 1e-12);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LT(Distance(Column(copy.state.rotation, c), Column(flying.state.rotation, c)), 1e-12);
 
     Vessel& landed = w.AddVessel("landed");
     PlaceLanded(w.world, landed, -0.5, 0.6, 3.0);

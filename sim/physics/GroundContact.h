@@ -56,8 +56,8 @@ void RestOnGround(const World& world, Vessel& vessel, double simTime);
 
 // The forces of the touchdown points that are below the surface.
 struct ContactForces {
-    VECTOR3 force{};   // inertial frame, N
-    VECTOR3 torque{};  // vessel frame, N m
+    VECTOR3 force{};     // inertial frame, N
+    VECTOR3 torque{};    // vessel frame, N m
     int pointsDown = 0;  // points below the surface
 };
 ContactForces TouchdownForces(const Vessel& vessel, double mass);

@@ -229,8 +229,11 @@ TEST(TouchdownPlane, NormalForwardAndHeightOfThePoints) {
         {"aircraft", {VECTOR3{0, -2, 5}, {-3, -2, -2}, {3, -2, -2}}, {0, 1, 0}, {0, 0, 1}, 2},
         {"launcher", {VECTOR3{0, 10, -12}, {10, 0, -12}, {-10, 0, -12}}, {0, 0, 1}, {0, 1, 0}, 12},
         {"aircraft, p2 and p3 swapped", {VECTOR3{0, -2, 5}, {3, -2, -2}, {-3, -2, -2}}, {0, -1, 0}, {0, 0, 1}, 2},
-        {"tower, plane above the centre", {VECTOR3{1, 23.65, -1}, {1, 23.65, 1}, {-1, 23.65, 1}}, {0, 1, 0},
-         {1 / std::sqrt(5.0), 0, -2 / std::sqrt(5.0)}, 23.65},
+        {"tower, plane above the centre",
+         {VECTOR3{1, 23.65, -1}, {1, 23.65, 1}, {-1, 23.65, 1}},
+         {0, 1, 0},
+         {1 / std::sqrt(5.0), 0, -2 / std::sqrt(5.0)},
+         23.65},
         {"collinear", {VECTOR3{0, -1, 1}, {0, -1, 0}, {0, -1, -1}}, {0, 1, 0}, {0, 0, 1}, 1},
     };
     for (const auto& c : cases) {

@@ -179,7 +179,8 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
         Turn(vessel, torque, mass, Norm(airspeed), air.density, h);
         if (!nearGround) continue;
         if (Altitude(s.position) < 0) {
-            Crash(world, vessel, t + h, std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
+            Crash(world, vessel, t + h,
+                  std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
             return;
         }
         const LowestPoint lowest = LowestPointOf(vessel);
@@ -231,9 +232,7 @@ void IntegrateFrame(World& world, double dt) {
         Vessel& vessel = *owned;
         if (vessel.deleted) continue;
         switch (vessel.state.status) {
-            case FlightStatus::Crashed:
-                CarryWreck(world, vessel, t0, dt, earthTurn);
-                continue;
+            case FlightStatus::Crashed: CarryWreck(world, vessel, t0, dt, earthTurn); continue;
             case FlightStatus::Landed:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
                 StandOrLiftOff(world, vessel, t0, dt);

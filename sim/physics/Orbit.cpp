@@ -100,7 +100,8 @@ void StateOf(const ELEMENTS& el, VECTOR3& position, VECTOR3& velocity) {
     } else if (el.e > 0 && el.e < 1) {
         double eccentric = meanAnomaly;
         for (int k = 0; k < 50; ++k) {
-            const double step = (eccentric - el.e * std::sin(eccentric) - meanAnomaly) / (1 - el.e * std::cos(eccentric));
+            const double step =
+                (eccentric - el.e * std::sin(eccentric) - meanAnomaly) / (1 - el.e * std::cos(eccentric));
             eccentric -= step;
             if (std::fabs(step) < 1e-15) break;
         }
@@ -138,8 +139,7 @@ Apsides ApsidesOf(const VECTOR3& position, const VECTOR3& velocity) {
     a.periapsisAltitude = periapsisRadius - kEarthRadius;
     // The apsides sum to the major axis: exact for the radial orbit, where
     // p / (1 - e) is 0 / 0.
-    a.apoapsisAltitude =
-        a.bound ? 2 * el.a - periapsisRadius - kEarthRadius : std::numeric_limits<double>::infinity();
+    a.apoapsisAltitude = a.bound ? 2 * el.a - periapsisRadius - kEarthRadius : std::numeric_limits<double>::infinity();
     return a;
 }
 

@@ -136,8 +136,8 @@ ApsidesCase AtPeriapsis(const char* name, double rp, double e) {
 }
 
 ApsidesCase Radial(const char* name, double r, double speed) {
-    return {name, {r, 0, 0}, {speed, 0, 0}, true, -kEarthRadius,
-            2 / (2 / r - speed * speed / kEarthGM) - kEarthRadius, 1e-12};
+    return {name, {r, 0, 0}, {speed, 0, 0}, true, -kEarthRadius, 2 / (2 / r - speed * speed / kEarthGM) - kEarthRadius,
+            1e-12};
 }
 
 class OrbitApsidesCases : public ::testing::TestWithParam<ApsidesCase> {};
@@ -154,15 +154,14 @@ TEST_P(OrbitApsidesCases, MatchHandValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orbits, OrbitApsidesCases,
-    ::testing::Values(AtPeriapsis("ellipse_e_0_5", 7e6, 0.5),
-                      AtPeriapsis("near_parabola_1e_12_short_of_1", 7e6, 1 - 1e-12),
-                      AtPeriapsis("near_parabola_1e_13_short_of_1", 7e6, 1 - 1e-13),
-                      AtPeriapsis("near_parabola_1e_12_past_1", 7e6, 1 + 1e-12),
-                      Radial("at_rest", 7e6, 0), Radial("rising_straight_up", 7e6, 5000),
-                      Radial("falling_straight_down", 7e6, -5000)),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orbits, OrbitApsidesCases,
+                         ::testing::Values(AtPeriapsis("ellipse_e_0_5", 7e6, 0.5),
+                                           AtPeriapsis("near_parabola_1e_12_short_of_1", 7e6, 1 - 1e-12),
+                                           AtPeriapsis("near_parabola_1e_13_short_of_1", 7e6, 1 - 1e-13),
+                                           AtPeriapsis("near_parabola_1e_12_past_1", 7e6, 1 + 1e-12),
+                                           Radial("at_rest", 7e6, 0), Radial("rising_straight_up", 7e6, 5000),
+                                           Radial("falling_straight_down", 7e6, -5000)),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Angles come out in [0, 2π): a vessel a hair short of the equinox on a
 // circular equatorial orbit has a mean longitude just below 0, which must

@@ -85,8 +85,8 @@ TEST(Burn, OnlyThrustersWithPropellantPush) {
     FlightTestWorld w;
     Vessel& v = w.AddVessel("shared");
     const std::uint64_t tank = w.AddTank(v, 3);
-    w.AddThruster(v, {0, 0, 0}, {0, 0, 1}, 2000, 1000, tank).level = 1;   // 2 kg/s
-    w.AddThruster(v, {0, 0, 0}, {0, 0, 1}, 4000, 1000, tank).level = 1;   // 4 kg/s
+    w.AddThruster(v, {0, 0, 0}, {0, 0, 1}, 2000, 1000, tank).level = 1;  // 2 kg/s
+    w.AddThruster(v, {0, 0, 0}, {0, 0, 1}, 4000, 1000, tank).level = 1;  // 4 kg/s
     const Thrust t = RunThrusters(v, 0, 1.0, true);
     EXPECT_NEAR(t.force.z, 3000, 1e-9);  // half the step for both
     EXPECT_EQ(v.propellants[0].mass, 0);
@@ -131,11 +131,11 @@ TEST(Burn, ThrustChangesWithPressureOnlyWithAReferenceIsp) {
     const struct {
         double ispRef, pressure, isp, thrust;
     } cases[] = {
-        {0, 101325, 3000, 1000},     // no reference isp
-        {2500, 0, 3000, 1000},       // vacuum
+        {0, 101325, 3000, 1000},  // no reference isp
+        {2500, 0, 3000, 1000},    // vacuum
         {2500, 100000, 2500, 833.3333333333},
         {2500, 50000, 2750, 916.6666666667},
-        {1000, 200000, 0, 0},        // would be negative
+        {1000, 200000, 0, 0},  // would be negative
     };
     for (const auto& c : cases) {
         t.ispRef = c.ispRef;
@@ -151,7 +151,7 @@ TEST(Burn, ThrustOffTheCentreGivesTorque) {
     const std::uint64_t tank = w.AddTank(v, 100);
     w.AddThruster(v, {2, 0, 0}, {0, 0, 1}, 1000, 1000, tank).level = 1;
     const Thrust t = RunThrusters(v, 0, 0.1, false);
-    EXPECT_NEAR(t.torque.y, -2000, 1e-9);  // (2,0,0) × (0,0,1000)
+    EXPECT_NEAR(t.torque.y, -2000, 1e-9);   // (2,0,0) × (0,0,1000)
     EXPECT_EQ(v.propellants[0].mass, 100);  // not drawn
 }
 

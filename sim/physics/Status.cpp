@@ -29,9 +29,8 @@ void StateToStatus(const World& world, const Vessel& vessel, VESSELSTATUS& statu
     status.base = nullptr;
     status.port = 0;
     status.status = s.status == FlightStatus::Landed ? 1 : 0;
-    status.vdata[0] = s.status == FlightStatus::Landed
-                          ? VECTOR3{s.landedLongitude, s.landedLatitude, s.landedHeading}
-                          : VECTOR3{0, 0, 0};
+    status.vdata[0] = s.status == FlightStatus::Landed ? VECTOR3{s.landedLongitude, s.landedLatitude, s.landedHeading}
+                                                       : VECTOR3{0, 0, 0};
 }
 
 void StatusToState(World& world, Vessel& vessel, const VESSELSTATUS& status) {

@@ -136,9 +136,8 @@ private:
                 valid = ParseCount(tokens.items[corner], index) && index < info.vertexCount;
             }
             if (!valid) {
-                return Fail("triangle " + std::to_string(triangle + 1) + " of " +
-                                std::to_string(info.triangleCount) + " as three vertex indices below " +
-                                std::to_string(info.vertexCount) + which,
+                return Fail("triangle " + std::to_string(triangle + 1) + " of " + std::to_string(info.triangleCount) +
+                                " as three vertex indices below " + std::to_string(info.vertexCount) + which,
                             line, error);
             }
         }
@@ -207,8 +206,8 @@ MeshGroupGeometry BoxGroup(const std::string& label, const VECTOR3& min, const V
     MeshGroupGeometry box;
     box.label = label;
     for (int corner = 0; corner < 8; ++corner) {
-        box.vertices.push_back(VECTOR3{(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
-                                       (corner & 4) ? max.z : min.z});
+        box.vertices.push_back(
+            VECTOR3{(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z});
     }
     // Two triangles per face; corner bit 0 is x, bit 1 y, bit 2 z.
     box.triangles = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
@@ -230,8 +229,8 @@ std::string MeshText(const std::vector<MeshGroupGeometry>& groups) {
             out += '\n';
         }
         for (const std::array<int, 3>& triangle : group.triangles) {
-            out += std::to_string(triangle[0]) + " " + std::to_string(triangle[1]) + " " +
-                   std::to_string(triangle[2]) + "\n";
+            out += std::to_string(triangle[0]) + " " + std::to_string(triangle[1]) + " " + std::to_string(triangle[2]) +
+                   "\n";
         }
     }
     return out;

@@ -27,13 +27,13 @@
 namespace sim {
 
 struct MeshBounds {
-    bool empty = true;   // no vertex: min and max are zero
-    VECTOR3 min{};       // vessel frame, m
+    bool empty = true;  // no vertex: min and max are zero
+    VECTOR3 min{};      // vessel frame, m
     VECTOR3 max{};
 };
 
 struct MeshGroupInfo {
-    std::string label;   // LABEL line, empty without one
+    std::string label;  // LABEL line, empty without one
     int vertexCount = 0;
     int triangleCount = 0;
     MeshBounds bounds;
@@ -41,20 +41,19 @@ struct MeshGroupInfo {
 
 struct MeshInfo {
     std::vector<MeshGroupInfo> groups;
-    MeshBounds bounds;   // of every group
+    MeshBounds bounds;  // of every group
 };
 
 // Reads a mesh named by a simulator path (resolved as PlatformOpenFile
 // resolves it). Error messages name the file as the caller gave it.
 bool ReadMeshFile(const std::string& path, MeshInfo& mesh, std::string& error);
-bool ParseMeshText(std::string_view text, const std::string& fileName, MeshInfo& mesh,
-                   std::string& error);
+bool ParseMeshText(std::string_view text, const std::string& fileName, MeshInfo& mesh, std::string& error);
 
 // Writing, for tests and example meshes.
 struct MeshGroupGeometry {
     std::string label;
-    std::vector<VECTOR3> vertices;               // vessel frame, m
-    std::vector<std::array<int, 3>> triangles;   // vertex indices
+    std::vector<VECTOR3> vertices;              // vessel frame, m
+    std::vector<std::array<int, 3>> triangles;  // vertex indices
 };
 
 // An axis-aligned box between two corners: 8 vertices, 12 triangles.
@@ -62,7 +61,6 @@ MeshGroupGeometry BoxGroup(const std::string& label, const VECTOR3& min, const V
 
 std::string MeshText(const std::vector<MeshGroupGeometry>& groups);
 // Written to the path as given (folders must exist).
-bool WriteMeshFile(const std::string& path, const std::vector<MeshGroupGeometry>& groups,
-                   std::string& error);
+bool WriteMeshFile(const std::string& path, const std::vector<MeshGroupGeometry>& groups, std::string& error);
 
 }  // namespace sim

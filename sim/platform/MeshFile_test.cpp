@@ -60,27 +60,34 @@ TEST_P(GoodMeshes, GiveGroupsAndBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mesh, GoodMeshes,
-    ::testing::Values(
-        GoodMesh{"OneTriangle",
-                 "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 2 -3\n0 1 2\n",
-                 {{3, 1, {0, 0, -3}, {1, 2, 0}}},
-                 false, {0, 0, -3}, {1, 2, 0}},
-        GoodMesh{"PropertiesBlankLinesCrlfAndTrailingLists",
-                 "MSHX1\r\nGROUPS 2\r\n\r\nMATERIAL 1\r\nTEXTURE 0\r\nLABEL Tank  top\r\nFLAG 3\r\n"
-                 "GEOM 2 0 ; first\r\n-1 -1 5\r\n\r\n1 1 6\r\n"
-                 "NONORMAL\r\nZBIAS 1\r\nTEXWRAP UV\r\nGEOM 1 0\r\n+4 0 -2.5e1\r\n"
-                 "MATERIALS 1\r\nanything at all\r\n",
-                 {{2, 0, {-1, -1, 5}, {1, 1, 6}, "Tank  top"}, {1, 0, {4, 0, -25}, {4, 0, -25}}},
-                 false, {-1, -1, -25}, {4, 1, 6}},
-        GoodMesh{"NormalsAndTextureCoordinatesIgnored",
-                 "MSHX1\nGROUPS 1\nGEOM 2 0\n1 2 3 0 0 1 0.5 0.5\n-1 -2 -3 0 0 -1 0 0\n",
-                 {{2, 0, {-1, -2, -3}, {1, 2, 3}}},
-                 false, {-1, -2, -3}, {1, 2, 3}},
-        GoodMesh{"EmptyGroupLeavesOverallBoundsToOthers",
-                 "MSHX1\nGROUPS 2\nGEOM 0 0\nGEOM 1 0\n7 8 9\n",
-                 {{0, 0, {}, {}}, {1, 0, {7, 8, 9}, {7, 8, 9}}},
-                 false, {7, 8, 9}, {7, 8, 9}},
-        GoodMesh{"NoGroups", "MSHX1\nGROUPS 0\n", {}, true}),
+    ::testing::Values(GoodMesh{"OneTriangle",
+                               "MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 2 -3\n0 1 2\n",
+                               {{3, 1, {0, 0, -3}, {1, 2, 0}}},
+                               false,
+                               {0, 0, -3},
+                               {1, 2, 0}},
+                      GoodMesh{"PropertiesBlankLinesCrlfAndTrailingLists",
+                               "MSHX1\r\nGROUPS 2\r\n\r\nMATERIAL 1\r\nTEXTURE 0\r\nLABEL Tank  top\r\nFLAG 3\r\n"
+                               "GEOM 2 0 ; first\r\n-1 -1 5\r\n\r\n1 1 6\r\n"
+                               "NONORMAL\r\nZBIAS 1\r\nTEXWRAP UV\r\nGEOM 1 0\r\n+4 0 -2.5e1\r\n"
+                               "MATERIALS 1\r\nanything at all\r\n",
+                               {{2, 0, {-1, -1, 5}, {1, 1, 6}, "Tank  top"}, {1, 0, {4, 0, -25}, {4, 0, -25}}},
+                               false,
+                               {-1, -1, -25},
+                               {4, 1, 6}},
+                      GoodMesh{"NormalsAndTextureCoordinatesIgnored",
+                               "MSHX1\nGROUPS 1\nGEOM 2 0\n1 2 3 0 0 1 0.5 0.5\n-1 -2 -3 0 0 -1 0 0\n",
+                               {{2, 0, {-1, -2, -3}, {1, 2, 3}}},
+                               false,
+                               {-1, -2, -3},
+                               {1, 2, 3}},
+                      GoodMesh{"EmptyGroupLeavesOverallBoundsToOthers",
+                               "MSHX1\nGROUPS 2\nGEOM 0 0\nGEOM 1 0\n7 8 9\n",
+                               {{0, 0, {}, {}}, {1, 0, {7, 8, 9}, {7, 8, 9}}},
+                               false,
+                               {7, 8, 9},
+                               {7, 8, 9}},
+                      GoodMesh{"NoGroups", "MSHX1\nGROUPS 0\n", {}, true}),
     [](const ::testing::TestParamInfo<GoodMesh>& testCase) { return std::string(testCase.param.name); });
 
 struct BadMesh {

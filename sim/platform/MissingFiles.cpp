@@ -16,7 +16,7 @@ std::atomic<MissingFileListener> listener{nullptr};
 std::vector<std::string> pendingOpens;
 // Where each callback in progress, outermost first, began in pendingOpens.
 std::vector<std::size_t> callbackStarts;
-}
+}  // namespace
 
 MissingFileListener SetMissingFileListener(MissingFileListener l) { return listener.exchange(l); }
 

@@ -105,13 +105,9 @@ std::string MapHostPath(std::string_view windowsPath) {
     return mapped;
 }
 
-std::optional<std::string> FindHostPath(std::string_view windowsPath) {
-    return Resolve(windowsPath, false);
-}
+std::optional<std::string> FindHostPath(std::string_view windowsPath) { return Resolve(windowsPath, false); }
 
-std::optional<std::string> HostPathForWriting(std::string_view windowsPath) {
-    return Resolve(windowsPath, true);
-}
+std::optional<std::string> HostPathForWriting(std::string_view windowsPath) { return Resolve(windowsPath, true); }
 
 std::string ResolveHostPath(const std::string& windowsPath) {
     std::optional<std::string> found = FindHostPath(windowsPath);

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
+#include "PathResolve.h"
 #include "Platform.h"
 #include "platform/HostFolder.h"
-#include "PathResolve.h"
 #include "test_support/ScratchFolder.h"
 
 namespace {
@@ -44,8 +44,8 @@ protected:
 
 struct FindCase {
     const char* name;
-    const char* request;                 // below the root
-    std::optional<std::string> expected; // below the root
+    const char* request;                  // below the root
+    std::optional<std::string> expected;  // below the root
 };
 
 void PrintTo(const FindCase& c, std::ostream* out) { *out << c.name; }
@@ -190,8 +190,7 @@ TEST_F(ModuleFileName, ReportsProgramInHostFolderCutToBuffer) {
         std::string expected;
     };
     const std::uint32_t n = static_cast<std::uint32_t>(program.size());
-    for (const Case& c : {Case{256, program}, Case{n + 1, program}, Case{n, program.substr(0, n - 1)},
-                          Case{1, ""}}) {
+    for (const Case& c : {Case{256, program}, Case{n + 1, program}, Case{n, program.substr(0, n - 1)}, Case{1, ""}}) {
         char buffer[300];
         std::memset(buffer, '#', sizeof(buffer));
         EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, c.bufferSize), c.expected.size()) << c.bufferSize;

@@ -11,8 +11,7 @@
 std::FILE* PlatformOpenFile(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr || path[0] == '\0' || mode[0] == '\0') return nullptr;
     const bool needsExisting = mode[0] == 'r';
-    const std::optional<std::string> resolved =
-        needsExisting ? sim::FindHostPath(path) : sim::HostPathForWriting(path);
+    const std::optional<std::string> resolved = needsExisting ? sim::FindHostPath(path) : sim::HostPathForWriting(path);
     if (!resolved) {
         if (needsExisting) sim::ReportMissingOpen(path);
         return nullptr;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "MissingFiles.h"
-#include "Platform.h"
 #include "PathResolve.h"
+#include "Platform.h"
 #include "ProfileFile.h"
 
 namespace sim {
@@ -54,8 +54,8 @@ LookupLog& Log() {
 
 bool Recording() { return Log().recording.load(std::memory_order_relaxed); }
 
-void Record(ProfileLookupKind kind, const char* section, const char* key, const char* fileName,
-            const Answer& answer, std::string value, bool truncated) {
+void Record(ProfileLookupKind kind, const char* section, const char* key, const char* fileName, const Answer& answer,
+            std::string value, bool truncated) {
     LookupLog& log = Log();
     ProfileLookup lookup;
     lookup.kind = kind;
@@ -114,8 +114,7 @@ std::vector<ProfileLookup> StopRecordingLookups() {
 
 // The default is copied as given, blanks included: the modules' defaults
 // have none, and what a caller passes is what it meant.
-std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
-                                       const char* defaultText, char* buffer,
+std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
                                        std::uint32_t bufferSize, const char* fileName) {
     const sim::Answer answer = sim::Look(section, key, fileName);
     std::string_view value;
@@ -132,19 +131,17 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
         buffer[copied] = '\0';
     }
     if (sim::Recording()) {
-        sim::Record(sim::ProfileLookupKind::Text, section, key, fileName, answer,
-                    std::string(value.substr(0, copied)), copied < value.size());
+        sim::Record(sim::ProfileLookupKind::Text, section, key, fileName, answer, std::string(value.substr(0, copied)),
+                    copied < value.size());
     }
     return static_cast<std::uint32_t>(copied);
 }
 
-unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
-                                   const char* fileName) {
+unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
     const sim::Answer answer = sim::Look(section, key, fileName);
     const int result = answer.entry != nullptr ? sim::LeadingInteger(answer.entry->value) : defaultValue;
     if (sim::Recording()) {
-        sim::Record(sim::ProfileLookupKind::Integer, section, key, fileName, answer,
-                    std::to_string(result), false);
+        sim::Record(sim::ProfileLookupKind::Integer, section, key, fileName, answer, std::to_string(result), false);
     }
     return static_cast<unsigned int>(result);
 }

@@ -46,9 +46,7 @@ struct CachedFile {
 
 struct PathHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view path) const noexcept {
-        return std::hash<std::string_view>{}(path);
-    }
+    std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
 };
 
 struct ProfileCache {
@@ -113,15 +111,11 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     return document;
 }
 
-ProfileRead::ProfileRead() : enclosing_(currentRead) {
-    currentRead = nextRead.fetch_add(1, std::memory_order_relaxed);
-}
+ProfileRead::ProfileRead() : enclosing_(currentRead) { currentRead = nextRead.fetch_add(1, std::memory_order_relaxed); }
 
 // The enclosing read goes on as a fresh one: what was checked before the
 // nested read is checked again.
-ProfileRead::~ProfileRead() {
-    currentRead = enclosing_ != 0 ? nextRead.fetch_add(1, std::memory_order_relaxed) : 0;
-}
+ProfileRead::~ProfileRead() { currentRead = enclosing_ != 0 ? nextRead.fetch_add(1, std::memory_order_relaxed) : 0; }
 
 void ForgetProfileFiles() {
     ProfileCache& cache = Cache();

@@ -9,8 +9,7 @@ namespace sim {
 namespace {
 
 std::string_view WithoutQuotes(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -82,8 +81,8 @@ ProfileDocument ParseProfileText(std::string_view text, const std::string& path)
         }
 
         const std::size_t equals = line.find('=');
-        const std::string_view key = equals == std::string_view::npos ? std::string_view{}
-                                                                      : Trim(line.substr(0, equals));
+        const std::string_view key =
+            equals == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, equals));
         if (key.empty()) {
             document.ignoredLines.push_back(ProfileLine{lineNumber, std::string(line)});
             continue;

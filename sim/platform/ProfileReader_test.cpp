@@ -125,11 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{.name = "EmptyValueIsEmptyNotDefault", .key = "Empty", .expectedText = ""},
         ProfileCase{.name = "EmptyQuotesGiveEmpty", .key = "EmptyQuotes", .expectedText = ""},
         ProfileCase{.name = "MissingKeyGivesDefault", .key = "Absent", .expectedText = "default"},
-        ProfileCase{.name = "MissingSectionGivesDefault", .section = "Nowhere", .key = "Plain", .expectedText = "default"},
+        ProfileCase{
+            .name = "MissingSectionGivesDefault", .section = "Nowhere", .key = "Plain", .expectedText = "default"},
         ProfileCase{.name = "MissingFileGivesDefault", .key = "Plain", .expectedText = "default", .missingFile = true},
         ProfileCase{.name = "NullDefaultIsEmpty", .key = "Absent", .defaultText = nullptr, .expectedText = ""},
         ProfileCase{.name = "FirstDuplicateKeyWins", .key = "Duplicate", .expectedText = "first"},
-        ProfileCase{.name = "RepeatedSectionMerged", .section = "misc", .key = "Merged", .expectedText = "from the second header"},
+        ProfileCase{.name = "RepeatedSectionMerged",
+                    .section = "misc",
+                    .key = "Merged",
+                    .expectedText = "from the second header"},
         ProfileCase{.name = "CommentIsNoKey", .key = ";Commented", .expectedText = "default"},
         ProfileCase{.name = "NoInlineComments", .key = "Inline", .expectedText = "a ; not a comment"},
         ProfileCase{.name = "ValueMayHoldEquals", .key = "Equals", .expectedText = "a=b"},
@@ -150,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{.name = "IntNoNumberIsZero", .call = Call::Integer, .key = "NotNumber", .expectedInt = 0},
         ProfileCase{.name = "IntEmptyIsZeroNotDefault", .call = Call::Integer, .key = "Empty", .expectedInt = 0},
         ProfileCase{.name = "IntMissingKeyGivesDefault", .call = Call::Integer, .key = "Absent", .expectedInt = 5},
-        ProfileCase{.name = "IntMissingFileGivesDefault", .call = Call::Integer, .key = "Number", .expectedInt = 5, .missingFile = true},
+        ProfileCase{.name = "IntMissingFileGivesDefault",
+                    .call = Call::Integer,
+                    .key = "Number",
+                    .expectedInt = 5,
+                    .missingFile = true},
         ProfileCase{.name = "IntNullKeyGivesDefault", .call = Call::Integer, .key = nullptr, .expectedInt = 5},
         ProfileCase{.name = "IntOverflowClampedHigh", .call = Call::Integer, .key = "Huge", .expectedInt = INT_MAX},
         ProfileCase{.name = "IntOverflowClampedLow", .call = Call::Integer, .key = "Tiny", .expectedInt = INT_MIN},
@@ -242,15 +250,15 @@ TEST(ProfileFiles, WindowsPathInAnyCaseFindsTheFile) {
 TEST(ProfileFiles, DocumentKeepsEveryEntryWithItsLine) {
     ScratchFolder folder;
     const std::string file = folder.Write("doc.ini",
-                                          "top=1\n"          // 1
-                                          "[A]\n"            // 2
-                                          "x=1\n"            // 3
-                                          "not a key line\n" // 4
-                                          "[B]\n"            // 5
-                                          "y=2\n"            // 6
-                                          "[a]\n"            // 7
-                                          "X=shadowed\n"     // 8
-                                          "z=3\n");          // 9
+                                          "top=1\n"           // 1
+                                          "[A]\n"             // 2
+                                          "x=1\n"             // 3
+                                          "not a key line\n"  // 4
+                                          "[B]\n"             // 5
+                                          "y=2\n"             // 6
+                                          "[a]\n"             // 7
+                                          "X=shadowed\n"      // 8
+                                          "z=3\n");           // 9
     const auto document = sim::ProfileDocumentFor(file);
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->sections.size(), 2u);

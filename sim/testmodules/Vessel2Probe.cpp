@@ -35,7 +35,9 @@ public:
     void clbkVisualCreated(VISHANDLE, int refCount) override {
         probe::Note("visual2 " + Name() + " " + std::to_string(refCount));
     }
-    void clbkPreStep(double simt, double, double) override { probe::Note("prestep2 " + Name() + " " + std::to_string(simt)); }
+    void clbkPreStep(double simt, double, double) override {
+        probe::Note("prestep2 " + Name() + " " + std::to_string(simt));
+    }
     void clbkPostStep(double simt, double, double) override {
         probe::Note("poststep2 " + Name() + " " + std::to_string(simt));
     }

@@ -27,9 +27,9 @@ struct AnimSequence {
     std::int32_t key = kNoKey;  // scan code that toggles the sequence, kNoKey for none
     double durationS = 10;      // seconds for a full run between 0 and 1
     SeqState state = StoppedDown;
-    double startTimeS = 0;      // sim time at which a run from the far end would have begun
-    double position = 0;        // 0..1
-    std::int32_t repeat = 0;    // 0 single run, 2 back and forth, other non-zero: loop one way
+    double startTimeS = 0;    // sim time at which a run from the far end would have begun
+    double position = 0;      // 0..1
+    std::int32_t repeat = 0;  // 0 single run, 2 back and forth, other non-zero: loop one way
 };
 
 // Values equal the host's MESHGROUP_TRANSFORM kinds.
@@ -45,9 +45,9 @@ enum ComponentKind : std::int32_t {
 // end, r = centre (m). applied: offset (m), angle in x (rad) or factors that
 // the visual's groups carry now.
 struct AnimComponent {
-    std::int32_t sequence = 0;   // index of the driving sequence, always a configured one
-    double rangeStart = 0;       // sequence position at which the motion begins
-    double rangeEnd = 1;         // and ends
+    std::int32_t sequence = 0;  // index of the driving sequence, always a configured one
+    double rangeStart = 0;      // sequence position at which the motion begins
+    double rangeEnd = 1;        // and ends
     ComponentKind kind = Rotation;
     VECTOR3 a{};
     VECTOR3 b{};

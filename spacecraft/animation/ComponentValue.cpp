@@ -2,9 +2,7 @@
 
 namespace spacecraft {
 
-VECTOR3 RestingValue(ComponentKind kind) {
-    return kind == Scaling ? VECTOR3{1, 1, 1} : VECTOR3{0, 0, 0};
-}
+VECTOR3 RestingValue(ComponentKind kind) { return kind == Scaling ? VECTOR3{1, 1, 1} : VECTOR3{0, 0, 0}; }
 
 VECTOR3 ComponentValue(const AnimComponent& component, double position) {
     VECTOR3 start = component.a;

@@ -26,8 +26,14 @@ AnimationCall ToggleSequence(AnimSequence& sequence, double t) {
         sequence.state = (sequence.state < 0) ? RunningUp : RunningDown;
     } else {
         switch (sequence.state) {
-            case RunningUp: sequence.state = StoppedUp; call = AnimationCall::None; break;
-            case RunningDown: sequence.state = StoppedDown; call = AnimationCall::None; break;
+            case RunningUp:
+                sequence.state = StoppedUp;
+                call = AnimationCall::None;
+                break;
+            case RunningDown:
+                sequence.state = StoppedDown;
+                call = AnimationCall::None;
+                break;
             case StoppedUp: sequence.state = RunningUp; break;
             case StoppedDown: sequence.state = RunningDown; break;
         }
@@ -71,8 +77,7 @@ AnimationCall AdvanceSequence(AnimSequence& sequence, double t) {
             return AnimationCall::None;
         }
         case StoppedUp:
-        case StoppedDown:
-            return AnimationCall::None;
+        case StoppedDown: return AnimationCall::None;
     }
     return AnimationCall::None;
 }

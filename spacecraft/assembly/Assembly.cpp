@@ -31,7 +31,8 @@ void DeclareAttitudeExhausts(SpacecraftVessel& v) {
     const AttitudeExhaustSet& set = v.config.attitudeExhausts;
     for (int i = 0; i < set.count; ++i) {
         const UINT index = v.AddAttExhaustRef(set.offset[i], set.direction[i], set.width[i], set.length[i]);
-        if (set.rotationAxis[i] >= 0) v.AddAttExhaustMode(index, ATTMODE_ROT, set.rotationAxis[i], set.rotationSense[i]);
+        if (set.rotationAxis[i] >= 0)
+            v.AddAttExhaustMode(index, ATTMODE_ROT, set.rotationAxis[i], set.rotationSense[i]);
         if (set.linearAxis[i] >= 0) v.AddAttExhaustMode(index, ATTMODE_LIN, set.linearAxis[i], set.linearSense[i]);
     }
 }

@@ -13,16 +13,36 @@ using D = DerivedDefault;
 using C = KeyCondition;
 
 constexpr KeySpec kLiftKeys[] = {
-    {"PT0", K::Pair, "deg", "", "lift curve point 0: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT1", K::Pair, "deg", "", "lift curve point 1: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT2", K::Pair, "deg", "", "lift curve point 2: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT3", K::Pair, "deg", "", "lift curve point 3: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT4", K::Pair, "deg", "", "lift curve point 4: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT5", K::Pair, "deg", "", "lift curve point 5: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT6", K::Pair, "deg", "", "lift curve point 6: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT7", K::Pair, "deg", "", "lift curve point 7: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT8", K::Pair, "deg", "", "lift curve point 8: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
-    {"PT9", K::Pair, "deg", "", "lift curve point 9: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty point"},
+    {"PT0", K::Pair, "deg", "",
+     "lift curve point 0: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT1", K::Pair, "deg", "",
+     "lift curve point 1: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT2", K::Pair, "deg", "",
+     "lift curve point 2: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT3", K::Pair, "deg", "",
+     "lift curve point 3: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT4", K::Pair, "deg", "",
+     "lift curve point 4: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT5", K::Pair, "deg", "",
+     "lift curve point 5: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT6", K::Pair, "deg", "",
+     "lift curve point 6: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT7", K::Pair, "deg", "",
+     "lift curve point 7: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT8", K::Pair, "deg", "",
+     "lift curve point 8: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
+    {"PT9", K::Pair, "deg", "",
+     "lift curve point 9: (angle of attack in degrees, lift coefficient); the curve ends at the first missing or empty "
+     "point"},
 };
 static_assert(std::size(kLiftKeys) == lift_key::Count && lift_key::Count == kLiftPointLimit);
 
@@ -45,8 +65,10 @@ constexpr KeySpec kConfigKeys[] = {
     {"CW_X", K::Number, "", "0", "drag coefficient, sideways"},
     {"CW_Y", K::Number, "", "0", "drag coefficient, up and down"},
     {"CROSS_SECTION", K::Vector, "m²", "(0,0,0)", "cross sections seen along x, y and z"},
-    {"COG", K::Number, "m", "0", "height of the centre of gravity above the ground when landed; only sets the LAND_PT defaults"},
-    {"LAND_PT1", K::Vector, "m", nullptr, "landing touchdown point 1, the nose point; default (0,-COG,1)", D::NoseFromCog},
+    {"COG", K::Number, "m", "0",
+     "height of the centre of gravity above the ground when landed; only sets the LAND_PT defaults"},
+    {"LAND_PT1", K::Vector, "m", nullptr, "landing touchdown point 1, the nose point; default (0,-COG,1)",
+     D::NoseFromCog},
     {"LAND_PT2", K::Vector, "m", nullptr, "landing touchdown point 2; default (-1,-COG,-1)", D::LeftMainFromCog},
     {"LAND_PT3", K::Vector, "m", nullptr, "landing touchdown point 3; default (1,-COG,-1)", D::RightMainFromCog},
     {"LAUNCH_PT1", K::Vector, "m", nullptr, "launch touchdown point 1; default LAND_PT1 as read", D::SameAsLandPoint1},
@@ -57,8 +79,10 @@ constexpr KeySpec kConfigKeys[] = {
     {"ROT_DRAG", K::Vector, "", "(0,0,0)", "rotational drag about x, y and z"},
     {"WING_ASPECT", K::Number, "", "0", "wing aspect ratio"},
     {"WING_EFFECTIVENESS", K::Number, "", "0", "wing effectiveness"},
-    {"PLANE", K::Integer, "", "0", "non-zero: the landing aid is on (approach line and a nose point that follows the attitude)"},
-    {"FOCUS", K::Integer, "", "-1", "number of the payload (from 0) that takes the input focus when it separates; -1: none", D::None, C::PayloadsRead},
+    {"PLANE", K::Integer, "", "0",
+     "non-zero: the landing aid is on (approach line and a nose point that follows the attitude)"},
+    {"FOCUS", K::Integer, "", "-1",
+     "number of the payload (from 0) that takes the input focus when it separates; -1: none", D::None, C::PayloadsRead},
 };
 static_assert(std::size(kConfigKeys) == config_key::Count);
 
@@ -110,14 +134,16 @@ constexpr KeySpec kPayloadKeys[] = {
 static_assert(std::size(kPayloadKeys) == payload_key::Count);
 
 constexpr KeySpec kSequenceKeys[] = {
-    {"KEY", K::KeyLetter, "", "", "key that runs the sequence, first character only: 0-9 the keypad digits, G or K; anything else: no key"},
+    {"KEY", K::KeyLetter, "", "",
+     "key that runs the sequence, first character only: 0-9 the keypad digits, G or K; anything else: no key"},
     {"DURATION", K::Number, "s", "10", "time of a full run from position 0 to 1"},
     {"REPEAT", K::Integer, "", "0", "0: run once and stop; 1: loop in the same direction; 2: loop back and forth"},
 };
 static_assert(std::size(kSequenceKeys) == sequence_key::Count);
 
 constexpr KeySpec kComponentKeys[] = {
-    {"SEQ", K::Integer, "", "", "number of the sequence that drives the component; the components end at the first ANIM_COMP_n without it"},
+    {"SEQ", K::Integer, "", "",
+     "number of the sequence that drives the component; the components end at the first ANIM_COMP_n without it"},
     {"RANGE", K::Pair, "", "(0,1)", "sequence positions (0 to 1) at which the motion begins and ends"},
     {"GROUPS", K::GroupList, "", "", "mesh-group indices of the main mesh, separated by commas"},
     {"TYPE", K::Text, "", "ROTATE", "TRANSLATE or SCALE, exactly so; any other text: a rotation"},
@@ -127,34 +153,77 @@ constexpr KeySpec kComponentKeys[] = {
     {"ROT_PNT", K::Vector, "m", "(0,0,0)", "point on the rotation axis", D::None, C::Rotation},
     {"ANGLE0", K::Degrees, "deg", "0", "rotation angle at the start of the range", D::None, C::Rotation},
     {"ANGLE", K::Degrees, "deg", "0", "rotation angle at the end of the range", D::None, C::Rotation},
-    {"SCALE0", K::ScaleFactors, "", "(1,1,1)", "scale factors at the start of the range; each raised to at least 0.001", D::None, C::Scaling},
-    {"SCALE", K::ScaleFactors, "", "(1,1,1)", "scale factors at the end of the range; each raised to at least 0.001", D::None, C::Scaling},
+    {"SCALE0", K::ScaleFactors, "", "(1,1,1)", "scale factors at the start of the range; each raised to at least 0.001",
+     D::None, C::Scaling},
+    {"SCALE", K::ScaleFactors, "", "(1,1,1)", "scale factors at the end of the range; each raised to at least 0.001",
+     D::None, C::Scaling},
     {"REF", K::Vector, "m", "(0,0,0)", "scaling centre", D::None, C::Scaling},
 };
 static_assert(std::size(kComponentKeys) == component_key::Count);
 
 constexpr SectionSpec kSections[] = {
-    {SectionKind::Lift, "LIFT", false, 1, kLiftKeys,
+    {SectionKind::Lift,
+     "LIFT",
+     false,
+     1,
+     kLiftKeys,
      {"lift curve", "the lift coefficient against the angle of attack, up to ten points"}},
-    {SectionKind::Config, "CONFIG", false, 1, kConfigKeys,
+    {SectionKind::Config,
+     "CONFIG",
+     false,
+     1,
+     kConfigKeys,
      {"general settings", "mass, engines, drag, touchdown points and the payload that takes the focus"}},
-    {SectionKind::Chute, "CHUTE", false, 1, kChuteKeys,
-     {"parachute", "a parachute mesh, opened and dropped by key"}},
-    {SectionKind::Dock, "DOCK_", true, kDockLimit, kDockKeys,
+    {SectionKind::Chute, "CHUTE", false, 1, kChuteKeys, {"parachute", "a parachute mesh, opened and dropped by key"}},
+    {SectionKind::Dock,
+     "DOCK_",
+     true,
+     kDockLimit,
+     kDockKeys,
      {"docking port", "one docking port per section, numbered from 0"}},
-    {SectionKind::MainExhaust, "EX_MAIN_", true, kExhaustLimit, kEngineExhaustKeys,
-     {"main engine flame", "one flame of the main engines per section, numbered from 0 up to 15; a missing number gives a zero-size flame at the origin"}},
-    {SectionKind::HoverExhaust, "EX_HOVER_", true, kExhaustLimit, kEngineExhaustKeys,
+    {SectionKind::MainExhaust,
+     "EX_MAIN_",
+     true,
+     kExhaustLimit,
+     kEngineExhaustKeys,
+     {"main engine flame",
+      "one flame of the main engines per section, numbered from 0 up to 15; a missing number gives a zero-size flame "
+      "at the origin"}},
+    {SectionKind::HoverExhaust,
+     "EX_HOVER_",
+     true,
+     kExhaustLimit,
+     kEngineExhaustKeys,
      {"hover engine flame", "as EX_MAIN_n, for the hover engines"}},
-    {SectionKind::RetroExhaust, "EX_RETRO_", true, kExhaustLimit, kEngineExhaustKeys,
+    {SectionKind::RetroExhaust,
+     "EX_RETRO_",
+     true,
+     kExhaustLimit,
+     kEngineExhaustKeys,
      {"retro engine flame", "as EX_MAIN_n, for the retro engines"}},
-    {SectionKind::AttitudeExhaust, "EX_ATT_", true, kAttitudeExhaustLimit, kAttitudeExhaustKeys,
+    {SectionKind::AttitudeExhaust,
+     "EX_ATT_",
+     true,
+     kAttitudeExhaustLimit,
+     kAttitudeExhaustKeys,
      {"attitude thruster flame", "one attitude thruster with its flame per section, numbered from 0 up to 63"}},
-    {SectionKind::Payload, "PAYLOAD_", true, kPayloadLimit, kPayloadKeys,
+    {SectionKind::Payload,
+     "PAYLOAD_",
+     true,
+     kPayloadLimit,
+     kPayloadKeys,
      {"payload", "a payload carried and released with J, numbered from 0"}},
-    {SectionKind::AnimSequence, "ANIM_SEQ_", true, kSequenceLimit, kSequenceKeys,
+    {SectionKind::AnimSequence,
+     "ANIM_SEQ_",
+     true,
+     kSequenceLimit,
+     kSequenceKeys,
      {"animation sequence", "a mesh animation run by one key"}},
-    {SectionKind::AnimComponent, "ANIM_COMP_", true, kComponentLimit, kComponentKeys,
+    {SectionKind::AnimComponent,
+     "ANIM_COMP_",
+     true,
+     kComponentLimit,
+     kComponentKeys,
      {"animation component", "one motion of mesh groups within a sequence"}},
 };
 

@@ -35,11 +35,11 @@ enum class KeyCondition {
 // Defaults made from values read before them in the same section.
 enum class DerivedDefault {
     None,
-    CameraFromSize,     // (0,0,SIZE)
-    NoseFromCog,        // (0,-COG,1)
-    LeftMainFromCog,    // (-1,-COG,-1)
-    RightMainFromCog,   // (1,-COG,-1)
-    SameAsLandPoint1,   // LAUNCH_PTn: LAND_PTn as read
+    CameraFromSize,    // (0,0,SIZE)
+    NoseFromCog,       // (0,-COG,1)
+    LeftMainFromCog,   // (-1,-COG,-1)
+    RightMainFromCog,  // (1,-COG,-1)
+    SameAsLandPoint1,  // LAUNCH_PTn: LAND_PTn as read
     SameAsLandPoint2,
     SameAsLandPoint3,
 };
@@ -82,7 +82,7 @@ struct SectionSpec {
     SectionKind kind;
     const char* name;  // "CONFIG", or a family's prefix such as "DOCK_"
     bool numbered;
-    int limit;         // entries the records hold; 1 for a single section
+    int limit;  // entries the records hold; 1 for a single section
     std::span<const KeySpec> keys;
     SectionAbout about;
 };
@@ -98,10 +98,39 @@ enum : int { Count = 10 };  // PT0 to PT9
 }
 namespace config_key {
 enum : int {
-    MeshName, Size, Camera, Visible, EmptyMass, FuelMass, MainThrust, RetroThrust, HoverThrust,
-    AttitudeThrust, Isp, Trim, Pmi, CwZPos, CwZNeg, CwX, CwY, CrossSection, Cog, LandPt1,
-    LandPt2, LandPt3, LaunchPt1, LaunchPt2, LaunchPt3, PitchMomentScale, BankMomentScale,
-    RotDrag, WingAspect, WingEffectiveness, Plane, Focus, Count
+    MeshName,
+    Size,
+    Camera,
+    Visible,
+    EmptyMass,
+    FuelMass,
+    MainThrust,
+    RetroThrust,
+    HoverThrust,
+    AttitudeThrust,
+    Isp,
+    Trim,
+    Pmi,
+    CwZPos,
+    CwZNeg,
+    CwX,
+    CwY,
+    CrossSection,
+    Cog,
+    LandPt1,
+    LandPt2,
+    LandPt3,
+    LaunchPt1,
+    LaunchPt2,
+    LaunchPt3,
+    PitchMomentScale,
+    BankMomentScale,
+    RotDrag,
+    WingAspect,
+    WingEffectiveness,
+    Plane,
+    Focus,
+    Count
 };
 }
 namespace chute_key {
@@ -114,7 +143,7 @@ namespace exhaust_key {
 enum : int { Off, Dir, Length, Width, RotAxis, RotCw, LinAxis, LinCw, Count };
 // The main, hover and retro families have the first four keys only.
 constexpr int kEngineExhaustKeyCount = RotAxis;
-}
+}  // namespace exhaust_key
 namespace payload_key {
 enum : int { MeshName, Name, Off, Mass, Module, Speed, RotSpeed, Count };
 }

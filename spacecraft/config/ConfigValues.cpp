@@ -61,8 +61,7 @@ void Convert(ValueKind kind, ConfigValue& value) {
 
 }  // namespace
 
-void ReadKey(const char* path, const char* section, std::span<const KeySpec> keys, int key,
-             SectionValues& values) {
+void ReadKey(const char* path, const char* section, std::span<const KeySpec> keys, int key, SectionValues& values) {
     if (key < 0 || key >= static_cast<int>(keys.size()) || key >= kMaxKeysPerSection) return;
     const KeySpec& spec = keys[key];
     char derived[kNameSize];
@@ -83,8 +82,8 @@ void ReadKey(const char* path, const char* section, std::span<const KeySpec> key
     Convert(spec.kind, value);
 }
 
-void ReadKeys(const char* path, const char* section, std::span<const KeySpec> keys,
-              KeyCondition when, SectionValues& values) {
+void ReadKeys(const char* path, const char* section, std::span<const KeySpec> keys, KeyCondition when,
+              SectionValues& values) {
     for (int key = 0; key < static_cast<int>(keys.size()); ++key) {
         if (keys[key].when == when) ReadKey(path, section, keys, key, values);
     }
@@ -92,9 +91,12 @@ void ReadKeys(const char* path, const char* section, std::span<const KeySpec> ke
 
 int AxisFromLetter(const char* text) {
     switch (text != nullptr ? text[0] : '\0') {
-        case 'X': case 'x': return 0;
-        case 'Y': case 'y': return 1;
-        case 'Z': case 'z': return 2;
+        case 'X':
+        case 'x': return 0;
+        case 'Y':
+        case 'y': return 1;
+        case 'Z':
+        case 'z': return 2;
         default: return kNoAxis;
     }
 }
@@ -111,8 +113,10 @@ int ScanCodeFromKeyLetter(const char* text) {
         case '7': return OAPI_KEY_NUMPAD7;
         case '8': return OAPI_KEY_NUMPAD8;
         case '9': return OAPI_KEY_NUMPAD9;
-        case 'G': case 'g': return OAPI_KEY_G;
-        case 'K': case 'k': return OAPI_KEY_K;
+        case 'G':
+        case 'g': return OAPI_KEY_G;
+        case 'K':
+        case 'k': return OAPI_KEY_K;
         default: return kNoKey;
     }
 }

@@ -7,10 +7,10 @@
 namespace spacecraft {
 
 struct LandingAidMemory {
-    std::int32_t touchdownLatch = 0;   // 1 once the main gear is down, until above 30 m
-    double upperReferenceSpeed = 0;    // m/s: above it the nose stays up
-    double lowerReferenceSpeed = 0;    // m/s: at or below it the nose is down
-    double noseAngleRad = 0;           // nose-up angle at touchdown
+    std::int32_t touchdownLatch = 0;  // 1 once the main gear is down, until above 30 m
+    double upperReferenceSpeed = 0;   // m/s: above it the nose stays up
+    double lowerReferenceSpeed = 0;   // m/s: at or below it the nose is down
+    double noseAngleRad = 0;          // nose-up angle at touchdown
 };
 
 }  // namespace spacecraft

@@ -51,8 +51,7 @@ void StepParachute(SpacecraftVessel& v) {
             return;
         case NoChute:
         case Stowed:
-        case Dropped:
-            return;
+        case Dropped: return;
     }
 }
 

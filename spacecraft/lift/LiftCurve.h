@@ -8,10 +8,10 @@ namespace spacecraft {
 constexpr int kLiftPointLimit = 10;
 
 struct LiftCurve {
-    int pointCount = 0;                          // 0..kLiftPointLimit; 0 = no curve
-    double angleDeg[kLiftPointLimit] = {};       // angle of attack of each point, degrees
-    double coefficient[kLiftPointLimit] = {};    // lift coefficient of each point
-    double slopePerDeg[kLiftPointLimit] = {};    // slope of the segment starting at each point
+    int pointCount = 0;                        // 0..kLiftPointLimit; 0 = no curve
+    double angleDeg[kLiftPointLimit] = {};     // angle of attack of each point, degrees
+    double coefficient[kLiftPointLimit] = {};  // lift coefficient of each point
+    double slopePerDeg[kLiftPointLimit] = {};  // slope of the segment starting at each point
 };
 
 // Puts the points in increasing angle and derives the slopes. Points given

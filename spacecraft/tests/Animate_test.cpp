@@ -7,8 +7,8 @@
 #include <string>
 
 #include "GroupMatrix.h"
-#include "api/Handles.h"
 #include "OrbiterKeys.h"
+#include "api/Handles.h"
 #include "tests/ModuleWorld.h"
 
 namespace spacecraft {

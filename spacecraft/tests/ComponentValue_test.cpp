@@ -36,15 +36,14 @@ TEST_P(ComponentValueAt, HoldsOutsideItsRangeAndIsLinearInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ComponentValueAt,
-    ::testing::Values(
-        ValueCase{"StartValueUntilTheRangeBegins", Translation, 0.5, 1, 0.3, {1, 1, 1}},
-        ValueCase{"StartValueAtTheRangeStart", Scaling, 0.5, 1, 0.5, {1, 1, 1}},
-        ValueCase{"MidRange", Translation, 0.5, 1, 0.75, {2, 1, 0}},
-        ValueCase{"EndValueBeyondTheRange", Scaling, 0, 0.5, 0.9, {3, 1, -1}},
-        ValueCase{"RotationInterpolatesItsAngles", Rotation, 0, 1, 0.5, {0.6, 0, 0}},
-        ValueCase{"RotationBeforeItsRange", Rotation, 0.2, 0.4, 0.1, {0.2, 0, 0}},
-        ValueCase{"EmptyRangeSwitchesWithoutDividing", Translation, 0.5, 0.5, 0.6, {3, 1, -1}},
-        ValueCase{"ReversedRangeSwitchesWithoutDividing", Translation, 0.8, 0.2, 0.5, {1, 1, 1}}),
+    ::testing::Values(ValueCase{"StartValueUntilTheRangeBegins", Translation, 0.5, 1, 0.3, {1, 1, 1}},
+                      ValueCase{"StartValueAtTheRangeStart", Scaling, 0.5, 1, 0.5, {1, 1, 1}},
+                      ValueCase{"MidRange", Translation, 0.5, 1, 0.75, {2, 1, 0}},
+                      ValueCase{"EndValueBeyondTheRange", Scaling, 0, 0.5, 0.9, {3, 1, -1}},
+                      ValueCase{"RotationInterpolatesItsAngles", Rotation, 0, 1, 0.5, {0.6, 0, 0}},
+                      ValueCase{"RotationBeforeItsRange", Rotation, 0.2, 0.4, 0.1, {0.2, 0, 0}},
+                      ValueCase{"EmptyRangeSwitchesWithoutDividing", Translation, 0.5, 0.5, 0.6, {3, 1, -1}},
+                      ValueCase{"ReversedRangeSwitchesWithoutDividing", Translation, 0.8, 0.2, 0.5, {1, 1, 1}}),
     [](const ::testing::TestParamInfo<ValueCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

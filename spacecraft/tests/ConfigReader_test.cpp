@@ -89,26 +89,26 @@ TEST_P(NumberedFamilies, EndAtTheFirstEmptyListKeyOrTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberedFamilies,
-    ::testing::Values(
-        FamilyCase{"AGapEndsTheDocks", "[DOCK_0]\nPOS=(1,2,3)\n[DOCK_2]\nPOS=(4,5,6)\n", Docks, 1},
-        FamilyCase{"DocksStopAtTheirLimit", kSeventeenDocks.c_str(), Docks, kDockLimit},
-        FamilyCase{"AGapDoesNotEndTheMainExhausts", "[EX_MAIN_0]\nOFF=(0,0,-5)\n[EX_MAIN_2]\nOFF=(1,0,-5)\n",
-                   MainExhausts, kExhaustLimit},
-        FamilyCase{"AnEmptyOffEndsAnExhaustFamily", "[EX_HOVER_0]\nOFF=(0,-1,0)\n[EX_HOVER_1]\nOFF=\n",
-                   HoverExhausts, 1},
-        FamilyCase{"AttitudeExhaustsReadToTheirLimit", "[EX_ATT_3]\nOFF=(1,0,0)\n", AttitudeExhausts,
-                   kAttitudeExhaustLimit},
-        FamilyCase{"AGapEndsThePayloads",
-                   "[PAYLOAD_0]\nMESHNAME=A\n[PAYLOAD_2]\nMESHNAME=C\n", Payloads, 1},
-        FamilyCase{"AnEmptyKeyEndsTheSequences", "[ANIM_SEQ_0]\nKEY=G\n[ANIM_SEQ_1]\nKEY=\n[ANIM_SEQ_2]\nKEY=K\n",
-                   Sequences, 1},
-        FamilyCase{"AGapEndsTheComponents",
-                   "[ANIM_SEQ_0]\nKEY=G\n[ANIM_COMP_0]\nSEQ=0\n[ANIM_COMP_2]\nSEQ=0\n", Components, 1}),
+    ::testing::Values(FamilyCase{"AGapEndsTheDocks", "[DOCK_0]\nPOS=(1,2,3)\n[DOCK_2]\nPOS=(4,5,6)\n", Docks, 1},
+                      FamilyCase{"DocksStopAtTheirLimit", kSeventeenDocks.c_str(), Docks, kDockLimit},
+                      FamilyCase{"AGapDoesNotEndTheMainExhausts",
+                                 "[EX_MAIN_0]\nOFF=(0,0,-5)\n[EX_MAIN_2]\nOFF=(1,0,-5)\n", MainExhausts, kExhaustLimit},
+                      FamilyCase{"AnEmptyOffEndsAnExhaustFamily", "[EX_HOVER_0]\nOFF=(0,-1,0)\n[EX_HOVER_1]\nOFF=\n",
+                                 HoverExhausts, 1},
+                      FamilyCase{"AttitudeExhaustsReadToTheirLimit", "[EX_ATT_3]\nOFF=(1,0,0)\n", AttitudeExhausts,
+                                 kAttitudeExhaustLimit},
+                      FamilyCase{"AGapEndsThePayloads", "[PAYLOAD_0]\nMESHNAME=A\n[PAYLOAD_2]\nMESHNAME=C\n", Payloads,
+                                 1},
+                      FamilyCase{"AnEmptyKeyEndsTheSequences",
+                                 "[ANIM_SEQ_0]\nKEY=G\n[ANIM_SEQ_1]\nKEY=\n[ANIM_SEQ_2]\nKEY=K\n", Sequences, 1},
+                      FamilyCase{"AGapEndsTheComponents",
+                                 "[ANIM_SEQ_0]\nKEY=G\n[ANIM_COMP_0]\nSEQ=0\n[ANIM_COMP_2]\nSEQ=0\n", Components, 1}),
     [](const ::testing::TestParamInfo<FamilyCase>& testCase) { return testCase.param.name; });
 
 TEST(ConfigReader, AMissingExhaustSectionIsAnExhaustAtTheOriginOfZeroSize) {
-    const Read r = ReadText("[EX_MAIN_0]\nOFF=(0,0,-5)\nDIR=(0,0,1)\nLENGTH=8\nWIDTH=1\n"
-                            "[EX_MAIN_2]\nOFF=(1,0,-5)\nLENGTH=3\n");
+    const Read r = ReadText(
+        "[EX_MAIN_0]\nOFF=(0,0,-5)\nDIR=(0,0,1)\nLENGTH=8\nWIDTH=1\n"
+        "[EX_MAIN_2]\nOFF=(1,0,-5)\nLENGTH=3\n");
     const ExhaustSet& e = r.config->mainExhausts;
     ExpectVector(e.offset[1], {0, 0, 0});
     ExpectVector(e.direction[1], {0, 0, 0});
@@ -133,18 +133,17 @@ TEST_P(VectorSyntax, ReadsThreeNumbersOrNone) {
     ExpectVector(r.config->pmi, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VectorSyntax,
-    ::testing::Values(VectorCase{"Plain", "(0,-0.1,0)", {0, -0.1, 0}},
-                      VectorCase{"BlanksAfterCommas", "(1, 2, 3)", {1, 2, 3}},
-                      VectorCase{"BlankAfterTheParenthesis", "( 1,2,3)", {1, 2, 3}},
-                      VectorCase{"Exponents", "(1e3,-2.5E-1,+4)", {1000, -0.25, 4}},
-                      VectorCase{"ClosingParenthesisMissing", "(4,5,6", {4, 5, 6}},
-                      VectorCase{"BlankBeforeAComma", "(1 ,2,3)", {0, 0, 0}},
-                      VectorCase{"NoParenthesis", "1,2,3", {0, 0, 0}},
-                      VectorCase{"TwoNumbersOnly", "(1,2)", {0, 0, 0}},
-                      VectorCase{"EmptyValueIsNotTheDefault", "", {0, 0, 0}}),
-    [](const ::testing::TestParamInfo<VectorCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, VectorSyntax,
+                         ::testing::Values(VectorCase{"Plain", "(0,-0.1,0)", {0, -0.1, 0}},
+                                           VectorCase{"BlanksAfterCommas", "(1, 2, 3)", {1, 2, 3}},
+                                           VectorCase{"BlankAfterTheParenthesis", "( 1,2,3)", {1, 2, 3}},
+                                           VectorCase{"Exponents", "(1e3,-2.5E-1,+4)", {1000, -0.25, 4}},
+                                           VectorCase{"ClosingParenthesisMissing", "(4,5,6", {4, 5, 6}},
+                                           VectorCase{"BlankBeforeAComma", "(1 ,2,3)", {0, 0, 0}},
+                                           VectorCase{"NoParenthesis", "1,2,3", {0, 0, 0}},
+                                           VectorCase{"TwoNumbersOnly", "(1,2)", {0, 0, 0}},
+                                           VectorCase{"EmptyValueIsNotTheDefault", "", {0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<VectorCase>& testCase) { return testCase.param.name; });
 
 struct PairCase {
     const char* name;
@@ -166,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PairSyntax,
                          ::testing::Values(PairCase{"Plain", "(10,0.5)", 10, 0.5},
                                            PairCase{"Blanks", "( -5, 1.25)", -5, 1.25},
                                            PairCase{"BlankBeforeTheComma", "(3 ,1)", 0, 0},
-                                           PairCase{"OneNumber", "(3)", 0, 0},
-                                           PairCase{"Words", "high", 0, 0}),
+                                           PairCase{"OneNumber", "(3)", 0, 0}, PairCase{"Words", "high", 0, 0}),
                          [](const ::testing::TestParamInfo<PairCase>& testCase) { return testCase.param.name; });
 
 TEST(ConfigReader, LiftPointsStopAtTheFirstMissingOrEmptyKey) {
@@ -183,8 +181,9 @@ TEST(ConfigReader, DefaultsMadeFromEarlierValuesAreExactlyThoseValues) {
     for (int i = 0; i < 3; ++i) ExpectVector(cog.config->launchPoints[i], cog.config->landingPoints[i]);
     ExpectVector(cog.config->cameraOffset, {0, 0, 5});
 
-    const Read odd = ReadText("[CONFIG]\nSIZE=0.1234567890123457\nLAND_PT2=(-1.1,-0.3333333333333333,-7.25)\n"
-                              "LAUNCH_PT1=(0,-9,9)\n");
+    const Read odd = ReadText(
+        "[CONFIG]\nSIZE=0.1234567890123457\nLAND_PT2=(-1.1,-0.3333333333333333,-7.25)\n"
+        "LAUNCH_PT1=(0,-9,9)\n");
     ExpectVector(odd.config->cameraOffset, {0, 0, 0.1234567890123457});
     ExpectVector(odd.config->launchPoints[1], {-1.1, -0.3333333333333333, -7.25});
     ExpectVector(odd.config->launchPoints[0], {0, -9, 9});
@@ -279,15 +278,15 @@ class AttitudeExhaustModes : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(AttitudeExhaustModes, AxisLettersAndWholeSenses) {
     const AxisCase& c = GetParam();
-    const Read r = ReadText(std::string("[EX_ATT_0]\nOFF=(1,0,0)\nROT_AXIS=") + c.rotAxis + "\nROT_CW=" + c.rotCw + "\n");
+    const Read r =
+        ReadText(std::string("[EX_ATT_0]\nOFF=(1,0,0)\nROT_AXIS=") + c.rotAxis + "\nROT_CW=" + c.rotCw + "\n");
     EXPECT_EQ(r.config->attitudeExhausts.rotationAxis[0], c.axis);
     EXPECT_EQ(r.config->attitudeExhausts.rotationSense[0], c.sense);
     EXPECT_EQ(r.config->attitudeExhausts.linearAxis[0], kNoAxis);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AttitudeExhaustModes,
-                         ::testing::Values(AxisCase{"UpperX", "X", "1", 0, 1},
-                                           AxisCase{"LowerY", "y", "-1", 1, -1},
+                         ::testing::Values(AxisCase{"UpperX", "X", "1", 0, 1}, AxisCase{"LowerY", "y", "-1", 1, -1},
                                            AxisCase{"WordStartingWithZ", "zed", "1.9", 2, 1},
                                            AxisCase{"FractionDroppedTowardZero", "x", "-1.7", 0, -1},
                                            AxisCase{"OtherLetter", "w", "1", kNoAxis, 1},
@@ -346,15 +345,13 @@ TEST_P(GroupLists, SkipEmptyFieldsAndNegativeGroups) {
     for (int i = 0; i < appended; ++i) EXPECT_EQ(animation.groupPool[i], c.groups[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GroupLists,
-                         ::testing::Values(GroupsCase{"Plain", "1,2,3", {1, 2, 3}},
-                                           GroupsCase{"EmptyFieldBetween", "3,,5", {3, 5}},
-                                           GroupsCase{"LeadingComma", ",7", {7}},
-                                           GroupsCase{"TrailingComma", "4,", {4}},
-                                           GroupsCase{"Blanks", " 8 , 9", {8, 9}},
-                                           GroupsCase{"NegativeGroupDropped", "4,-1,6", {4, 6}},
-                                           GroupsCase{"Empty", "", {}}),
-                         [](const ::testing::TestParamInfo<GroupsCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroupLists,
+    ::testing::Values(GroupsCase{"Plain", "1,2,3", {1, 2, 3}}, GroupsCase{"EmptyFieldBetween", "3,,5", {3, 5}},
+                      GroupsCase{"LeadingComma", ",7", {7}}, GroupsCase{"TrailingComma", "4,", {4}},
+                      GroupsCase{"Blanks", " 8 , 9", {8, 9}}, GroupsCase{"NegativeGroupDropped", "4,-1,6", {4, 6}},
+                      GroupsCase{"Empty", "", {}}),
+    [](const ::testing::TestParamInfo<GroupsCase>& testCase) { return testCase.param.name; });
 
 TEST(ConfigReader, ComponentsReadOnlyTheKeysOfTheirType) {
     const Read r = ReadText(
@@ -391,9 +388,10 @@ TEST(ConfigReader, ComponentsReadOnlyTheKeysOfTheirType) {
 }
 
 TEST(ConfigReader, AComponentOfNoSequenceIsLeftOutAndTheNextIsRead) {
-    const Read r = ReadText("[ANIM_SEQ_0]\nKEY=G\n"
-                            "[ANIM_COMP_0]\nSEQ=1\nGROUPS=1\n[ANIM_COMP_1]\nSEQ=-1\nGROUPS=2\n"
-                            "[ANIM_COMP_2]\nSEQ=0\nGROUPS=3\n");
+    const Read r = ReadText(
+        "[ANIM_SEQ_0]\nKEY=G\n"
+        "[ANIM_COMP_0]\nSEQ=1\nGROUPS=1\n[ANIM_COMP_1]\nSEQ=-1\nGROUPS=2\n"
+        "[ANIM_COMP_2]\nSEQ=0\nGROUPS=3\n");
     ASSERT_EQ(r.animation->componentCount, 1);
     EXPECT_EQ(r.animation->groupPoolFill, 1);
     EXPECT_EQ(r.animation->groupPool[r.animation->components[0].firstGroup], 3);
@@ -434,13 +432,12 @@ TEST_P(ConfigPaths, AreFoundFromTheVesselName) {
         << made;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ConfigPaths,
-    ::testing::Values(PathCase{"PlainName", "DemoSat", true, "Config\\Spacecraft\\DemoSat.ini"},
-                      PathCase{"NameWithASlash", "../Secrets", false, ""},
-                      PathCase{"NameWithABackslash", "a\\b", false, ""},
-                      PathCase{"NameTooLongForThePath", std::string(300, 'x'), false, ""}),
-    [](const ::testing::TestParamInfo<PathCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, ConfigPaths,
+                         ::testing::Values(PathCase{"PlainName", "DemoSat", true, "Config\\Spacecraft\\DemoSat.ini"},
+                                           PathCase{"NameWithASlash", "../Secrets", false, ""},
+                                           PathCase{"NameWithABackslash", "a\\b", false, ""},
+                                           PathCase{"NameTooLongForThePath", std::string(300, 'x'), false, ""}),
+                         [](const ::testing::TestParamInfo<PathCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace spacecraft

@@ -45,19 +45,17 @@ const std::vector<Point> kWing = {{-20, -0.8}, {0, 0.1}, {15, 1.2}, {25, 0.6}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LiftCurveEvaluation,
-    ::testing::Values(
-        LiftCase{"OnePointHoldsEverywhere", {{10, 0.5}}, -40, 0.5},
-        LiftCase{"OnePointAtItsAngle", {{10, 0.5}}, 10, 0.5},
-        LiftCase{"MidwayBetweenTwoPoints", kSymmetric, 0, 0.0},
-        LiftCase{"BeyondTheLastPointHolds", kSymmetric, 30, 0.5},
-        LiftCase{"BelowTheFirstPointExtends", kSymmetric, -30, -1.5},
-        LiftCase{"AtAnInnerPoint", kWing, 15, 1.2},
-        LiftCase{"OnTheFallingSegment", kWing, 20, 0.9},
-        LiftCase{"OnTheRisingSegment", kWing, -10, -0.35},
-        LiftCase{"OutOfOrderPointsAreSorted", {{10, 0.5}, {-10, -0.5}}, 5, 0.25},
-        LiftCase{"StepAtARepeatedAngleBelow", {{0, 0}, {10, 1}, {10, 2}, {20, 3}}, 10, 1.0},
-        LiftCase{"StepAtARepeatedAngleAbove", {{0, 0}, {10, 1}, {10, 2}, {20, 3}}, 15, 2.5},
-        LiftCase{"NoPointsGiveNoLift", {}, 12, 0.0}),
+    ::testing::Values(LiftCase{"OnePointHoldsEverywhere", {{10, 0.5}}, -40, 0.5},
+                      LiftCase{"OnePointAtItsAngle", {{10, 0.5}}, 10, 0.5},
+                      LiftCase{"MidwayBetweenTwoPoints", kSymmetric, 0, 0.0},
+                      LiftCase{"BeyondTheLastPointHolds", kSymmetric, 30, 0.5},
+                      LiftCase{"BelowTheFirstPointExtends", kSymmetric, -30, -1.5},
+                      LiftCase{"AtAnInnerPoint", kWing, 15, 1.2}, LiftCase{"OnTheFallingSegment", kWing, 20, 0.9},
+                      LiftCase{"OnTheRisingSegment", kWing, -10, -0.35},
+                      LiftCase{"OutOfOrderPointsAreSorted", {{10, 0.5}, {-10, -0.5}}, 5, 0.25},
+                      LiftCase{"StepAtARepeatedAngleBelow", {{0, 0}, {10, 1}, {10, 2}, {20, 3}}, 10, 1.0},
+                      LiftCase{"StepAtARepeatedAngleAbove", {{0, 0}, {10, 1}, {10, 2}, {20, 3}}, 15, 2.5},
+                      LiftCase{"NoPointsGiveNoLift", {}, 12, 0.0}),
     [](const ::testing::TestParamInfo<LiftCase>& testCase) { return testCase.param.name; });
 
 TEST(LiftCurveSlopes, ARepeatedAngleGivesAFiniteZeroSlope) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Angles.h"
+#include "Earth.h"
 #include "ModuleLoader.h"
 #include "Physics.h"
 #include "Simulation.h"
-#include "Angles.h"
-#include "Earth.h"
 #include "physics/Horizon.h"
 #include "test_support/HostFolder.h"
 #include "test_support/WarningCheck.h"

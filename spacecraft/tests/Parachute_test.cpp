@@ -84,14 +84,14 @@ TEST_F(ParachuteTest, DeploysAtTheStepAfterP) {
 TEST_F(ParachuteTest, StaysOutUntilSlowAndLowOnTheGroundThenDropsAtTheNextStep) {
     Press(OAPI_KEY_P);
     StepAt(2000, 60);
-    StepAt(12, 5, 3);   // slow enough, too high
-    StepAt(8, 11, 3);   // low enough, too fast
-    StepAt(8, 5, 3);    // slow and low, but still falling: cut here it would hit hard
+    StepAt(12, 5, 3);  // slow enough, too high
+    StepAt(8, 11, 3);  // low enough, too fast
+    StepAt(8, 5, 3);   // slow and low, but still falling: cut here it would hit hard
     EXPECT_TRUE(ChuteShown());
-    StepAt(1, 1);       // its points on the ground: the drop is asked for
+    StepAt(1, 1);  // its points on the ground: the drop is asked for
     EXPECT_TRUE(ChuteShown());
     EXPECT_EQ(capsule().cwZPositive, 60);
-    StepAt(1, 0);       // and made
+    StepAt(1, 0);  // and made
     EXPECT_FALSE(ChuteShown());
     EXPECT_EQ(capsule().cwZPositive, 1.1);
     EXPECT_TRUE(capsule().meshes[0].visibleInternal);
@@ -125,7 +125,7 @@ TEST_F(ParachuteTest, ADeployedChuteStaysShownWhenAPayloadLeaves) {
 struct ChuteSaveCase {
     const char* name;
     std::function<void(ParachuteTest&)> before;  // from a fresh load
-    const char* line;                             // the chute line saved, empty for none
+    const char* line;                            // the chute line saved, empty for none
     bool shownAfterLoad;
     double cwZPositiveAfterLoad;
     int pAfterLoad;  // what P answers then
@@ -158,25 +158,25 @@ TEST_P(ChuteAcrossASave, LoadsWhereItWas) {
     EXPECT_EQ(again.Module(loaded).consumeBufferedKey(loaded.object, OAPI_KEY_P, false, keys.data()), c.pAfterLoad);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ChuteAcrossASave,
-    ::testing::Values(ChuteSaveCase{"Stowed", [](ParachuteTest&) {}, "", false, 1.1, 1},
-                      ChuteSaveCase{"Asked", [](ParachuteTest& test) { test.Press(OAPI_KEY_P); }, "CHUTE 2", false, 1.1, 0},
-                      ChuteSaveCase{"Deployed",
-                                    [](ParachuteTest& test) {
-                                        test.Press(OAPI_KEY_P);
-                                        test.StepAt(2000, 60);
-                                    },
-                                    "CHUTE 3", true, 60, 1},
-                      ChuteSaveCase{"Dropped",
-                                    [](ParachuteTest& test) {
-                                        test.Press(OAPI_KEY_P);
-                                        test.StepAt(2000, 60);
-                                        test.Press(OAPI_KEY_P);
-                                        test.StepAt(2000, 60);
-                                    },
-                                    "CHUTE 5", false, 1.1, 0}),
-    [](const ::testing::TestParamInfo<ChuteSaveCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, ChuteAcrossASave,
+                         ::testing::Values(ChuteSaveCase{"Stowed", [](ParachuteTest&) {}, "", false, 1.1, 1},
+                                           ChuteSaveCase{"Asked", [](ParachuteTest& test) { test.Press(OAPI_KEY_P); },
+                                                         "CHUTE 2", false, 1.1, 0},
+                                           ChuteSaveCase{"Deployed",
+                                                         [](ParachuteTest& test) {
+                                                             test.Press(OAPI_KEY_P);
+                                                             test.StepAt(2000, 60);
+                                                         },
+                                                         "CHUTE 3", true, 60, 1},
+                                           ChuteSaveCase{"Dropped",
+                                                         [](ParachuteTest& test) {
+                                                             test.Press(OAPI_KEY_P);
+                                                             test.StepAt(2000, 60);
+                                                             test.Press(OAPI_KEY_P);
+                                                             test.StepAt(2000, 60);
+                                                         },
+                                                         "CHUTE 5", false, 1.1, 0}),
+                         [](const ::testing::TestParamInfo<ChuteSaveCase>& testCase) { return testCase.param.name; });
 
 TEST(ChuteLine, NamesNoStateOrNoChuteIsIgnored) {
     for (const char* line : {"  CHUTE 9\n", "  CHUTE -1\n", "  CHUTE 0\n", "  CHUTE out\n"}) {

@@ -21,8 +21,8 @@ VECTOR3 Rotate(const MATRIX3& m, const VECTOR3& v) {
 }
 
 std::string Payload(int n, const std::string& name, double mass, const std::string& extra = "") {
-    return "[PAYLOAD_" + std::to_string(n) + "]\nMESHNAME=T\\Payload\nName=" + name +
-           "\nMODULE=Spacecraft\nOFF=(0,0," + std::to_string(n + 1) + ")\nMASS=" + std::to_string(mass) + "\n" + extra;
+    return "[PAYLOAD_" + std::to_string(n) + "]\nMESHNAME=T\\Payload\nName=" + name + "\nMODULE=Spacecraft\nOFF=(0,0," +
+           std::to_string(n + 1) + ")\nMASS=" + std::to_string(mass) + "\n" + extra;
 }
 
 class SeparationTest : public ::testing::Test {

@@ -128,8 +128,8 @@ TEST(ScenarioState, ARunningSequenceContinuesFromWhereItWasSaved) {
     ASSERT_TRUE(world.Load(OrbitingBlock("Ship", "  SEQ 0 1 0.4\n  SEQ 1 2 0.75\n")));
     world.simulation.RunUntil(1.0, 0.02);
     // Started 4 s before the load: the last step, at 0.98 s, stands at 0.498.
-    EXPECT_EQ(ModuleLines(world, "Ship"),
-              (std::vector<std::string>{"CONFIGURATION 1", "CURRENT_PAYLOAD 0", "SEQ 0 1 0.498000", "SEQ 1 2 0.750000"}));
+    EXPECT_EQ(ModuleLines(world, "Ship"), (std::vector<std::string>{"CONFIGURATION 1", "CURRENT_PAYLOAD 0",
+                                                                    "SEQ 0 1 0.498000", "SEQ 1 2 0.750000"}));
 }
 
 TEST(ScenarioState, SequenceLinesThatNameNothingAreIgnored) {
@@ -138,8 +138,8 @@ TEST(ScenarioState, SequenceLinesThatNameNothingAreIgnored) {
     ASSERT_TRUE(world.Load(OrbitingBlock("Ship",
                                          "  SEQ 2 1 0.5\n  SEQ -1 1 0.5\n  SEQ 0 1\n  SEQ 0 3 0.5\n  SEQ 0 0 0.5\n"
                                          "  SEQ 1 2 1.7\n")));
-    EXPECT_EQ(ModuleLines(world, "Ship"),
-              (std::vector<std::string>{"CONFIGURATION 1", "CURRENT_PAYLOAD 0", "SEQ 0 -2 0.000000", "SEQ 1 2 1.000000"}));
+    EXPECT_EQ(ModuleLines(world, "Ship"), (std::vector<std::string>{"CONFIGURATION 1", "CURRENT_PAYLOAD 0",
+                                                                    "SEQ 0 -2 0.000000", "SEQ 1 2 1.000000"}));
 }
 
 TEST(ScenarioState, AnimationsAreRegisteredAtConstructionAndAgainAfterALoad) {
@@ -169,7 +169,8 @@ TEST_P(PayloadsAlreadyGone, LeaveTheMeshesAndTheEmptyMass) {
     const sim::Vessel& v = world.Vessel("Ship");
     ASSERT_EQ(v.meshes.size(), 1 + c.payloadOffsetsZ.size());
     EXPECT_EQ(v.meshes[0].name, "T\\Ship");
-    for (std::size_t i = 0; i < c.payloadOffsetsZ.size(); ++i) EXPECT_EQ(v.meshes[1 + i].offset.z, c.payloadOffsetsZ[i]);
+    for (std::size_t i = 0; i < c.payloadOffsetsZ.size(); ++i)
+        EXPECT_EQ(v.meshes[1 + i].offset.z, c.payloadOffsetsZ[i]);
     EXPECT_DOUBLE_EQ(v.emptyMass, c.emptyMass);
     const std::vector<std::string> lines = ModuleLines(world, "Ship");
     ASSERT_EQ(lines.size(), 2u);

@@ -45,9 +45,10 @@ TEST_P(SequenceScript, FollowsTheStateTable) {
     sequence.repeat = c.repeat;
     int step = 0;
     for (const Event& e : c.events) {
-        const AnimationCall call = e.what == Event::Key ? ToggleSequence(sequence, e.t) : AdvanceSequence(sequence, e.t);
-        SCOPED_TRACE("event " + std::to_string(step++) + (e.what == Event::Key ? " key" : " step") + " at t=" +
-                     std::to_string(e.t));
+        const AnimationCall call =
+            e.what == Event::Key ? ToggleSequence(sequence, e.t) : AdvanceSequence(sequence, e.t);
+        SCOPED_TRACE("event " + std::to_string(step++) + (e.what == Event::Key ? " key" : " step") +
+                     " at t=" + std::to_string(e.t));
         EXPECT_EQ(sequence.state, e.state);
         EXPECT_NEAR(sequence.position, e.position, 1e-9);
         EXPECT_STREQ(CallName(call), CallName(e.call));
@@ -59,53 +60,63 @@ constexpr auto S = Event::Step;
 constexpr auto Reg = AnimationCall::Register;
 constexpr auto Unreg = AnimationCall::Unregister;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SequenceScript,
-    ::testing::Values(
-        ScriptCase{"SingleRunReversesWhereverItIs", 10, 0,
-                   {{K, 0, RunningUp, 0, Reg},
-                    {S, 5, RunningUp, 0.5},
-                    {K, 5, RunningDown, 0.5, Reg},
-                    {S, 7, RunningDown, 0.3},
-                    {S, 9.98, RunningDown, 0.002},
-                    {S, 10.02, StoppedDown, 0.0, Unreg}}},
-        ScriptCase{"SingleRunEndsExactlyAtItsEnd", 10, 0,
-                   {{K, 0, RunningUp, 0, Reg},
-                    {S, 9.98, RunningUp, 0.998},
-                    {S, 10.1, StoppedUp, 1.0, Unreg},
-                    {S, 12, StoppedUp, 1.0},
-                    {K, 20, RunningDown, 1.0, Reg},
-                    {S, 25, RunningDown, 0.5}}},
-        ScriptCase{"BackAndForthStartsDownwardAndTurnsAtOnce", 10, 2,
-                   {{K, 0, RunningDown, 0, Reg},
-                    {S, 0, RunningDown, 0.0},
-                    {S, 0.02, RunningUp, 0.0},
-                    {S, 5.02, RunningUp, 0.5},
-                    {S, 10.04, RunningDown, 1.0},
-                    {S, 12.04, RunningDown, 0.8}}},
-        ScriptCase{"BackAndForthPausesAndResumesItsDirection", 10, 2,
-                   {{K, 0, RunningDown, 0, Reg},
-                    {S, 0.02, RunningUp, 0.0},
-                    {S, 4.02, RunningUp, 0.4},
-                    {K, 4.02, StoppedUp, 0.4},
-                    {S, 8, StoppedUp, 0.4},
-                    {K, 8, RunningUp, 0.4, Reg},
-                    {S, 9, RunningUp, 0.5}}},
-        ScriptCase{"LoopFromRestRunsDownwardEveryCycle", 10, 1,
-                   {{K, 0, RunningDown, 0, Reg},
-                    {S, 0.02, RunningDown, 0.0},
-                    {S, 0.04, RunningDown, 1.0 - 0.02 / 10},
-                    {S, 5.02, RunningDown, 0.5},
-                    {S, 10.06, RunningDown, 0.0},
-                    {S, 10.08, RunningDown, 1.0 - 0.02 / 10}}},
-        ScriptCase{"ZeroDurationIsAnInstantRun", 0, 0,
-                   {{K, 3, RunningUp, 0, Reg},
-                    {S, 3, StoppedUp, 1.0, Unreg},
-                    {K, 4, RunningDown, 1.0, Reg},
-                    {S, 4.02, StoppedDown, 0.0, Unreg}}},
-        ScriptCase{"StoppedSequencesDoNotMove", 10, 0,
-                   {{S, 100, StoppedDown, 0.0}}}),
-    [](const ::testing::TestParamInfo<ScriptCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, SequenceScript,
+                         ::testing::Values(ScriptCase{"SingleRunReversesWhereverItIs",
+                                                      10,
+                                                      0,
+                                                      {{K, 0, RunningUp, 0, Reg},
+                                                       {S, 5, RunningUp, 0.5},
+                                                       {K, 5, RunningDown, 0.5, Reg},
+                                                       {S, 7, RunningDown, 0.3},
+                                                       {S, 9.98, RunningDown, 0.002},
+                                                       {S, 10.02, StoppedDown, 0.0, Unreg}}},
+                                           ScriptCase{"SingleRunEndsExactlyAtItsEnd",
+                                                      10,
+                                                      0,
+                                                      {{K, 0, RunningUp, 0, Reg},
+                                                       {S, 9.98, RunningUp, 0.998},
+                                                       {S, 10.1, StoppedUp, 1.0, Unreg},
+                                                       {S, 12, StoppedUp, 1.0},
+                                                       {K, 20, RunningDown, 1.0, Reg},
+                                                       {S, 25, RunningDown, 0.5}}},
+                                           ScriptCase{"BackAndForthStartsDownwardAndTurnsAtOnce",
+                                                      10,
+                                                      2,
+                                                      {{K, 0, RunningDown, 0, Reg},
+                                                       {S, 0, RunningDown, 0.0},
+                                                       {S, 0.02, RunningUp, 0.0},
+                                                       {S, 5.02, RunningUp, 0.5},
+                                                       {S, 10.04, RunningDown, 1.0},
+                                                       {S, 12.04, RunningDown, 0.8}}},
+                                           ScriptCase{"BackAndForthPausesAndResumesItsDirection",
+                                                      10,
+                                                      2,
+                                                      {{K, 0, RunningDown, 0, Reg},
+                                                       {S, 0.02, RunningUp, 0.0},
+                                                       {S, 4.02, RunningUp, 0.4},
+                                                       {K, 4.02, StoppedUp, 0.4},
+                                                       {S, 8, StoppedUp, 0.4},
+                                                       {K, 8, RunningUp, 0.4, Reg},
+                                                       {S, 9, RunningUp, 0.5}}},
+                                           ScriptCase{"LoopFromRestRunsDownwardEveryCycle",
+                                                      10,
+                                                      1,
+                                                      {{K, 0, RunningDown, 0, Reg},
+                                                       {S, 0.02, RunningDown, 0.0},
+                                                       {S, 0.04, RunningDown, 1.0 - 0.02 / 10},
+                                                       {S, 5.02, RunningDown, 0.5},
+                                                       {S, 10.06, RunningDown, 0.0},
+                                                       {S, 10.08, RunningDown, 1.0 - 0.02 / 10}}},
+                                           ScriptCase{"ZeroDurationIsAnInstantRun",
+                                                      0,
+                                                      0,
+                                                      {{K, 3, RunningUp, 0, Reg},
+                                                       {S, 3, StoppedUp, 1.0, Unreg},
+                                                       {K, 4, RunningDown, 1.0, Reg},
+                                                       {S, 4.02, StoppedDown, 0.0, Unreg}}},
+                                           ScriptCase{
+                                               "StoppedSequencesDoNotMove", 10, 0, {{S, 100, StoppedDown, 0.0}}}),
+                         [](const ::testing::TestParamInfo<ScriptCase>& testCase) { return testCase.param.name; });
 
 TEST(SequenceStartTime, ARestoredRunningSequenceContinuesFromItsPosition) {
     AnimSequence up;
@@ -141,16 +152,16 @@ TEST_P(SequenceKeys, KeypadNeedsLeftShiftWhileGAndKDoNot) {
     EXPECT_EQ(SequenceAnswersKey(sequence, c.pressed, c.leftShift), c.answers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SequenceKeys,
-    ::testing::Values(KeyCase{"KeypadWithShift", OAPI_KEY_NUMPAD3, OAPI_KEY_NUMPAD3, true, true},
-                      KeyCase{"KeypadWithoutShift", OAPI_KEY_NUMPAD3, OAPI_KEY_NUMPAD3, false, false},
-                      KeyCase{"GWithoutShift", OAPI_KEY_G, OAPI_KEY_G, false, true},
-                      KeyCase{"GWithShift", OAPI_KEY_G, OAPI_KEY_G, true, true},
-                      KeyCase{"KWithoutShift", OAPI_KEY_K, OAPI_KEY_K, false, true},
-                      KeyCase{"AnotherKey", OAPI_KEY_G, OAPI_KEY_K, true, false},
-                      KeyCase{"UnboundSequence", kNoKey, OAPI_KEY_G, true, false}),
-    [](const ::testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, SequenceKeys,
+                         ::testing::Values(KeyCase{"KeypadWithShift", OAPI_KEY_NUMPAD3, OAPI_KEY_NUMPAD3, true, true},
+                                           KeyCase{"KeypadWithoutShift", OAPI_KEY_NUMPAD3, OAPI_KEY_NUMPAD3, false,
+                                                   false},
+                                           KeyCase{"GWithoutShift", OAPI_KEY_G, OAPI_KEY_G, false, true},
+                                           KeyCase{"GWithShift", OAPI_KEY_G, OAPI_KEY_G, true, true},
+                                           KeyCase{"KWithoutShift", OAPI_KEY_K, OAPI_KEY_K, false, true},
+                                           KeyCase{"AnotherKey", OAPI_KEY_G, OAPI_KEY_K, true, false},
+                                           KeyCase{"UnboundSequence", kNoKey, OAPI_KEY_G, true, false}),
+                         [](const ::testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace spacecraft

@@ -1,9 +1,9 @@
 #include "vessel/ScenarioState.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include "ConfigText.h"
 #include "animation/SequenceMachine.h"
@@ -12,9 +12,7 @@
 namespace spacecraft {
 namespace {
 
-bool StartsWith(const char* line, const char* key, std::size_t length) {
-    return strncasecmp(line, key, length) == 0;
-}
+bool StartsWith(const char* line, const char* key, std::size_t length) { return strncasecmp(line, key, length) == 0; }
 
 // A value beyond int is cut to its nearest end (a plain "%d" would be
 // undefined there); a line without a number leaves the field as it was.
@@ -66,8 +64,10 @@ void LoadState(SpacecraftVessel& v, FILEHANDLE scenario, VESSELSTATUS* status) {
             ApplyChuteLine(v, line + 5);
             continue;
         }
-        if (StartsWith(line, "CONFIGURATION", 13)) ReadInteger(line + 13, v.configuration);
-        else if (StartsWith(line, "CURRENT_PAYLOAD", 15)) ReadInteger(line + 15, v.currentPayload);
+        if (StartsWith(line, "CONFIGURATION", 13))
+            ReadInteger(line + 13, v.configuration);
+        else if (StartsWith(line, "CURRENT_PAYLOAD", 15))
+            ReadInteger(line + 15, v.currentPayload);
         v.ParseScenarioLine(line, status);
     }
     if (v.currentPayload < 0) v.currentPayload = 0;

@@ -27,12 +27,12 @@ struct SpacecraftVessel : VESSEL {
     SpacecraftVessel& operator=(const SpacecraftVessel&) = delete;
 
     std::int32_t configuration = kSeparationConfiguration;  // saved as CONFIGURATION
-    std::int32_t jettisonRequest = 0;   // 1 while a J release waits for the time step
-    std::int32_t currentPayload = 0;    // next payload to separate; saved as CURRENT_PAYLOAD
-    bool onLandingPoints = true;        // the landing triple is declared
-    std::int32_t liftSlot = -1;         // lift-curve slot, -1 for none
+    std::int32_t jettisonRequest = 0;                       // 1 while a J release waits for the time step
+    std::int32_t currentPayload = 0;                        // next payload to separate; saved as CURRENT_PAYLOAD
+    bool onLandingPoints = true;                            // the landing triple is declared
+    std::int32_t liftSlot = -1;                             // lift-curve slot, -1 for none
     ChuteState chuteState = NoChute;
-    VISHANDLE visual = nullptr;         // the vessel's current visual, or null
+    VISHANDLE visual = nullptr;  // the vessel's current visual, or null
 
     MESHHANDLE mainMesh = nullptr;
     MESHHANDLE chuteMesh = nullptr;
@@ -40,8 +40,8 @@ struct SpacecraftVessel : VESSEL {
     DOCKHANDLE dockHandles[kDockLimit] = {};
 
     LandingAidMemory landingAid;
-    SpacecraftConfig config;            // as the file says; unchanged after construction
-    AnimationSet animation;             // sequences and components, running
+    SpacecraftConfig config;  // as the file says; unchanged after construction
+    AnimationSet animation;   // sequences and components, running
 };
 
 }  // namespace spacecraft

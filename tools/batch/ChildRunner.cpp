@@ -100,7 +100,7 @@ ChildOutcome Finish(Child& child, int status, bool timedOut, double timeoutSecon
     } else {
         outcome.ending = ChildEnding::Failed;
         outcome.reason = !child.received.empty() && child.received[0] == ErrorTag ? child.received.substr(1)
-                                                                                   : DescribeStatus(status);
+                                                                                  : DescribeStatus(status);
     }
     return outcome;
 }
@@ -143,8 +143,8 @@ void RunInChildren(std::size_t jobCount, const RunnerOptions& options,
         while (running.size() < parallel && nextJob < jobCount && nextJob < nextToDeliver + window) {
             int ends[2];
             if (::pipe(ends) != 0) {
-                held[nextJob] = ChildOutcome{nextJob, ChildEnding::Failed, "", "no pipe for the child: " +
-                                                                                   std::string(std::strerror(errno))};
+                held[nextJob] = ChildOutcome{nextJob, ChildEnding::Failed, "",
+                                             "no pipe for the child: " + std::string(std::strerror(errno))};
                 ++nextJob;
                 continue;
             }

@@ -55,12 +55,14 @@ TEST(ChildRunner, AFailingChildCostsOnlyItsOwnJob) {
         {"throws", []() -> std::string { throw std::runtime_error("no guidance file"); }, ChildEnding::Failed,
          "no guidance file"},
         {"exits early", []() -> std::string { ::_exit(7); }, ChildEnding::Failed, "status 7"},
-        {"killed by a signal", []() -> std::string {
+        {"killed by a signal",
+         []() -> std::string {
              ::kill(::getpid(), SIGKILL);
              return "";
          },
          ChildEnding::Crashed, "signal 9"},
-        {"hangs", []() -> std::string {
+        {"hangs",
+         []() -> std::string {
              std::this_thread::sleep_for(std::chrono::seconds(30));
              return "late";
          },
@@ -69,9 +71,8 @@ TEST(ChildRunner, AFailingChildCostsOnlyItsOwnJob) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The failing job sits between two good ones: both still finish.
-        const auto outcomes = RunAll(3, {3, 1.0}, [&](std::size_t job) {
-            return job == 1 ? c.job() : std::string("fine");
-        });
+        const auto outcomes =
+            RunAll(3, {3, 1.0}, [&](std::size_t job) { return job == 1 ? c.job() : std::string("fine"); });
         ASSERT_EQ(outcomes.size(), 3u);
         EXPECT_EQ(outcomes[0].output, "fine");
         EXPECT_EQ(outcomes[2].output, "fine");

@@ -5,11 +5,11 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "padsim/DisplayText.h"
 #include "check/CheckOutput.h"
 #include "check/FileKind.h"
 #include "check/GuidanceCheck.h"
 #include "check/ScenarioCheck.h"
+#include "padsim/DisplayText.h"
 
 namespace padsim {
 
@@ -71,7 +71,8 @@ int Check(const CheckOptions& o, CommandIo& io) {
 }
 
 const CommandRegistration registration{Command{
-    "check", "Read a launcher or spacecraft file, a guidance file or a scenario as padsim and its modules will, and report "
+    "check",
+    "Read a launcher or spacecraft file, a guidance file or a scenario as padsim and its modules will, and report "
     "what they make of it",
     [](CLI::App& app) -> std::function<int(CommandIo&)> {
         auto o = std::make_shared<CheckOptions>();

@@ -24,8 +24,9 @@ TEST(CheckCommand, ExitsWithOneForAnErrorAndGivesTheSameFindingsAsJson) {
 
     const Result text = Padsim({"check", broken});
     EXPECT_EQ(text.status, 1);
-    EXPECT_NE(text.out.find(broken + ":7: error: HIEGHT is not a key of [STAGE_1] and is never read; did you mean HEIGHT?"),
-              std::string::npos)
+    EXPECT_NE(
+        text.out.find(broken + ":7: error: HIEGHT is not a key of [STAGE_1] and is never read; did you mean HEIGHT?"),
+        std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find(broken + ":8: error: OFF=(0 ,0,0) is not a vector"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("2 errors, 0 warnings"), std::string::npos) << text.out;
@@ -46,9 +47,9 @@ TEST(CheckCommand, ExitsWithOneForAnErrorAndGivesTheSameFindingsAsJson) {
 }
 
 TEST(CheckCommand, ExitsWithZeroForTheExamples) {
-    for (const char* file : {"/Config/Multistage/Demo.ini", "/Config/Spacecraft/DemoSat.ini",
-                             "/Config/Spacecraft/Capsule.ini", "/Config/Spacecraft/Spaceplane.ini",
-                             "/Config/Spacecraft/DemoCube.ini"}) {
+    for (const char* file :
+         {"/Config/Multistage/Demo.ini", "/Config/Spacecraft/DemoSat.ini", "/Config/Spacecraft/Capsule.ini",
+          "/Config/Spacecraft/Spaceplane.ini", "/Config/Spacecraft/DemoCube.ini"}) {
         const Result r = Padsim({"check", std::string(PADSIM_EXAMPLES_DIR) + file});
         EXPECT_EQ(r.status, 0) << file << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("0 errors, 0 warnings"), std::string::npos) << r.out;
@@ -61,7 +62,8 @@ TEST(CheckCommand, RefusesWhatItCannotCheckWithOneMessage) {
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("padsim check: /no/such/file.ini: cannot be read"), std::string::npos) << missing.err;
 
-    const Result badRoot = Padsim({"check", PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini", "--root", "/no/such/folder"});
+    const Result badRoot =
+        Padsim({"check", PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini", "--root", "/no/such/folder"});
     EXPECT_EQ(badRoot.status, 1);
     EXPECT_NE(badRoot.err.find("--root /no/such/folder: not a folder"), std::string::npos) << badRoot.err;
 }

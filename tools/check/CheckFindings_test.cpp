@@ -43,8 +43,8 @@ struct FindingCase {
     std::string text;
     const char* lineHolding;  // the finding's line is the first holding this; null: the file as a whole
     Severity severity;
-    const char* saying;       // part of the finding's text
-    int errors;               // in the whole file
+    const char* saying;  // part of the finding's text
+    int errors;          // in the whole file
 };
 
 std::ostream& operator<<(std::ostream& out, const FindingCase& c) { return out << c.name; }
@@ -96,29 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
                     Severity::Error, "did you mean THRUST?", 2},
         FindingCase{"UnknownKeyWithNothingNearIsAWarning", std::string(stage1) + "Colour=red\n", "Colour",
                     Severity::Warning, "is not a key of [STAGE_1] and is never read", 0},
-        FindingCase{"MisspeltSectionSuggestsTheSectionRead", std::string(stage1) + "[PAYLOADS_1]\nMESHNAME=Demo\\DemoSat\n",
-                    "[PAYLOADS_1]", Severity::Error, "did you mean [PAYLOAD_1]?", 1},
+        FindingCase{"MisspeltSectionSuggestsTheSectionRead",
+                    std::string(stage1) + "[PAYLOADS_1]\nMESHNAME=Demo\\DemoSat\n", "[PAYLOADS_1]", Severity::Error,
+                    "did you mean [PAYLOAD_1]?", 1},
         FindingCase{"StageAfterAGapIsNeverRead",
                     std::string(stage1) + "[STAGE_3]\nMESHNAME=Demo\\DemoStage2\nThrust=100000\n", "[STAGE_3]",
                     Severity::Error, "the stage sections end where [STAGE_2] is missing", 1},
         FindingCase{"BoosterGroupWithNoBoostersEndsTheGroups",
                     std::string(stage1) + "[BOOSTER_1]\nN=0\n[BOOSTER_2]\nN=2\nTHRUST=1\n", "[BOOSTER_2]",
                     Severity::Error, "[BOOSTER_1]'s N is 0", 1},
-        FindingCase{"InterstagePastTheStagesRead", std::string(stage1) + "[SEPARATION_23]\nMeshName=Demo\\DemoInterstage\n",
-                    "[SEPARATION_23]", Severity::Error, "SEPARATION_12 only", 1},
-        FindingCase{"EnginePositionAfterAGap",
-                    std::string(stage1) + "ENG_1=(0,0,-12)\nENG_3=(1,0,-12)\n", "ENG_3", Severity::Error,
-                    "ENG_2 is missing", 1},
+        FindingCase{"InterstagePastTheStagesRead",
+                    std::string(stage1) + "[SEPARATION_23]\nMeshName=Demo\\DemoInterstage\n", "[SEPARATION_23]",
+                    Severity::Error, "SEPARATION_12 only", 1},
+        FindingCase{"EnginePositionAfterAGap", std::string(stage1) + "ENG_1=(0,0,-12)\nENG_3=(1,0,-12)\n", "ENG_3",
+                    Severity::Error, "ENG_2 is missing", 1},
         FindingCase{"EnginePositionsPastTheRecord",
                     std::string(stage1) +
                         "[BOOSTER_1]\nN=1\nTHRUST=10\nFuelMass=1\nBurnTime=1\nMESHNAME=Demo\\DemoBooster\n"
                         "ENG_1=(0,0,1)\nENG_2=(0,0,1)\nENG_3=(0,0,1)\nENG_4=(0,0,1)\nENG_5=(0,0,1)\n",
                     "ENG_5", Severity::Error, "ENG_1 to ENG_4 only", 1},
-        FindingCase{"BoostersPastTheGroupLimit",
-                    std::string(stage1) + "[BOOSTER_1]\nN=11\nTHRUST=10\nFuelMass=1\nBurnTime=1\nMESHNAME=Demo\\DemoBooster\n",
-                    "N=11", Severity::Error, "at most 10 boosters", 1},
-        FindingCase{"BlankBeforeACommaGivesTheNullVector", std::string(stage1) + "OFF=(0 ,0,1)\n", "OFF=",
-                    Severity::Error, "a blank before a comma ends the numbers", 1},
+        FindingCase{
+            "BoostersPastTheGroupLimit",
+            std::string(stage1) + "[BOOSTER_1]\nN=11\nTHRUST=10\nFuelMass=1\nBurnTime=1\nMESHNAME=Demo\\DemoBooster\n",
+            "N=11", Severity::Error, "at most 10 boosters", 1},
+        FindingCase{"BlankBeforeACommaGivesTheNullVector", std::string(stage1) + "OFF=(0 ,0,1)\n",
+                    "OFF=", Severity::Error, "a blank before a comma ends the numbers", 1},
         FindingCase{"NotANumber", std::string(stage1) + "IGNITE_DELAY=soon\n", "IGNITE_DELAY", Severity::Error,
                     "is not a number: the module reads 0", 1},
         FindingCase{"InfiniteNumber", std::string(stage1) + "PitchThrust=1e999\n", "PitchThrust", Severity::Error,
@@ -134,27 +136,28 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(stage1) + "[PARTICLESTREAM_1]\nNAME=a_stream_name_of_more_than_thirty_one\n", "NAME=a_",
                     Severity::Error, "longer than 31 characters", 1},
         FindingCase{"TooManyPayloadMeshes",
-                    std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat;Demo\\DemoSat;Demo\\DemoSat;Demo\\DemoSat;"
-                                          "Demo\\DemoSat;Demo\\DemoSat\nMASS=10\n",
+                    std::string(stage1) +
+                        "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat;Demo\\DemoSat;Demo\\DemoSat;Demo\\DemoSat;"
+                        "Demo\\DemoSat;Demo\\DemoSat\nMASS=10\n",
                     "MESHNAME=Demo\\DemoSat;", Severity::Error, "the module reads the first 5 only", 1},
-        FindingCase{"KeyReadOnlyWithEngines", std::string(stage1) + "ENG_DIAMETER=2\n", "ENG_DIAMETER", Severity::Warning,
-                    "read only when engine positions (ENG_1, ...) are given", 0},
+        FindingCase{"KeyReadOnlyWithEngines", std::string(stage1) + "ENG_DIAMETER=2\n", "ENG_DIAMETER",
+                    Severity::Warning, "read only when engine positions (ENG_1, ...) are given", 0},
         FindingCase{"FairingSwitchedOff", std::string(stage1) + "[FAIRING]\nN=0\nMESHNAME=Demo\\DemoFairing\n",
                     "MESHNAME=Demo\\DemoFairing", Severity::Warning, "stops reading the section at N=0", 0},
         FindingCase{"KeyGivenTwice", std::string(stage1) + "HEIGHT=30\n", "HEIGHT=30", Severity::Warning,
                     "the module reads the first one, line 3", 0},
         FindingCase{"KeyBeforeAnySection", "COG=1\n" + std::string(stage1), "COG=1", Severity::Warning,
                     "stands before any section", 0},
-        FindingCase{"LineThatIsNoEntry", std::string(stage1) + "just some words\n", "just some words", Severity::Warning,
-                    "is ignored", 0},
+        FindingCase{"LineThatIsNoEntry", std::string(stage1) + "just some words\n", "just some words",
+                    Severity::Warning, "is ignored", 0},
         FindingCase{"MeshNotFound", std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=NoSuchMesh\nMASS=10\n", "NoSuchMesh",
                     Severity::Warning, "mesh 'NoSuchMesh' is not found", 0},
         FindingCase{"BoosterMeshesNotFoundAreOneFinding",
                     std::string(stage1) + "[BOOSTER_1]\nN=3\nTHRUST=10\nFuelMass=1\nBurnTime=1\nMESHNAME=Nope\n",
                     "MESHNAME=Nope", Severity::Warning, "meshes 'Nope_1', 'Nope_2', 'Nope_3' are not found", 0},
         FindingCase{"ExhaustTextureNotFound",
-                    std::string(stage1) + "[TEXTURE_LIST]\nTEX_1=light\nTEX_2=NoSuchTexture\n", "TEX_2", Severity::Warning,
-                    "exhaust texture 'NoSuchTexture' is not found", 0},
+                    std::string(stage1) + "[TEXTURE_LIST]\nTEX_1=light\nTEX_2=NoSuchTexture\n", "TEX_2",
+                    Severity::Warning, "exhaust texture 'NoSuchTexture' is not found", 0},
         FindingCase{"FlameTextureNotRegistered", std::string(stage1) + "ENG_TEX=light\n", "ENG_TEX", Severity::Warning,
                     "is not listed in [TEXTURE_LIST]", 0},
         FindingCase{"BoosterWithThrustButNoPropellant",
@@ -165,25 +168,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "[STAGE_2]\nMESHNAME=Demo\\DemoStage2\nThrust=1\nFuelMass=1\nBurnTime=1\n",
                     "[STAGE_1]", Severity::Error, "no burn time (BurnTime 0)", 2},
         FindingCase{"BoosterGroupThatNeverBurnsOutStallsTheStaging",
-                    std::string(stage1) + "[BOOSTER_1]\nN=2\nFuelMass=1000\nMESHNAME=Demo\\DemoBooster\n", "[BOOSTER_1]",
-                    Severity::Error, "the staging waits for it for ever", 1},
+                    std::string(stage1) + "[BOOSTER_1]\nN=2\nFuelMass=1000\nMESHNAME=Demo\\DemoBooster\n",
+                    "[BOOSTER_1]", Severity::Error, "the staging waits for it for ever", 1},
         FindingCase{"FocusNamesNoPayload",
                     std::string(stage1) + "[MISC]\nFOCUS=2\n[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\n", "FOCUS=2",
                     Severity::Warning, "FOCUS=2 names no payload", 0},
         FindingCase{"FocusWithoutPayloads", std::string(stage1) + "[MISC]\nFOCUS=1\n", "FOCUS=1", Severity::Warning,
                     "FOCUS=1 names no payload (no payload is read)", 0},
-        FindingCase{"StackTooHeavyToLiftOff",
-                    "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1000000\nFuelMass=120000\nEmptyMass=9000\nBurnTime=232\n",
-                    "[STAGE_1]", Severity::Error, "the stack cannot lift off", 1},
-        FindingCase{"DelayedBoostersDoNotHelpTheLiftOff",
-                    "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1000000\nFuelMass=120000\nEmptyMass=9000\nBurnTime=232\n"
-                    "[BOOSTER_1]\nN=2\nTHRUST=400000\nFuelMass=4000\nBurnTime=30\nBurnDelay=5\nMESHNAME=Demo\\DemoBooster\n",
-                    "[STAGE_1]", Severity::Error, "its thrust at lift-off", 1},
-        FindingCase{"NoStageAtAll", "[MISC]\nCOG=1\n[BOOSTER_1]\nN=1\n", nullptr, Severity::Error,
-                    "no stage is read", 1},
-        FindingCase{"PayloadClassWithNeitherClassFileNorModule",
-                    std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=NoSuchClass\n",
-                    "MODULE=NoSuchClass", Severity::Error, "it flies as a passive body without a mesh", 1},
+        FindingCase{
+            "StackTooHeavyToLiftOff",
+            "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1000000\nFuelMass=120000\nEmptyMass=9000\nBurnTime=232\n",
+            "[STAGE_1]", Severity::Error, "the stack cannot lift off", 1},
+        FindingCase{
+            "DelayedBoostersDoNotHelpTheLiftOff",
+            "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1000000\nFuelMass=120000\nEmptyMass=9000\nBurnTime=232\n"
+            "[BOOSTER_1]\nN=2\nTHRUST=400000\nFuelMass=4000\nBurnTime=30\nBurnDelay=5\nMESHNAME=Demo\\DemoBooster\n",
+            "[STAGE_1]", Severity::Error, "its thrust at lift-off", 1},
+        FindingCase{"NoStageAtAll", "[MISC]\nCOG=1\n[BOOSTER_1]\nN=1\n", nullptr, Severity::Error, "no stage is read",
+                    1},
+        FindingCase{
+            "PayloadClassWithNeitherClassFileNorModule",
+            std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=NoSuchClass\n",
+            "MODULE=NoSuchClass", Severity::Error, "it flies as a passive body without a mesh", 1},
         FindingCase{"SpacecraftPayloadWithoutConfiguration",
                     std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=spacecraft\n",
                     "MODULE=spacecraft", Severity::Error,
@@ -226,18 +232,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Severity::Error, "[DOCK_1] is missing", 1},
         FindingCase{"LiftPointAfterAGap", std::string(ship) + "[LIFT]\nPT0=(0,0)\nPT2=(10,1)\n", "PT2", Severity::Error,
                     "stops reading the section at PT1, which is missing", 1},
-        FindingCase{"LiftPointPastTheLast", std::string(ship) + "[LIFT]\nPT0=(0,0)\nPT1=(0,0)\nPT2=(0,0)\nPT3=(0,0)\n"
-                                                                "PT4=(0,0)\nPT5=(0,0)\nPT6=(0,0)\nPT7=(0,0)\nPT8=(0,0)\n"
-                                                                "PT9=(0,0)\nPT10=(0,0)\n",
+        FindingCase{"LiftPointPastTheLast",
+                    std::string(ship) + "[LIFT]\nPT0=(0,0)\nPT1=(0,0)\nPT2=(0,0)\nPT3=(0,0)\n"
+                                        "PT4=(0,0)\nPT5=(0,0)\nPT6=(0,0)\nPT7=(0,0)\nPT8=(0,0)\n"
+                                        "PT9=(0,0)\nPT10=(0,0)\n",
                     "PT10", Severity::Error, "the module reads PT0 to PT9 only", 1},
-        FindingCase{"PairWithABlankBeforeTheComma", std::string(ship) + "[LIFT]\nPT0=(5 ,0.2)\n", "PT0", Severity::Error,
-                    "is not a pair (a,b)", 1},
+        FindingCase{"PairWithABlankBeforeTheComma", std::string(ship) + "[LIFT]\nPT0=(5 ,0.2)\n", "PT0",
+                    Severity::Error, "is not a pair (a,b)", 1},
         FindingCase{"EngineWithoutIsp", std::string(ship) + "MAIN_THRUST=1000\nFUEL_MASS=10\n", "MAIN_THRUST",
                     Severity::Error, "ISP is 0: the engines never fire", 1},
         FindingCase{"EngineWithoutPropellant", std::string(ship) + "HOVER_THRUST=1000\nISP=3000\n", "HOVER_THRUST",
                     Severity::Error, "FUEL_MASS is 0", 1},
-        FindingCase{"ComponentOfNoSequence", std::string(ship) + "[ANIM_SEQ_0]\nKEY=G\n[ANIM_COMP_0]\nSEQ=1\nGROUPS=0\n",
-                    "SEQ=1", Severity::Error, "names no sequence (1 read, numbered from 0)", 1},
+        FindingCase{"ComponentOfNoSequence",
+                    std::string(ship) + "[ANIM_SEQ_0]\nKEY=G\n[ANIM_COMP_0]\nSEQ=1\nGROUPS=0\n", "SEQ=1",
+                    Severity::Error, "names no sequence (1 read, numbered from 0)", 1},
         FindingCase{"TranslationWrittenInLowerCaseIsARotation",
                     std::string(ship) + "[ANIM_SEQ_0]\nKEY=G\n[ANIM_COMP_0]\nSEQ=0\nTYPE=translate\nSHIFT=(0,0,1)\n",
                     "SHIFT=", Severity::Warning, "read only when TYPE is TRANSLATE (letter case counts)", 0},
@@ -246,23 +254,22 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"ScaleFactorsRaised",
                     std::string(ship) + "[ANIM_SEQ_0]\nKEY=G\n[ANIM_COMP_0]\nSEQ=0\nTYPE=SCALE\nSCALE0=(0,-1,2)\n",
                     "SCALE0", Severity::Warning, "is read as (0.001,0.001,2)", 0},
-        FindingCase{"SpacecraftFocusNamesNoPayload",
-                    std::string(ship) + "FOCUS=1\n[PAYLOAD_0]\nMESHNAME=DemoSat\n", "FOCUS=1", Severity::Warning,
-                    "FOCUS=1 names no payload (payloads are numbered 0 to 0)", 0}));
+        FindingCase{"SpacecraftFocusNamesNoPayload", std::string(ship) + "FOCUS=1\n[PAYLOAD_0]\nMESHNAME=DemoSat\n",
+                    "FOCUS=1", Severity::Warning, "FOCUS=1 names no payload (payloads are numbered 0 to 0)", 0}));
 
 TEST(CheckRun, RefusesAFileItCannotCheck) {
     CheckHost host;
     const std::string neither = host.Write("Other/Notes.ini", "[GENERAL]\nA=1\n");
-    const std::string misplacedShip = host.Write("Elsewhere/Ship.ini", "[CONFIG]\nMESHNAME=DemoCube\n[DOCK_0]\nPOS=(0,0,1)\n");
+    const std::string misplacedShip =
+        host.Write("Elsewhere/Ship.ini", "[CONFIG]\nMESHNAME=DemoCube\n[DOCK_0]\nPOS=(0,0,1)\n");
     const std::string blank = host.Write("Config/Multistage/My Rocket.ini", stage1);
     struct Refusal {
         std::string file;
         const char* saying;
     };
-    for (const Refusal& r : {Refusal{neither, "neither a launcher file"},
-                             Refusal{misplacedShip, "which is not this file"},
-                             Refusal{blank, "holds a blank"},
-                             Refusal{host.root() + "/Config/Multistage/Missing.ini", "cannot be read"}}) {
+    for (const Refusal& r :
+         {Refusal{neither, "neither a launcher file"}, Refusal{misplacedShip, "which is not this file"},
+          Refusal{blank, "holds a blank"}, Refusal{host.root() + "/Config/Multistage/Missing.ini", "cannot be read"}}) {
         CheckResult result;
         std::string error;
         EXPECT_FALSE(RunCheck(r.file, host.root(), result, error)) << r.file;

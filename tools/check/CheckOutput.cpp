@@ -22,9 +22,9 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
 }  // namespace
 
 std::string CheckText(const CheckResult& result) {
-    std::string out = result.file + ": " +
-                      (result.kind == ConfigKind::Launcher ? "launcher" : "spacecraft") + " configuration, read by the " +
-                      result.moduleName + " module (host folder " + result.hostFolder + ")\n";
+    std::string out = result.file + ": " + (result.kind == ConfigKind::Launcher ? "launcher" : "spacecraft") +
+                      " configuration, read by the " + result.moduleName + " module (host folder " + result.hostFolder +
+                      ")\n";
     for (const Finding& f : result.findings) {
         out += result.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
                SeverityName(f.severity) + ": " + f.text + "\n";
@@ -32,16 +32,21 @@ std::string CheckText(const CheckResult& result) {
     if (result.kind == ConfigKind::Launcher && !result.staging.steps.empty()) {
         out += "\nStaging as the sequence flies it, in vacuum at full thrust (the fairing carried to the end):\n";
         const std::vector<std::pair<std::string, std::size_t>> columns = {
-            {"step", 30}, {"mass at ignition", 18}, {"at burn-out", 13}, {"thrust", 12}, {"isp", 10},
-            {"burn time", 11}, {"delta-v", 10}, {"T/W", 6}, {"total delta-v", 15}};
+            {"step", 30},      {"mass at ignition", 18}, {"at burn-out", 13}, {"thrust", 12},       {"isp", 10},
+            {"burn time", 11}, {"delta-v", 10},          {"T/W", 6},          {"total delta-v", 15}};
         std::string header = "  ";
         for (std::size_t i = 0; i < columns.size(); ++i) header += Padded(columns[i].first, columns[i].second, i > 0);
         out += header + "\n";
         for (const StagingStep& s : result.staging.steps) {
-            const std::vector<std::string> cells = {
-                s.label, Fixed(s.ignitionMass, 0) + " kg", Fixed(s.burnoutMass, 0) + " kg",
-                Fixed(s.thrust / 1000.0, 1) + " kN", Fixed(s.isp, 0) + " m/s", Fixed(s.burnTime, 1) + " s",
-                Fixed(s.deltaV, 0) + " m/s", Fixed(s.thrustToWeight, 2), Fixed(s.cumulativeDeltaV, 0) + " m/s"};
+            const std::vector<std::string> cells = {s.label,
+                                                    Fixed(s.ignitionMass, 0) + " kg",
+                                                    Fixed(s.burnoutMass, 0) + " kg",
+                                                    Fixed(s.thrust / 1000.0, 1) + " kN",
+                                                    Fixed(s.isp, 0) + " m/s",
+                                                    Fixed(s.burnTime, 1) + " s",
+                                                    Fixed(s.deltaV, 0) + " m/s",
+                                                    Fixed(s.thrustToWeight, 2),
+                                                    Fixed(s.cumulativeDeltaV, 0) + " m/s"};
             std::string row = "  ";
             for (std::size_t i = 0; i < cells.size(); ++i) row += Padded(cells[i], columns[i].second, i > 0);
             out += row + "\n";
@@ -59,17 +64,12 @@ nlohmann::json CheckJson(const CheckResult& result) {
     using nlohmann::json;
     json findings = json::array();
     for (const Finding& f : result.findings) {
-        findings.push_back({{"file", result.file},
-                            {"line", f.line},
-                            {"severity", SeverityName(f.severity)},
-                            {"text", f.text}});
+        findings.push_back(
+            {{"file", result.file}, {"line", f.line}, {"severity", SeverityName(f.severity)}, {"text", f.text}});
     }
-    json out{{"file", result.file},
-             {"kind", result.kind == ConfigKind::Launcher ? "launcher" : "spacecraft"},
-             {"module", result.moduleName},
-             {"hostFolder", result.hostFolder},
-             {"findings", findings},
-             {"errors", result.errors},
+    json out{{"file", result.file},         {"kind", result.kind == ConfigKind::Launcher ? "launcher" : "spacecraft"},
+             {"module", result.moduleName}, {"hostFolder", result.hostFolder},
+             {"findings", findings},        {"errors", result.errors},
              {"warnings", result.warnings}};
     if (result.kind == ConfigKind::Launcher) {
         json steps = json::array();
@@ -84,10 +84,11 @@ nlohmann::json CheckJson(const CheckResult& result) {
                              {"thrustToWeight", s.thrustToWeight},
                              {"cumulativeDeltaV", s.cumulativeDeltaV}});
         }
-        out["staging"] = {{"steps", steps},
-                          {"liftOffMass", result.staging.liftOffMass},
-                          {"liftOffThrust", result.staging.liftOffThrust},
-                          {"stalledAt", result.staging.stalledAt.empty() ? json(nullptr) : json(result.staging.stalledAt)}};
+        out["staging"] = {
+            {"steps", steps},
+            {"liftOffMass", result.staging.liftOffMass},
+            {"liftOffThrust", result.staging.liftOffThrust},
+            {"stalledAt", result.staging.stalledAt.empty() ? json(nullptr) : json(result.staging.stalledAt)}};
     }
     return out;
 }

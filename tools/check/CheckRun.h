@@ -12,12 +12,12 @@
 namespace padsim::check {
 
 struct CheckResult {
-    std::string file;        // as the user named it, for "file:line"
+    std::string file;  // as the user named it, for "file:line"
     ConfigKind kind = ConfigKind::Launcher;
     std::string hostFolder;
     std::string moduleName;
-    Findings findings;       // by line, errors first within a line
-    StagingPlan staging;     // launchers only
+    Findings findings;    // by line, errors first within a line
+    StagingPlan staging;  // launchers only
     int errors = 0;
     int warnings = 0;
 };

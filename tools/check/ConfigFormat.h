@@ -30,13 +30,13 @@ enum class ValueForm {
 };
 
 struct KeyFormat {
-    std::string name;          // a numbered key: its name up to the number ("ENG_")
+    std::string name;  // a numbered key: its name up to the number ("ENG_")
     ValueForm form = ValueForm::Text;
     std::string defaultText;   // as the reader passes it
     bool defaultMade = false;  // the default is made from other values (no text here)
     bool numbered = false;     // "ENG_1", "ENG_2", ... up to the first empty one
     int firstNumber = 1;
-    std::string condition;     // when it is not always read: when it is, for a user
+    std::string condition;  // when it is not always read: when it is, for a user
     std::vector<std::string> choices;
     std::size_t textLimit = 255;  // characters the module keeps
     int listLimit = 0;            // MeshList: elements the module reads, 0 for no limit
@@ -45,22 +45,22 @@ struct KeyFormat {
 };
 
 struct SectionFormat {
-    int id = 0;                // the module's own section kind
-    std::string label;         // "stage", "booster group", ...
-    std::string about;         // what the section is for
-    std::string prefix;        // a single section's whole name, or a family's name up to the number
+    int id = 0;          // the module's own section kind
+    std::string label;   // "stage", "booster group", ...
+    std::string about;   // what the section is for
+    std::string prefix;  // a single section's whole name, or a family's name up to the number
     bool numbered = false;
-    bool pairNumbered = false; // named with k followed by k + 1 ("SEPARATION_12")
+    bool pairNumbered = false;  // named with k followed by k + 1 ("SEPARATION_12")
     int firstNumber = 1;
-    int limit = 1;             // sections of the family the module reads at most
-    bool endsAtGap = false;    // the family ends at the first number whose list key is empty
-    std::string listKey;       // the key whose value decides whether the section counts
+    int limit = 1;           // sections of the family the module reads at most
+    bool endsAtGap = false;  // the family ends at the first number whose list key is empty
+    std::string listKey;     // the key whose value decides whether the section counts
     std::vector<KeyFormat> keys;
 };
 
 struct ConfigFormat {
-    std::string moduleName;    // "multistage"
-    std::string what;          // "launcher", "spacecraft"
+    std::string moduleName;  // "multistage"
+    std::string what;        // "launcher", "spacecraft"
     std::vector<SectionFormat> sections;
 };
 

@@ -41,12 +41,14 @@ bool DetectFileKind(const std::string& file, std::string& text, FileKind& kind, 
         return false;
     }
     if (size == 0) {
-        error = file + ": the file is empty: expected a launcher or spacecraft configuration, a guidance file or a "
-                       "scenario";
+        error = file +
+                ": the file is empty: expected a launcher or spacecraft configuration, a guidance file or a "
+                "scenario";
         return false;
     }
     if (size > MaxCheckedFileSize) {
-        error = file + ": " + std::to_string(size) + " bytes, more than any configuration, guidance file or scenario (" +
+        error = file + ": " + std::to_string(size) +
+                " bytes, more than any configuration, guidance file or scenario (" +
                 std::to_string(MaxCheckedFileSize >> 20) + " MiB): not checked";
         return false;
     }
@@ -85,8 +87,9 @@ bool DetectFileKind(const std::string& file, std::string& text, FileKind& kind, 
         kind = FileKind::Guidance;
         return true;
     }
-    error = file + ": not a file padsim check knows: not a scenario (no BEGIN_SHIPS line), not a launcher or "
-                   "spacecraft configuration (no [SECTION] line), not a guidance file (no time=command(...) line)";
+    error = file +
+            ": not a file padsim check knows: not a scenario (no BEGIN_SHIPS line), not a launcher or "
+            "spacecraft configuration (no [SECTION] line), not a guidance file (no time=command(...) line)";
     return false;
 }
 

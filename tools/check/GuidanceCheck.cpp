@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "check/NearestName.h"
 #include "multistage/Guidance.h"
 #include "multistage/GuidanceCommands.h"
-#include "check/NearestName.h"
 #include "padsim/CaseInsensitive.h"
 #include "report/FlightRecorder.h"
 
@@ -111,12 +111,13 @@ std::string UnknownWord(const std::string& word) {
     }
     for (const GuidanceCommandSpec& command : GuidanceCommands) {
         if (sim::EqualIgnoringCase(trimmed, command.word)) {
-            return Quoted(word) + " is not a command: the reader matches letter case, write " +
-                   Quoted(command.word) + "; the entry does nothing";
+            return Quoted(word) + " is not a command: the reader matches letter case, write " + Quoted(command.word) +
+                   "; the entry does nothing";
         }
     }
     std::string text = "unknown command " + Quoted(word);
-    if (const auto nearest = NearestName(trimmed, CommandWords())) text += "; did you mean " + *nearest + "?";
+    if (const auto nearest = NearestName(trimmed, CommandWords()))
+        text += "; did you mean " + *nearest + "?";
     else {
         std::string words;
         for (const std::string& w : CommandWords()) words += (words.empty() ? "" : ", ") + w;
@@ -180,8 +181,8 @@ void CheckArguments(Findings& findings, int line, const GuidanceCommandSpec& com
                 "target(" + Number(target) + ") stands for an apoapsis of 35736 km: the engine burns until then");
         } else if (target < orbitKm) {
             Add(findings, line, Severity::Error,
-                "target(" + Number(target) + "): an apoapsis of " + Number(target) + " km is below " +
-                    Number(orbitKm) + " km, where no orbit holds: the engine is cut off long before orbit");
+                "target(" + Number(target) + "): an apoapsis of " + Number(target) + " km is below " + Number(orbitKm) +
+                    " km, where no orbit holds: the engine is cut off long before orbit");
         }
     }
 }
@@ -201,9 +202,10 @@ GuidanceCheckResult CheckGuidanceText(const std::string& file, const std::string
         if (whole.empty()) {
             // Notes below an empty line are a common way to comment a guidance
             // file; only lines that look like commands are lost.
-            const auto unread = std::count_if(lines.begin() + static_cast<long>(i), lines.end(), [](const std::string& l) {
-                return l.find('=') != std::string::npos && l.find('(') != std::string::npos;
-            });
+            const auto unread =
+                std::count_if(lines.begin() + static_cast<long>(i), lines.end(), [](const std::string& l) {
+                    return l.find('=') != std::string::npos && l.find('(') != std::string::npos;
+                });
             if (unread > 0) {
                 Add(findings, number, Severity::Error,
                     "empty line: the reader stops here and never reads the " + std::to_string(unread) +
@@ -268,7 +270,8 @@ GuidanceCheckResult CheckGuidanceText(const std::string& file, const std::string
     if (result.program.empty()) {
         Add(findings, 0, Severity::Error, "no entry the launcher can fly: pressing P does nothing");
     }
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     for (const Finding& f : findings) (f.severity == Severity::Error ? result.errors : result.warnings) += 1;
     return result;
 }
@@ -303,8 +306,8 @@ nlohmann::json GuidanceCheckJson(const GuidanceCheckResult& result) {
     for (const GuidanceLineReading& r : result.program) {
         program.push_back({{"line", r.line}, {"time", r.time}, {"afterP", r.afterP}, {"command", r.command}});
     }
-    return {{"file", result.file}, {"kind", "guidance"}, {"findings", findings}, {"program", program},
-            {"errors", result.errors}, {"warnings", result.warnings}};
+    return {{"file", result.file}, {"kind", "guidance"},      {"findings", findings},
+            {"program", program},  {"errors", result.errors}, {"warnings", result.warnings}};
 }
 
 }  // namespace padsim::check

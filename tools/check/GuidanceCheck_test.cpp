@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "test_support/PadsimCommand.h"
 #include "check/FileKind.h"
 #include "check/GuidanceCheck.h"
+#include "test_support/PadsimCommand.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim {

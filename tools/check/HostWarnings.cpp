@@ -48,7 +48,8 @@ bool Names(const std::string& value, const std::string& name) {
     std::size_t start = 0;
     while (true) {
         const std::size_t stop = value.find(';', start);
-        if (sim::EqualIgnoringCase(value.substr(start, stop == std::string::npos ? std::string::npos : stop - start), name)) {
+        if (sim::EqualIgnoringCase(value.substr(start, stop == std::string::npos ? std::string::npos : stop - start),
+                                   name)) {
             return true;
         }
         if (stop == std::string::npos) return false;
@@ -80,11 +81,11 @@ const sim::ProfileLookup* Naming(const std::vector<sim::ProfileLookup>& lookups,
 
 struct Group {
     int line = 0;
-    std::string subject;            // "MESHNAME in [BOOSTER_1]", or empty
+    std::string subject;  // "MESHNAME in [BOOSTER_1]", or empty
     std::string what;
     std::vector<std::string> names;
-    std::string rest;      // without the file's path, shared by the group
-    std::string firstRest; // as the host said it for the first name
+    std::string rest;       // without the file's path, shared by the group
+    std::string firstRest;  // as the host said it for the first name
 };
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -116,8 +117,10 @@ Findings HostWarningFindings(const std::vector<std::string>& warnings, const std
         if (const sim::ProfileLookup* naming = Naming(lookups, file.name)) {
             group.subject = naming->key + " in [" + naming->section + "]";
             group.line = naming->line > 0 ? naming->line : HeaderLineOf(document, naming->section);
-            if (!naming->keyFound) group.subject += " is not given";
-            else if (naming->value.empty()) group.subject += " is empty";
+            if (!naming->keyFound)
+                group.subject += " is not given";
+            else if (naming->value.empty())
+                group.subject += " is empty";
         }
         auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
             return g.line == group.line && g.subject == group.subject && g.what == group.what && g.rest == group.rest;

@@ -24,8 +24,8 @@ void CheckPropulsion(Findings& findings, const sim::ProfileDocument& document, c
     const int thrustLine = LineOf(document, section, thrustKey);
     if (thrust > 0 && fuelMass <= 0) {
         Add(findings, LineOf(document, section, "FuelMass"), Severity::Error,
-            part + " has thrust but no propellant (FuelMass " + Shown(fuelMass) +
-                "): its engine never pushes" + (last ? std::string() : " and it is dropped at once"));
+            part + " has thrust but no propellant (FuelMass " + Shown(fuelMass) + "): its engine never pushes" +
+                (last ? std::string() : " and it is dropped at once"));
         return;
     }
     if (thrust > 0 && burnTime <= 0) {
@@ -60,8 +60,8 @@ Findings LauncherFindings(const LauncherModel& model, const StagingPlan& plan, c
                     std::to_string(MaxBoostersPerGroup) + " boosters, and the module builds " +
                     std::to_string(MaxBoostersPerGroup));
         }
-        CheckPropulsion(findings, document, section, "booster group " + std::to_string(g), group.thrust,
-                        group.fuelMass, model.boosterBurnTimes[g - 1], false, "THRUST");
+        CheckPropulsion(findings, document, section, "booster group " + std::to_string(g), group.thrust, group.fuelMass,
+                        model.boosterBurnTimes[g - 1], false, "THRUST");
     }
     for (int k = 1; k <= model.stageCount; ++k) {
         const StageRec& stage = model.stages[k - 1];
@@ -71,13 +71,15 @@ Findings LauncherFindings(const LauncherModel& model, const StagingPlan& plan, c
     if (model.fairingPiecesInFile > MaxFairingPieces) {
         Add(findings, LineOf(document, "FAIRING", "N"), Severity::Error,
             "N=" + std::to_string(model.fairingPiecesInFile) + ": a fairing has at most " +
-                std::to_string(MaxFairingPieces) + " pieces, and the module builds " + std::to_string(MaxFairingPieces));
+                std::to_string(MaxFairingPieces) + " pieces, and the module builds " +
+                std::to_string(MaxFairingPieces));
     }
     // The reader asks for FOCUS even without payloads, and then drops it.
     if (model.focusLine > 0 && model.focusInFile != -1 &&
         (model.focusInFile < 1 || model.focusInFile > model.payloadCount)) {
-        const std::string which = model.payloadCount < 1 ? std::string("no payload is read")
-                                                          : "payloads are numbered 1 to " + std::to_string(model.payloadCount);
+        const std::string which = model.payloadCount < 1
+                                      ? std::string("no payload is read")
+                                      : "payloads are numbered 1 to " + std::to_string(model.payloadCount);
         Add(findings, model.focusLine, Severity::Warning,
             "FOCUS=" + std::to_string(model.focusInFile) + " names no payload (" + which +
                 "): the input focus stays with the launcher");
@@ -90,16 +92,20 @@ Findings LauncherFindings(const LauncherModel& model, const StagingPlan& plan, c
             if (name == texture) return;
         }
         Add(findings, LineOf(document, section, "ENG_TEX"), Severity::Warning,
-            std::string("ENG_TEX=") + texture + " is not listed in [TEXTURE_LIST]: the flames get the host's default texture");
+            std::string("ENG_TEX=") + texture +
+                " is not listed in [TEXTURE_LIST]: the flames get the host's default texture");
     };
-    for (int g = 1; g <= model.boosterCount; ++g) checkTexture(model.boosters[g - 1].exhaustTexture, "BOOSTER_" + std::to_string(g));
-    for (int k = 1; k <= model.stageCount; ++k) checkTexture(model.stages[k - 1].exhaustTexture, "STAGE_" + std::to_string(k));
+    for (int g = 1; g <= model.boosterCount; ++g)
+        checkTexture(model.boosters[g - 1].exhaustTexture, "BOOSTER_" + std::to_string(g));
+    for (int k = 1; k <= model.stageCount; ++k)
+        checkTexture(model.stages[k - 1].exhaustTexture, "STAGE_" + std::to_string(k));
 
     if (model.stageCount >= 1) {
         const double weight = plan.liftOffMass * standardGravity;
         if (plan.liftOffThrust <= weight) {
             Add(findings, HeaderLineOf(document, "STAGE_1"), Severity::Error,
-                "the stack cannot lift off: its thrust at lift-off (stage 1 and the booster groups without BurnDelay), " +
+                "the stack cannot lift off: its thrust at lift-off (stage 1 and the booster groups without "
+                "BurnDelay), " +
                     Kilonewtons(plan.liftOffThrust) + ", does not exceed its weight, " + Kilonewtons(weight) + " (" +
                     Shown(plan.liftOffMass) + " kg)");
         }

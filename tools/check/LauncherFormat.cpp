@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "check/ConfigFormat.h"
 #include "multistage/ConfigReader.h"
 #include "multistage/ExhaustTextureTable.h"
-#include "check/ConfigFormat.h"
 
 namespace padsim::check {
 
@@ -13,8 +13,8 @@ using multistage::ChoicesOf;
 using multistage::ConfigKey;
 using multistage::ConfigKeys;
 using multistage::ConfigSection;
-using multistage::ConfigSectionSpec;
 using multistage::ConfigSections;
+using multistage::ConfigSectionSpec;
 using multistage::ExhaustTextureNameSize;
 using multistage::ExhaustTextureTable;
 using multistage::KeyCondition;
@@ -54,9 +54,18 @@ KeyFormat KeyFormatOf(const ConfigKey& key) {
         case ValueKind::Integer:
         case ValueKind::Count: format.form = ValueForm::Integer; break;
         case ValueKind::Text:
-        case ValueKind::ParticleTexture: format.form = ValueForm::Text; format.textLimit = NameSize - 1; break;
-        case ValueKind::ShortText: format.form = ValueForm::Text; format.textLimit = ShortNameSize - 1; break;
-        case ValueKind::StreamName: format.form = ValueForm::Text; format.textLimit = 31; break;
+        case ValueKind::ParticleTexture:
+            format.form = ValueForm::Text;
+            format.textLimit = NameSize - 1;
+            break;
+        case ValueKind::ShortText:
+            format.form = ValueForm::Text;
+            format.textLimit = ShortNameSize - 1;
+            break;
+        case ValueKind::StreamName:
+            format.form = ValueForm::Text;
+            format.textLimit = 31;
+            break;
         case ValueKind::Vector: format.form = ValueForm::Vector; break;
         case ValueKind::EngineList: format.form = ValueForm::Vector; break;
         case ValueKind::MeshList:

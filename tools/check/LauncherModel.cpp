@@ -91,7 +91,8 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
                 if (burnTime) model.boosterBurnTimes[n - 1] = config_text::ParseNumber(lookup.value.c_str());
                 break;
             case ConfigSection::Stage:
-                if (n <= MaxStages && burnTime) model.stageBurnTimes[n - 1] = config_text::ParseNumber(lookup.value.c_str());
+                if (n <= MaxStages && burnTime)
+                    model.stageBurnTimes[n - 1] = config_text::ParseNumber(lookup.value.c_str());
                 break;
             case ConfigSection::Fairing:
                 if (listKey) model.fairingPiecesInFile = config_text::ParseInteger(lookup.value.c_str());
@@ -111,8 +112,7 @@ LauncherModel LauncherModelFromLookups(const std::vector<sim::ProfileLookup>& lo
                 if (!lookup.value.empty()) model.exhaustTextures.push_back(lookup.value);
                 break;
             case ConfigSection::Interstage:
-            case ConfigSection::ParticleStream:
-                break;
+            case ConfigSection::ParticleStream: break;
         }
     }
     return model;

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "HostPaths.h"
-#include "padsim/Simulation.h"
 #include "check/ConfigFormat.h"
-#include "padsim/Propulsion.h"
 #include "padsim/CaseInsensitive.h"
 #include "padsim/PathResolve.h"
+#include "padsim/Propulsion.h"
+#include "padsim/Simulation.h"
 
 namespace padsim::check {
 
@@ -72,9 +72,10 @@ bool DetectConfigKind(const std::string& file, ConfigKind& kind, std::string& er
         kind = ConfigKind::Launcher;
         return true;
     }
-    error = file + ": neither a launcher file (MISC, BOOSTER_n, STAGE_n, ...) nor a spacecraft file "
-                   "(CONFIG, DOCK_n, EX_MAIN_n, ...) by its sections; with [SECTION] lines it is no guidance file, "
-                   "and without a BEGIN_SHIPS line no scenario";
+    error = file +
+            ": neither a launcher file (MISC, BOOSTER_n, STAGE_n, ...) nor a spacecraft file "
+            "(CONFIG, DOCK_n, EX_MAIN_n, ...) by its sections; with [SECTION] lines it is no guidance file, "
+            "and without a BEGIN_SHIPS line no scenario";
     return false;
 }
 
@@ -108,7 +109,8 @@ bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::stri
     } else {
         // The spacecraft finds its file from its name alone.
         reading.vesselName = filePath.stem().string();
-        const auto expected = sim::FindHostPath(rootPath.string() + "/Config/Spacecraft/" + reading.vesselName + ".ini");
+        const auto expected =
+            sim::FindHostPath(rootPath.string() + "/Config/Spacecraft/" + reading.vesselName + ".ini");
         if (!expected || !SameFile(*expected, reading.file)) {
             error = file + ": a spacecraft named " + reading.vesselName + " reads Config\\Spacecraft\\" +
                     reading.vesselName + ".ini below the host folder " + rootPath.string() +

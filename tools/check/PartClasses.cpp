@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <set>
 
-#include "padsim/ClassConfig.h"
-#include "padsim/ModuleLoader.h"
 #include "check/LookupIndex.h"
 #include "padsim/CaseInsensitive.h"
+#include "padsim/ClassConfig.h"
+#include "padsim/ModuleLoader.h"
 #include "padsim/PathResolve.h"
 
 namespace padsim::check {

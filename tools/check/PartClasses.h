@@ -14,9 +14,9 @@
 namespace padsim::check {
 
 struct ClassBinding {
-    bool ok = true;        // false: the engine refuses the class (a finding says why)
-    std::string module;    // the module serving it; empty for a passive body
-    std::string classFile; // the class file read; empty when there is none
+    bool ok = true;         // false: the engine refuses the class (a finding says why)
+    std::string module;     // the module serving it; empty for a passive body
+    std::string classFile;  // the class file read; empty when there is none
 };
 
 // The class as the engine binds it; a finding at line for what is wrong,

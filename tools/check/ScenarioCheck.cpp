@@ -6,13 +6,13 @@
 #include <set>
 
 #include "HostPaths.h"
-#include "padsim/ScenarioFile.h"
 #include "check/CheckRun.h"
 #include "check/FileKind.h"
 #include "check/GuidanceCheck.h"
 #include "check/PartClasses.h"
 #include "padsim/CaseInsensitive.h"
 #include "padsim/PathResolve.h"
+#include "padsim/ScenarioFile.h"
 
 namespace padsim::check {
 
@@ -120,7 +120,8 @@ public:
             const std::string classValue = "Config\\Spacecraft\\" + className + ".ini";
             Add(ScenarioFindings(), line, Severity::Error,
                 whose + "a spacecraft named " + vesselName + " reads " + value + " or, without it, its class's " +
-                    classValue + ", and neither exists: it is built from the defaults, without mesh or mass (looked for " +
+                    classValue +
+                    ", and neither exists: it is built from the defaults, without mesh or mass (looked for " +
                     sim::MapHostPath(root_ + "/" + value) + " and " + sim::MapHostPath(root_ + "/" + classValue) + ")");
             return;
         }
@@ -134,8 +135,10 @@ public:
         for (std::size_t i = 0; i < vessel.lines.size(); ++i) {
             std::string value;
             const int line = lineNumbers[i];
-            if (LineValue(vessel.lines[i], "CONFIG_FILE", value)) configFile = value, configLine = line;
-            else if (LineValue(vessel.lines[i], "GUIDANCE_FILE", value)) guidanceFile = value, guidanceLine = line;
+            if (LineValue(vessel.lines[i], "CONFIG_FILE", value))
+                configFile = value, configLine = line;
+            else if (LineValue(vessel.lines[i], "GUIDANCE_FILE", value))
+                guidanceFile = value, guidanceLine = line;
         }
         if (configFile.empty()) {
             Add(ScenarioFindings(), vessel.line, Severity::Error,
@@ -201,8 +204,10 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
         for (const sim::ScenarioVessel& vessel : scenario.vessels) {
             const ClassBinding binding = checker.Bind(vessel.className, vessel.line, vessel.name + ": ");
             if (!binding.ok) continue;
-            if (sim::EqualIgnoringCase(binding.module, "multistage")) checker.Launcher(vessel, text);
-            else if (sim::EqualIgnoringCase(binding.module, "spacecraft")) checker.Spacecraft(vessel.name, vessel.className, vessel.line, vessel.name + ": ");
+            if (sim::EqualIgnoringCase(binding.module, "multistage"))
+                checker.Launcher(vessel, text);
+            else if (sim::EqualIgnoringCase(binding.module, "spacecraft"))
+                checker.Spacecraft(vessel.name, vessel.className, vessel.line, vessel.name + ": ");
         }
     }
     for (FileFindings& group : result.files) {
@@ -234,13 +239,13 @@ nlohmann::json ScenarioCheckJson(const ScenarioCheckResult& result) {
     for (const FileFindings& group : result.files) {
         json findings = json::array();
         for (const Finding& f : group.findings) {
-            findings.push_back({{"file", group.file}, {"line", f.line}, {"severity", SeverityName(f.severity)},
-                                {"text", f.text}});
+            findings.push_back(
+                {{"file", group.file}, {"line", f.line}, {"severity", SeverityName(f.severity)}, {"text", f.text}});
         }
         files.push_back({{"file", group.file}, {"what", group.what}, {"findings", findings}});
     }
-    return {{"file", result.file}, {"kind", "scenario"}, {"hostFolder", result.hostFolder}, {"files", files},
-            {"errors", result.errors}, {"warnings", result.warnings}};
+    return {{"file", result.file}, {"kind", "scenario"},      {"hostFolder", result.hostFolder},
+            {"files", files},      {"errors", result.errors}, {"warnings", result.warnings}};
 }
 
 }  // namespace padsim::check

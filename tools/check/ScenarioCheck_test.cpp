@@ -70,10 +70,13 @@ TEST_F(BrokenScenario, NamesTheMissingGuidanceFilePayloadConfigurationAndUnknown
     const std::string canonical = fs::canonical(config).string();
     const std::string launcher = ReadFile(config);
     const std::size_t payload = launcher.find("[PAYLOAD_1]");
-    const int moduleLine = 1 + static_cast<int>(std::count(launcher.begin(), launcher.begin() + launcher.find("MODULE=", payload), '\n'));
-    EXPECT_NE(r.out.find(canonical + ":" + std::to_string(moduleLine) + ": error: payload 1 (LostSat): its class makes it a "
-                         "spacecraft, which finds neither Config/Spacecraft/LostSat.ini nor Config/Spacecraft/DemoSat.ini"),
-              std::string::npos)
+    const int moduleLine =
+        1 + static_cast<int>(std::count(launcher.begin(), launcher.begin() + launcher.find("MODULE=", payload), '\n'));
+    EXPECT_NE(
+        r.out.find(canonical + ":" + std::to_string(moduleLine) +
+                   ": error: payload 1 (LostSat): its class makes it a "
+                   "spacecraft, which finds neither Config/Spacecraft/LostSat.ini nor Config/Spacecraft/DemoSat.ini"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find(scenario + ":10: warning: Thing: class NoSuchClass has no class file"), std::string::npos)
         << r.out;
@@ -114,8 +117,9 @@ TEST(ScenarioCheck, ASpacecraftFallsBackToItsClassFile) {
         fs::create_directories((host.path() / entry).parent_path());
         fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry);
     }
-    const std::string ships = "BEGIN_SHIPS\nDemoSat_2:DemoSat\n  STATUS Orbiting Earth\n  RPOS 6771000 0 0\n"
-                              "  RVEL 0 6012.97 4765.82\n  AROT 0 0 0\nEND\nEND_SHIPS\n";
+    const std::string ships =
+        "BEGIN_SHIPS\nDemoSat_2:DemoSat\n  STATUS Orbiting Earth\n  RPOS 6771000 0 0\n"
+        "  RVEL 0 6012.97 4765.82\n  AROT 0 0 0\nEND\nEND_SHIPS\n";
     const std::string scenario = host.Write("Scenarios/Renamed.scn", ships);
     const Result missing = Padsim({"check", scenario});
     EXPECT_EQ(missing.status, 1);
@@ -133,7 +137,8 @@ TEST(ScenarioCheck, ASpacecraftFallsBackToItsClassFile) {
 
 TEST(ScenarioCheck, AMalformedScenarioIsOneErrorAtItsLine) {
     test_support::ScratchFolder host;
-    const std::string file = host.Write("Scenarios/Bad.scn", "BEGIN_SHIPS\nX:PassiveProbe\n  STATUS Sideways\nEND\nEND_SHIPS\n");
+    const std::string file =
+        host.Write("Scenarios/Bad.scn", "BEGIN_SHIPS\nX:PassiveProbe\n  STATUS Sideways\nEND\nEND_SHIPS\n");
     const Result r = Padsim({"check", file});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(file + ":3: error: expected"), std::string::npos) << r.out;

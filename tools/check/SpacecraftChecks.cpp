@@ -70,7 +70,8 @@ Findings SpacecraftFindings(const std::vector<sim::ProfileLookup>& lookups, cons
     const int payloads = CountedSections(index, SectionKind::Payload);
     if (const sim::ProfileLookup* focus = config != nullptr ? config->Find("FOCUS") : nullptr) {
         const int value = config_text::ParseInteger(focus->value.c_str());
-        if (focus->keyFound && payloads > 0 && value != spacecraft::kNoFocusPayload && (value < 0 || value >= payloads)) {
+        if (focus->keyFound && payloads > 0 && value != spacecraft::kNoFocusPayload &&
+            (value < 0 || value >= payloads)) {
             Add(findings, focus->line, Severity::Warning,
                 "FOCUS=" + std::to_string(value) + " names no payload (payloads are numbered 0 to " +
                     std::to_string(payloads - 1) + "): the input focus stays with the spacecraft");

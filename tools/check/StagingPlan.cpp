@@ -15,10 +15,10 @@ namespace {
 constexpr double zeroDelay = 1e-6;
 
 struct Burner {
-    double thrust = 0;        // N
-    double flow = 0;          // kg/s
-    double propellant = 0;    // kg left
-    double ignition = 0;      // s after lift-off
+    double thrust = 0;      // N
+    double flow = 0;        // kg/s
+    double propellant = 0;  // kg left
+    double ignition = 0;    // s after lift-off
 };
 
 bool Lit(const Burner& b, double t) { return b.flow > 0 && b.propellant > 0 && t >= b.ignition; }
@@ -125,7 +125,8 @@ StagingPlan PlanStaging(const LauncherModel& model) {
                 if (Lit(b, t)) b.propellant = std::max(0.0, b.propellant - b.flow * h);
             };
             for (int g = current; g < model.boosterCount; ++g) {
-                if (Lit(groups[g], t) && std::find(burned.begin(), burned.end(), g + 1) == burned.end()) burned.push_back(g + 1);
+                if (Lit(groups[g], t) && std::find(burned.begin(), burned.end(), g + 1) == burned.end())
+                    burned.push_back(g + 1);
                 burn(groups[g]);
             }
             burn(core);

@@ -18,21 +18,21 @@ namespace padsim::check {
 inline constexpr double standardGravity = 9.80665;  // m/s²
 
 struct StagingStep {
-    std::string label;           // "booster group 1 + stage 1", "stage 2"
-    double ignitionMass = 0;     // kg, at the start of the step
-    double burnoutMass = 0;      // kg, at its end, before anything is dropped
-    double thrust = 0;           // N, vacuum, at the start of the step
-    double isp = 0;              // m/s, effective exhaust speed over the step
-    double burnTime = 0;         // s
-    double deltaV = 0;           // m/s, vacuum
-    double thrustToWeight = 0;   // at the start of the step, against standard gravity
-    double cumulativeDeltaV = 0; // m/s, this step and all before
+    std::string label;            // "booster group 1 + stage 1", "stage 2"
+    double ignitionMass = 0;      // kg, at the start of the step
+    double burnoutMass = 0;       // kg, at its end, before anything is dropped
+    double thrust = 0;            // N, vacuum, at the start of the step
+    double isp = 0;               // m/s, effective exhaust speed over the step
+    double burnTime = 0;          // s
+    double deltaV = 0;            // m/s, vacuum
+    double thrustToWeight = 0;    // at the start of the step, against standard gravity
+    double cumulativeDeltaV = 0;  // m/s, this step and all before
 };
 
 struct StagingPlan {
     std::vector<StagingStep> steps;
-    double liftOffMass = 0;       // kg
-    double liftOffThrust = 0;     // N: booster groups igniting at lift-off and stage 1
+    double liftOffMass = 0;    // kg
+    double liftOffThrust = 0;  // N: booster groups igniting at lift-off and stage 1
     // The sequence waits for ever at this step: a booster group or stage
     // below the last that has propellant but cannot burn it (no thrust or no
     // burn time). Empty when the sequence runs through.

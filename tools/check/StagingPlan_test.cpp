@@ -38,8 +38,7 @@ void ExpectStep(const StagingStep& step, const char* label, double m0, double m1
 // 0.6 t; stage 2 (18 t and 2.5 t, 170 kN, 360 s); a fairing of two 0.5 t
 // pieces and a payload of 2 t.
 TEST(StagingPlan, DemoLauncherMatchesTheRocketEquation) {
-    const CheckResult result =
-        Checked(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini", PADSIM_EXAMPLES_DIR);
+    const CheckResult result = Checked(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini", PADSIM_EXAMPLES_DIR);
     EXPECT_TRUE(result.findings.empty()) << result.findings.front().text;
     const StagingPlan& plan = result.staging;
     ASSERT_EQ(plan.steps.size(), 3u);
@@ -51,9 +50,9 @@ TEST(StagingPlan, DemoLauncherMatchesTheRocketEquation) {
     EXPECT_DOUBLE_EQ(plan.liftOffThrust, 4 * 350000 + 1500000);
 
     // Exhaust speeds from the burn times: BurnTime × thrust / FuelMass.
-    const double boosterIsp = 100.0 * 350000 / 14000;  // 2500 m/s
-    const double stage1Isp = 232.0 * 1500000 / 120000;  // 2900 m/s
-    const double stage2Isp = 360.0 * 170000 / 18000;    // 3400 m/s
+    const double boosterIsp = 100.0 * 350000 / 14000;    // 2500 m/s
+    const double stage1Isp = 232.0 * 1500000 / 120000;   // 2900 m/s
+    const double stage2Isp = 360.0 * 170000 / 18000;     // 3400 m/s
     const double boosterFlow = 4 * 350000 / boosterIsp;  // kg/s
     const double stage1Flow = 1500000 / stage1Isp;
 
@@ -65,7 +64,8 @@ TEST(StagingPlan, DemoLauncherMatchesTheRocketEquation) {
     // Stage 1 alone, four empty boosters lighter, with what it has left.
     const double left = 120000 - 100 * stage1Flow;
     const double m2 = m1 - 4 * 1500;
-    ExpectStep(plan.steps[1], "stage 1", m2, m2 - left, 1500000, left / stage1Flow, stage1Isp * std::log(m2 / (m2 - left)));
+    ExpectStep(plan.steps[1], "stage 1", m2, m2 - left, 1500000, left / stage1Flow,
+               stage1Isp * std::log(m2 / (m2 - left)));
 
     // Stage 2 once stage 1 and the interstage piece have gone.
     const double m3 = 18000 + 2500 + 2 * 500 + 2000;

@@ -57,9 +57,9 @@ Finding UnreadSection(const SectionFormat& family, int number, const std::string
         if (lastAsked < family.firstNumber) {
             return {line, Severity::Error, section + " is never read: no stage is read, so no " + family.label + " is"};
         }
-        const std::string read = lastAsked == family.firstNumber
-                                     ? SectionName(family, lastAsked) + " only"
-                                     : SectionName(family, family.firstNumber) + " to " + SectionName(family, lastAsked);
+        const std::string read = lastAsked == family.firstNumber ? SectionName(family, lastAsked) + " only"
+                                                                 : SectionName(family, family.firstNumber) + " to " +
+                                                                       SectionName(family, lastAsked);
         return {line, Severity::Error,
                 section + " is never read: the module reads one " + family.label + " section per stage read, " + read};
     }
@@ -73,8 +73,7 @@ Finding UnreadSection(const SectionFormat& family, int number, const std::string
         const std::string how = !listLookup->sectionFound
                                     ? Bracketed(stopName) + " is missing"
                                     : Bracketed(stopName) + "'s " + family.listKey + " " + HowItStopped(*listLookup);
-        return {line, Severity::Error,
-                section + " is never read: the " + family.label + " sections end where " + how};
+        return {line, Severity::Error, section + " is never read: the " + family.label + " sections end where " + how};
     }
     return {line, Severity::Error,
             section + " is never read: the module stops reading " + family.label + " sections after " +
@@ -82,8 +81,8 @@ Finding UnreadSection(const SectionFormat& family, int number, const std::string
 }
 
 // Why a known key of a section that was read was never asked for.
-Finding UnreadKey(const KeyMatch& match, const sim::ProfileEntry& entry,
-                  const std::string& sectionName, const SectionLookups& asked) {
+Finding UnreadKey(const KeyMatch& match, const sim::ProfileEntry& entry, const std::string& sectionName,
+                  const SectionLookups& asked) {
     const KeyFormat& key = *match.format;
     if (key.numbered) {
         int lastAsked = key.firstNumber - 1;
@@ -101,8 +100,8 @@ Finding UnreadKey(const KeyMatch& match, const sim::ProfileEntry& entry,
                     KeyName(key, lastAsked) + " only, as many as its record holds"};
     }
     if (!key.condition.empty()) {
-        return {entry.line, Severity::Warning, entry.key + " in " + Bracketed(sectionName) + " is never read: " +
-                                                   key.condition};
+        return {entry.line, Severity::Warning,
+                entry.key + " in " + Bracketed(sectionName) + " is never read: " + key.condition};
     }
     // Stopped by a missing or empty key, the entry sits past a gap; stopped
     // by a value (N=0), the section is switched off, perhaps on purpose.
@@ -122,7 +121,8 @@ std::optional<Finding> PastNumberedKeys(const SectionFormat& family, const sim::
     const std::string prefix = entry.key.substr(0, stem);
     std::string first, last;
     for (const KeyFormat& key : family.keys) {
-        if (key.numbered || key.name.size() <= stem || !sim::EqualIgnoringCase(key.name.substr(0, stem), prefix)) continue;
+        if (key.numbered || key.name.size() <= stem || !sim::EqualIgnoringCase(key.name.substr(0, stem), prefix))
+            continue;
         if (key.name.find_first_not_of("0123456789", stem) != std::string::npos) continue;
         if (first.empty()) first = key.name;
         last = key.name;

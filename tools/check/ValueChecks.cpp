@@ -74,8 +74,7 @@ void CheckInteger(const Context& c) {
         return;
     }
     if (*SkipBlanks(end) != '\0') {
-        c.Warning("is read as " + std::to_string(value) + ": the conversion stops before " +
-                  Quoted(SkipBlanks(end)));
+        c.Warning("is read as " + std::to_string(value) + ": the conversion stops before " + Quoted(SkipBlanks(end)));
     }
 }
 
@@ -97,12 +96,14 @@ void CheckVector(const Context& c, ValueForm form) {
     int consumed = 0;
     const int numbers = std::sscanf(text, "(%lf,%lf,%lf%n", &x, &y, &z, &consumed);
     if (!config_text::ParseVector(text, v)) {
-        c.Error("is not a vector (x,y,z): the module reads (0,0,0); " + VectorHint(c.entry.value, numbers == 3 ? 3 : 0));
+        c.Error("is not a vector (x,y,z): the module reads (0,0,0); " +
+                VectorHint(c.entry.value, numbers == 3 ? 3 : 0));
         return;
     }
     const char* rest = SkipBlanks(text + consumed);
     if (*rest == ')') rest = SkipBlanks(rest + 1);
-    if (*rest != '\0') c.Warning("is read as " + VectorText(v) + ": the text after it, " + Quoted(rest) + ", is ignored");
+    if (*rest != '\0')
+        c.Warning("is read as " + VectorText(v) + ": the text after it, " + Quoted(rest) + ", is ignored");
     if (form == ValueForm::ScaleFactors && (v.x < 0.001 || v.y < 0.001 || v.z < 0.001)) {
         c.Warning("is read as " + VectorText(spacecraft::RaiseScaleFactors(v)) +
                   ": scale factors below 0.001 are raised to 0.001");
@@ -210,8 +211,8 @@ void CheckEmpty(const Context& c, const KeyFormat& key, const SectionFormat& sec
         case ValueForm::ScaleFactors:
         case ValueForm::VectorList: {
             VECTOR3 v{};
-            if (!key.defaultMade && (!config_text::ParseVector(key.defaultText.c_str(), v) ||
-                                     (v.x == 0 && v.y == 0 && v.z == 0))) {
+            if (!key.defaultMade &&
+                (!config_text::ParseVector(key.defaultText.c_str(), v) || (v.x == 0 && v.y == 0 && v.z == 0))) {
                 return;
             }
             c.Warning("is empty: the module reads (0,0,0), not its default" +
@@ -219,10 +220,10 @@ void CheckEmpty(const Context& c, const KeyFormat& key, const SectionFormat& sec
             return;
         }
         case ValueForm::Pair:
-            if (!key.defaultText.empty()) c.Warning("is empty: the module reads (0,0), not its default " + key.defaultText);
+            if (!key.defaultText.empty())
+                c.Warning("is empty: the module reads (0,0), not its default " + key.defaultText);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

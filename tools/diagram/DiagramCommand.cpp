@@ -32,7 +32,9 @@ int Diagram(const DiagramOptions& o, CommandIo& io) {
     check::LauncherModel model;
     if (!check::ReadLauncher(o.file, o.root, model, error)) return Fail(io, error);
     const std::string svg = diagram::StackDiagramSvg(model, std::filesystem::path(o.file).filename().string());
-    if (svg.empty()) return Fail(io, o.file + ": the module reads no part of a stack from it (no stage, booster group, fairing or payload)");
+    if (svg.empty())
+        return Fail(
+            io, o.file + ": the module reads no part of a stack from it (no stage, booster group, fairing or payload)");
     std::ofstream out(o.output);
     out << svg;
     out.close();
@@ -42,8 +44,7 @@ int Diagram(const DiagramOptions& o, CommandIo& io) {
 }
 
 const CommandRegistration registration{Command{
-    "diagram", "Draw a launcher file's stack to scale as SVG",
-    [](CLI::App& app) -> std::function<int(CommandIo&)> {
+    "diagram", "Draw a launcher file's stack to scale as SVG", [](CLI::App& app) -> std::function<int(CommandIo&)> {
         auto o = std::make_shared<DiagramOptions>();
         app.add_option("FILE", o->file, "Launcher configuration file (.ini)")->required();
         app.add_option("-o,--output", o->output, "SVG file to write")->required();

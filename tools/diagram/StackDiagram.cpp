@@ -13,8 +13,8 @@ using multistage::BoosterGroupRec;
 using multistage::FairingRec;
 using multistage::InterstageRec;
 using multistage::PayloadRec;
-using multistage::StageRec;
 using multistage::SpreadAngle;
+using multistage::StageRec;
 using multistage::TurnAboutAxis;
 
 namespace {
@@ -81,9 +81,9 @@ std::vector<PartOutline> StackOutlines(const check::LauncherModel& model) {
     }
     for (int k = 1; k <= model.stageCount; ++k) {
         const StageRec& stage = model.stages[k - 1];
-        parts.push_back({PartKind::Stage, stage.offset.x, stage.offset.z, stage.diameter, stage.height, 0,
-                         "stage " + std::to_string(k) + ": " + stage.meshName + ", " + Tons(stage.fuelMass + stage.emptyMass),
-                         1});
+        parts.push_back(
+            {PartKind::Stage, stage.offset.x, stage.offset.z, stage.diameter, stage.height, 0,
+             "stage " + std::to_string(k) + ": " + stage.meshName + ", " + Tons(stage.fuelMass + stage.emptyMass), 1});
         if (stage.hasInterstage) {
             const InterstageRec& piece = model.interstages[k - 1];
             parts.push_back({PartKind::Interstage, piece.offset.x, piece.offset.z, piece.diameter, piece.height, 0,
@@ -138,11 +138,17 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
                    {"font-family", "sans-serif"},
                    {"font-size", "12"}});
     m.Element("title", {}, title);
-    m.Empty("rect", {{"x", "0"}, {"y", "0"}, {"width", Number(viewWidth)}, {"height", Number(viewHeight)}, {"fill", "#ffffff"}});
+    m.Empty(
+        "rect",
+        {{"x", "0"}, {"y", "0"}, {"width", Number(viewWidth)}, {"height", Number(viewHeight)}, {"fill", "#ffffff"}});
     m.Element("text", {{"x", Number(margin)}, {"y", "28"}, {"font-size", "16"}, {"font-weight", "bold"}}, title);
     // The long axis.
-    m.Empty("line", {{"x1", Number(px(0))}, {"y1", Number(py(zHigh) - 10)}, {"x2", Number(px(0))}, {"y2", Number(py(zLow) + 10)},
-                     {"stroke", "#999999"}, {"stroke-dasharray", "6 4"}});
+    m.Empty("line", {{"x1", Number(px(0))},
+                     {"y1", Number(py(zHigh) - 10)},
+                     {"x2", Number(px(0))},
+                     {"y2", Number(py(zLow) + 10)},
+                     {"stroke", "#999999"},
+                     {"stroke-dasharray", "6 4"}});
 
     // Far boosters first, then the stages, the interstage pieces (which
     // often overlap the stages' ends) and payloads, the fairing over its
@@ -159,7 +165,8 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
         }
         return 1;
     };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return layer(parts[a]) < layer(parts[b]); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return layer(parts[a]) < layer(parts[b]); });
 
     m.Open("g", {{"class", "parts"}, {"stroke-width", "1.2"}});
     for (std::size_t i : order) {
@@ -173,19 +180,27 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
             const double nose = std::min((b - t) * (p.kind == PartKind::Fairing ? 0.45 : 0.12), (r - l) * 1.2);
             const double mid = (l + r) / 2;
             std::string d = "M " + Number(l) + " " + Number(b) + " L " + Number(l) + " " + Number(t + nose) + " Q " +
-                            Number(l) + " " + Number(t) + " " + Number(mid) + " " + Number(t) + " Q " + Number(r) + " " +
-                            Number(t) + " " + Number(r) + " " + Number(t + nose) + " L " + Number(r) + " " + Number(b) + " Z";
+                            Number(l) + " " + Number(t) + " " + Number(mid) + " " + Number(t) + " Q " + Number(r) +
+                            " " + Number(t) + " " + Number(r) + " " + Number(t + nose) + " L " + Number(r) + " " +
+                            Number(b) + " Z";
             report::Attributes a = look;
             a.insert(a.begin(), {{"class", ClassOf(p.kind)}, {"d", d}});
             m.Empty("path", a);
             if (p.kind == PartKind::Fairing && p.pieces > 1) {
-                m.Empty("line", {{"x1", Number(mid)}, {"y1", Number(t)}, {"x2", Number(mid)}, {"y2", Number(b)},
-                                 {"stroke", s.stroke}, {"stroke-dasharray", "3 3"}});
+                m.Empty("line", {{"x1", Number(mid)},
+                                 {"y1", Number(t)},
+                                 {"x2", Number(mid)},
+                                 {"y2", Number(b)},
+                                 {"stroke", s.stroke},
+                                 {"stroke-dasharray", "3 3"}});
             }
         } else {
             report::Attributes a = look;
-            a.insert(a.begin(), {{"class", ClassOf(p.kind)}, {"x", Number(l)}, {"y", Number(t)},
-                                 {"width", Number(r - l)}, {"height", Number(b - t)}});
+            a.insert(a.begin(), {{"class", ClassOf(p.kind)},
+                                 {"x", Number(l)},
+                                 {"y", Number(t)},
+                                 {"width", Number(r - l)},
+                                 {"height", Number(b - t)}});
             if (p.kind == PartKind::Payload) a.push_back({"stroke-dasharray", "4 2"});
             m.Empty("rect", a);
         }
@@ -207,7 +222,8 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
         // A booster group points from its rightmost booster.
         if (p.kind != PartKind::Booster) continue;
         for (Label& label : labels) {
-            if (std::abs(label.anchorY - py(p.z)) < 1e-9 && px(p.x + p.width / 2) > label.anchorX) label.anchorX = px(p.x + p.width / 2);
+            if (std::abs(label.anchorY - py(p.z)) < 1e-9 && px(p.x + p.width / 2) > label.anchorX)
+                label.anchorX = px(p.x + p.width / 2);
         }
     }
     std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.y < b.y; });
@@ -215,9 +231,11 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
     const double column = margin + spanX * scale + 40;
     m.Open("g", {{"class", "labels"}, {"fill", "#222222"}});
     for (const Label& label : labels) {
-        m.Empty("polyline", {{"points", Number(label.anchorX) + "," + Number(label.anchorY) + " " + Number(column - 6) + "," +
-                                            Number(label.y)},
-                             {"fill", "none"}, {"stroke", "#777777"}, {"stroke-width", "0.8"}});
+        m.Empty("polyline", {{"points", Number(label.anchorX) + "," + Number(label.anchorY) + " " + Number(column - 6) +
+                                            "," + Number(label.y)},
+                             {"fill", "none"},
+                             {"stroke", "#777777"},
+                             {"stroke-width", "0.8"}});
         m.Element("text", {{"x", Number(column)}, {"y", Number(label.y + 4)}}, label.text);
     }
     m.Close();
@@ -228,9 +246,15 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
     const double barY = py(zLow) + 40;
     const double barLeft = margin, barRight = margin + length * scale;
     m.Open("g", {{"class", "scale-bar"}, {"stroke", "#222222"}, {"fill", "#222222"}});
-    m.Empty("line", {{"x1", Number(barLeft)}, {"y1", Number(barY)}, {"x2", Number(barRight)}, {"y2", Number(barY)}, {"stroke-width", "2"}});
-    m.Empty("line", {{"x1", Number(barLeft)}, {"y1", Number(barY - 5)}, {"x2", Number(barLeft)}, {"y2", Number(barY + 5)}});
-    m.Empty("line", {{"x1", Number(barRight)}, {"y1", Number(barY - 5)}, {"x2", Number(barRight)}, {"y2", Number(barY + 5)}});
+    m.Empty("line", {{"x1", Number(barLeft)},
+                     {"y1", Number(barY)},
+                     {"x2", Number(barRight)},
+                     {"y2", Number(barY)},
+                     {"stroke-width", "2"}});
+    m.Empty("line",
+            {{"x1", Number(barLeft)}, {"y1", Number(barY - 5)}, {"x2", Number(barLeft)}, {"y2", Number(barY + 5)}});
+    m.Empty("line",
+            {{"x1", Number(barRight)}, {"y1", Number(barY - 5)}, {"x2", Number(barRight)}, {"y2", Number(barY + 5)}});
     m.Element("text", {{"x", Number(barRight + 8)}, {"y", Number(barY + 4)}, {"stroke", "none"}},
               report::TickText(length, length) + " m");
     m.Close();

@@ -12,8 +12,8 @@
 #include "CommandRegistry.h"
 #include "check/CheckRun.h"
 #include "diagram/StackDiagram.h"
-#include "test_support/ScratchFolder.h"
 #include "report/testing/XmlDocument.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim::diagram {
 namespace {
@@ -47,8 +47,14 @@ TEST(StackDiagram, PlacesTheDemoPartsWhereItsConfigurationPutsThem) {
                 EXPECT_DOUBLE_EQ(p.z, stages == 0 ? 0 : 17.5);
                 ++stages;
                 break;
-            case PartKind::Interstage: EXPECT_DOUBLE_EQ(p.z, 13.5); ++interstages; break;
-            case PartKind::Payload: EXPECT_DOUBLE_EQ(p.z, 24.5); ++payloads; break;
+            case PartKind::Interstage:
+                EXPECT_DOUBLE_EQ(p.z, 13.5);
+                ++interstages;
+                break;
+            case PartKind::Payload:
+                EXPECT_DOUBLE_EQ(p.z, 24.5);
+                ++payloads;
+                break;
             case PartKind::Fairing:
                 EXPECT_DOUBLE_EQ(p.z, 26);
                 EXPECT_EQ(p.pieces, 2);

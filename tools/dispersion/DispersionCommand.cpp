@@ -49,8 +49,8 @@ std::string NominalText(const nlohmann::json& line) {
         if (found != line.end() && found->is_number()) std::snprintf(text, sizeof text, "%.3f", found->get<double>());
         return std::string(text);
     };
-    return "nominal: " + line.value("outcome", std::string("?")) + ", periapsis " + figure("periapsis") + " km, apoapsis " +
-           figure("apoapsis") + " km, inclination " + figure("inclination") + " deg\n";
+    return "nominal: " + line.value("outcome", std::string("?")) + ", periapsis " + figure("periapsis") +
+           " km, apoapsis " + figure("apoapsis") + " km, inclination " + figure("inclination") + " deg\n";
 }
 
 bool WriteReport(const std::string& folder, const DispersionPage& page, CommandIo& io) {
@@ -140,16 +140,21 @@ int Merge(const DispersionOptions& o, CommandIo& io) {
             return Fail(io, "merge: -o " + o.mergeOutput + ": is the input " + input + "; expected a file of its own");
         }
     }
-    if (!o.mergeReport.empty() && !report::PrepareReportFolder(o.mergeReport, error)) return Fail(io, "merge: " + error);
+    if (!o.mergeReport.empty() && !report::PrepareReportFolder(o.mergeReport, error))
+        return Fail(io, "merge: " + error);
 
     RunStatistics statistics;
     WorstRuns worst(worstKept);
     nlohmann::json first;
-    const bool merged = MergeRunFiles(o.mergeInputs, o.mergeOutput, [&](const nlohmann::json& line) {
-        if (first.is_null()) first = {{"seed", line["seed"]}, {"scenario", line["scenario"]}, {"setup", line["setup"]}};
-        statistics.Add(FiguresOf(line));
-        worst.Offer(line);
-    }, error);
+    const bool merged = MergeRunFiles(
+        o.mergeInputs, o.mergeOutput,
+        [&](const nlohmann::json& line) {
+            if (first.is_null())
+                first = {{"seed", line["seed"]}, {"scenario", line["scenario"]}, {"setup", line["setup"]}};
+            statistics.Add(FiguresOf(line));
+            worst.Offer(line);
+        },
+        error);
     if (!merged) return Fail(io, "merge: " + error);
     io.out << "padsim dispersion merge: " << statistics.runs() << " runs from " << o.mergeInputs.size() << " files -> "
            << o.mergeOutput << "\n"
@@ -188,7 +193,8 @@ const CommandRegistration registration{Command{
                        "launch in s (launch=2s)");
         app.add_option("--shard", o->arguments.shard, "K/M  fly only the runs with index mod M = K - 1");
         app.add_option("--jobs", o->jobs, "Runs at once (default: one per core)");
-        app.add_option("--timeout", o->timeout, "Wall time one run may take before it is killed and recorded as an error, s")
+        app.add_option("--timeout", o->timeout,
+                       "Wall time one run may take before it is killed and recorded as an error, s")
             ->capture_default_str();
         app.add_option("-o", o->output, "File of the runs' JSON lines");
         app.add_option("--report", o->report, "Write the dispersion report, report.html, into this folder");

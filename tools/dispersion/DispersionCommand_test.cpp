@@ -16,10 +16,10 @@
 #include <sstream>
 #include <thread>
 
-#include "padsim/Simulation.h"
 #include "batch/ChildRunner.h"
 #include "dispersion/DispersionRuns.h"
 #include "dispersion/FlightWatch.h"
+#include "padsim/Simulation.h"
 #include "report/testing/XmlDocument.h"
 #include "test_support/PadsimCommand.h"
 #include "test_support/ScratchFolder.h"
@@ -92,9 +92,17 @@ TEST(Dispersion, ZeroSigmasFlyTheNominalFlightToTheBit) {
     test_support::ScratchFolder folder;
     const json plain = PlainFlight(600);
     ASSERT_EQ(plain["outcome"], "orbit") << plain.dump();
-    const Result r = Padsim({"dispersion", scenario, "--key", "1:P", "--runs", "3", "--jobs", "3", "--vary", "thrust=0%",
-                             "--vary", "isp=0%", "--vary", "fuel=0%", "--vary", "drymass=0%", "--vary", "drag=0%",
-                             "--vary", "launch=0s", "-o", folder / "runs.jsonl"});
+    const Result r = Padsim({"dispersion", scenario,
+                             "--key",      "1:P",
+                             "--runs",     "3",
+                             "--jobs",     "3",
+                             "--vary",     "thrust=0%",
+                             "--vary",     "isp=0%",
+                             "--vary",     "fuel=0%",
+                             "--vary",     "drymass=0%",
+                             "--vary",     "drag=0%",
+                             "--vary",     "launch=0s",
+                             "-o",         folder / "runs.jsonl"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<json> lines = Lines(folder / "runs.jsonl");
     ASSERT_EQ(lines.size(), 3u);
@@ -113,8 +121,8 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new test_support::ScratchFolder();
         const auto fly = [](const std::vector<std::string>& more) {
-            const Result r = Padsim(Words({"dispersion", scenario, "--key", "1:P", "--until", "300", "--vary", "thrust=2%",
-                                           "--vary", "launch=1s", "--runs", "6", "--jobs", "4"},
+            const Result r = Padsim(Words({"dispersion", scenario, "--key", "1:P", "--until", "300", "--vary",
+                                           "thrust=2%", "--vary", "launch=1s", "--runs", "6", "--jobs", "4"},
                                           more));
             EXPECT_EQ(r.status, 0) << r.err;
             return r;
@@ -200,7 +208,8 @@ TEST_F(VariedSet, ReportIsOneWellFormedPageWithItsPlots) {
         ASSERT_TRUE(page) << error;
         std::map<std::string, const xml::XmlElement*> plots;
         for (const auto* svg : page->All("svg")) plots[svg->Attribute("id")] = svg;
-        for (const char* id : {"histogram-periapsis", "histogram-apoapsis", "histogram-inclination", "scatter-apsides"}) {
+        for (const char* id :
+             {"histogram-periapsis", "histogram-apoapsis", "histogram-inclination", "scatter-apsides"}) {
             ASSERT_TRUE(plots.count(id)) << id;
             const auto* plot = plots[id];
             bool nominal = false;
@@ -282,9 +291,13 @@ TEST(Dispersion, BadInputIsOneMessageAndExitOne) {
         {"no output", {"dispersion", scenario, "--runs", "1"}, "-o RUNS.jsonl: expected the file"},
         {"no scenario", {"dispersion", "--runs", "1", "-o", out}, "expected SCENARIO"},
         {"seeds differ", {"dispersion", "merge", a, seed2, "-o", out}, "seed2.jsonl:1: a different seed (2) from"},
-        {"scenarios differ", {"dispersion", "merge", a, otherScenario, "-o", out}, "b.jsonl:1: a different scenario (\"B.scn\")"},
+        {"scenarios differ",
+         {"dispersion", "merge", a, otherScenario, "-o", out},
+         "b.jsonl:1: a different scenario (\"B.scn\")"},
         {"a run twice", {"dispersion", "merge", a, a, "-o", out}, "run 0 is also in"},
-        {"out of order", {"dispersion", "merge", backwards, "-o", out}, "backwards.jsonl:2: expected runs in increasing order"},
+        {"out of order",
+         {"dispersion", "merge", backwards, "-o", out},
+         "backwards.jsonl:2: expected runs in increasing order"},
         {"not a run file", {"dispersion", "merge", notRuns, "-o", out}, "not.jsonl:1: expected a run's JSON line"},
         {"output is an input", {"dispersion", "merge", a, "-o", a}, "is the input"},
     };

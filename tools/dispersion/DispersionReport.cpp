@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "padsim/ScenarioFile.h"
 #include "dispersion/DispersionSetup.h"
+#include "padsim/ScenarioFile.h"
 #include "report/DistributionPlots.h"
 #include "report/Markup.h"
 #include "report/ReportPage.h"
@@ -42,7 +42,8 @@ void Table(Markup& m, const std::vector<std::string>& header, const std::vector<
     for (const auto& row : rows) {
         m.Open("tr");
         for (std::size_t i = 0; i < row.size(); ++i) {
-            m.Element("td", i < numeric.size() && numeric[i] ? report::Attributes{{"class", "number"}} : report::Attributes{},
+            m.Element("td",
+                      i < numeric.size() && numeric[i] ? report::Attributes{{"class", "number"}} : report::Attributes{},
                       row[i]);
         }
         m.Close();
@@ -54,22 +55,25 @@ void Summary(Markup& m, const RunStatistics& s) {
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < outcomeCount; ++i) {
         const auto o = static_cast<Outcome>(i);
-        const double share = s.runs() > 0 ? 100.0 * static_cast<double>(s.count(o)) / static_cast<double>(s.runs()) : 0.0;
+        const double share =
+            s.runs() > 0 ? 100.0 * static_cast<double>(s.count(o)) / static_cast<double>(s.runs()) : 0.0;
         rows.push_back({OutcomeName(o), std::to_string(s.count(o)), Fixed(share, 2) + " %"});
     }
     Table(m, {"outcome", "runs", "share"}, rows, {false, true, true});
     const Interval interval = WilsonInterval(s.count(Outcome::Orbit), s.runs());
-    m.Element("p", {}, "Share reaching orbit (periapsis at least 100 km): 95 % interval " + Fixed(100 * interval.low, 2) +
-                           " to " + Fixed(100 * interval.high, 2) + " %.");
+    m.Element("p", {},
+              "Share reaching orbit (periapsis at least 100 km): 95 % interval " + Fixed(100 * interval.low, 2) +
+                  " to " + Fixed(100 * interval.high, 2) + " %.");
     rows.clear();
     const struct {
         const char* name;
         Spread spread;
-    } spreads[] = {{"periapsis (km)", s.periapsis()}, {"apoapsis (km)", s.apoapsis()}, {"inclination (deg)", s.inclination()}};
+    } spreads[] = {
+        {"periapsis (km)", s.periapsis()}, {"apoapsis (km)", s.apoapsis()}, {"inclination (deg)", s.inclination()}};
     for (const auto& row : spreads) {
         const Spread& x = row.spread;
-        rows.push_back({row.name, std::to_string(x.count), Fixed(x.mean, 3), Fixed(x.standardDeviation, 3), Fixed(x.p1, 3),
-                        Fixed(x.p50, 3), Fixed(x.p99, 3)});
+        rows.push_back({row.name, std::to_string(x.count), Fixed(x.mean, 3), Fixed(x.standardDeviation, 3),
+                        Fixed(x.p1, 3), Fixed(x.p50, 3), Fixed(x.p99, 3)});
     }
     Table(m, {"figure", "runs", "mean", "sd", "1st pct", "median", "99th pct"}, rows,
           {false, true, true, true, true, true, true});
@@ -84,9 +88,10 @@ void Plots(Markup& m, const DispersionPage& page) {
         const char* label;
         const char* key;
         double RunFigures::*field;
-    } histograms[] = {{"histogram-periapsis", "Periapsis", "periapsis altitude (km)", "periapsis", &RunFigures::periapsis},
-                      {"histogram-apoapsis", "Apoapsis", "apoapsis altitude (km)", "apoapsis", &RunFigures::apoapsis},
-                      {"histogram-inclination", "Inclination", "inclination (deg)", "inclination", &RunFigures::inclination}};
+    } histograms[] = {
+        {"histogram-periapsis", "Periapsis", "periapsis altitude (km)", "periapsis", &RunFigures::periapsis},
+        {"histogram-apoapsis", "Apoapsis", "apoapsis altitude (km)", "apoapsis", &RunFigures::apoapsis},
+        {"histogram-inclination", "Inclination", "inclination (deg)", "inclination", &RunFigures::inclination}};
     for (const auto& h : histograms) {
         report::Histogram plot;
         plot.id = h.id;
@@ -140,7 +145,8 @@ void Worst(Markup& m, const DispersionPage& page) {
         std::string draws;
         const nlohmann::json drawn = line.value("draws", nlohmann::json::object());
         for (const auto& [name, value] : drawn.items()) {
-            draws += (draws.empty() ? "" : ", ") + name + " " + (value.is_number() ? Fixed(value.get<double>(), 4) : "-");
+            draws +=
+                (draws.empty() ? "" : ", ") + name + " " + (value.is_number() ? Fixed(value.get<double>(), 4) : "-");
         }
         rows.push_back({std::to_string(run), outcome, FigureText(line, "periapsis", 1), FigureText(line, "apoapsis", 1),
                         FigureText(line, "inclination", 3), draws.empty() ? "-" : draws,
@@ -171,12 +177,15 @@ std::string DispersionHtml(const DispersionPage& page) {
     m.Element("h1", {}, "Dispersion: " + page.scenario);
     std::string words;
     for (const std::string& w : page.words) words += (words.empty() ? "" : " ") + w;
-    m.Element("p", {}, std::to_string(page.statistics->runs()) + " runs of " + words + ", seed " + std::to_string(page.seed) + ".");
+    m.Element(
+        "p", {},
+        std::to_string(page.statistics->runs()) + " runs of " + words + ", seed " + std::to_string(page.seed) + ".");
     if (page.nominal.is_object()) {
-        m.Element("p", {}, "Nominal flight (every sigma 0): " + page.nominal.value("outcome", std::string("?")) +
-                               ", periapsis " + FigureText(page.nominal, "periapsis", 1) + " km, apoapsis " +
-                               FigureText(page.nominal, "apoapsis", 1) + " km, inclination " +
-                               FigureText(page.nominal, "inclination", 3) + " deg; marked in orange on the plots.");
+        m.Element("p", {},
+                  "Nominal flight (every sigma 0): " + page.nominal.value("outcome", std::string("?")) +
+                      ", periapsis " + FigureText(page.nominal, "periapsis", 1) + " km, apoapsis " +
+                      FigureText(page.nominal, "apoapsis", 1) + " km, inclination " +
+                      FigureText(page.nominal, "inclination", 3) + " deg; marked in orange on the plots.");
     } else {
         m.Element("p", {{"class", "note"}}, "No nominal flight: " + page.nominalNote);
     }

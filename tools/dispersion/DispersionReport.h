@@ -19,8 +19,8 @@ struct DispersionPage {
     std::uint64_t seed = 1;
     std::vector<std::string> words;  // the setup's words, for the commands
     const RunStatistics* statistics = nullptr;
-    nlohmann::json nominal;        // the nominal run's line; null when it could not be flown
-    std::string nominalNote;       // why there is none
+    nlohmann::json nominal;   // the nominal run's line; null when it could not be flown
+    std::string nominalNote;  // why there is none
     std::vector<nlohmann::json> worst;
 };
 

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "padsim/Simulation.h"
 #include "batch/ChildRunner.h"
 #include "dispersion/Draws.h"
 #include "dispersion/FlightWatch.h"
+#include "padsim/Simulation.h"
 
 namespace padsim::dispersion {
 
@@ -99,7 +99,8 @@ std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std
     line["outcome"] = "error";
     line["reason"] = reason;
     line["vessel"] = "";
-    for (const char* key : {"periapsis", "apoapsis", "inclination", "maxDynamicPressure", "cutoffTime", "propellantLeft"}) {
+    for (const char* key :
+         {"periapsis", "apoapsis", "inclination", "maxDynamicPressure", "cutoffTime", "propellantLeft"}) {
         line[key] = nullptr;
     }
     line["events"] = nlohmann::ordered_json::array();
@@ -124,7 +125,9 @@ void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
     const ScratchFolder scratch;
     batch::RunInChildren(
         static_cast<std::size_t>(total), {options.jobs, options.timeoutSeconds},
-        [&](std::size_t job) { return scratch.FlyIn(setup, SelectedRun(setup, job), options.fly ? options.fly : FlyRun); },
+        [&](std::size_t job) {
+            return scratch.FlyIn(setup, SelectedRun(setup, job), options.fly ? options.fly : FlyRun);
+        },
         [&](batch::ChildOutcome&& outcome) {
             const std::uint64_t run = SelectedRun(setup, outcome.job);
             std::string text = outcome.ending == batch::ChildEnding::Finished ? std::move(outcome.output)

@@ -29,7 +29,7 @@ std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std
 
 struct RunOptions {
     int jobs = 1;
-    double timeoutSeconds = 0;  // wall time one run may take; 0: no bound
+    double timeoutSeconds = 0;         // wall time one run may take; 0: no bound
     std::ostream* progress = nullptr;  // standard error, or null
     // The flight of one run in its child: FlyRun, unless a test stands in
     // for it (to crash or hang one run).

@@ -15,7 +15,8 @@ bool ParseShard(const std::string& text, std::uint64_t& shard, std::uint64_t& sh
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 >= text.size()) return false;
     const std::string k = text.substr(0, slash), m = text.substr(slash + 1);
-    if (k.find_first_not_of("0123456789") != std::string::npos || m.find_first_not_of("0123456789") != std::string::npos) {
+    if (k.find_first_not_of("0123456789") != std::string::npos ||
+        m.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     errno = 0;
@@ -27,8 +28,9 @@ bool ParseShard(const std::string& text, std::uint64_t& shard, std::uint64_t& sh
 }
 
 std::string Quoted(const std::string& word) {
-    if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,/:%@") ==
-                             std::string::npos) {
+    if (!word.empty() &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,/:%@") ==
+            std::string::npos) {
         return word;
     }
     std::string quoted = "'";

@@ -28,9 +28,9 @@ struct DispersionSetup {
     std::vector<Variation> variations;
     std::vector<std::string> vesselNames;  // of the scenario, in its order
     std::uint64_t seed = 1;
-    std::uint64_t first = 0, runs = 0;     // runs first .. first + runs - 1 ...
-    std::uint64_t shard = 1, shards = 1;   // ... those with index mod shards = shard - 1
-    std::string scenarioName;              // the scenario's file name, for merge's check
+    std::uint64_t first = 0, runs = 0;    // runs first .. first + runs - 1 ...
+    std::uint64_t shard = 1, shards = 1;  // ... those with index mod shards = shard - 1
+    std::string scenarioName;             // the scenario's file name, for merge's check
     // The words that fix the flight and its variations (scenario, --root,
     // flight options, --vary), as typed: kept on every line, so merge can
     // tell runs of one dispersion from another's and a run can be flown

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "padsim/Variations.h"
 #include "dispersion/VariationOptions.h"
+#include "padsim/Variations.h"
 
 namespace padsim::dispersion {
 

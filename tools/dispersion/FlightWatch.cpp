@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "Angles.h"
-#include "padsim/Snapshot.h"
 #include "padsim/Orbit.h"
+#include "padsim/Snapshot.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::dispersion {
@@ -98,11 +98,13 @@ nlohmann::ordered_json FlightResults(const sim::World& world, const FlightWatch&
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     const nlohmann::json snapshotEvents = sim::Snapshot(world).value("events", nlohmann::json::array());
     for (const auto& e : snapshotEvents) {
-        events.push_back({{"time", e.value("time", 0.0)}, {"kind", e.value("kind", "")}, {"vessel", e.value("vessel", "")}});
+        events.push_back(
+            {{"time", e.value("time", 0.0)}, {"kind", e.value("kind", "")}, {"vessel", e.value("vessel", "")}});
     }
     if (std::isfinite(watch.cutoffTime())) {
         // Where it falls in time order among the engine's own events.
-        nlohmann::ordered_json cutoff = {{"time", watch.cutoffTime()}, {"kind", "cutoff"}, {"vessel", watch.launchVehicle()}};
+        nlohmann::ordered_json cutoff = {
+            {"time", watch.cutoffTime()}, {"kind", "cutoff"}, {"vessel", watch.launchVehicle()}};
         auto at = events.begin();
         while (at != events.end() && (*at)["time"].get<double>() <= watch.cutoffTime()) ++at;
         events.insert(at, cutoff);

@@ -40,9 +40,11 @@ bool Advance(Source& s, Identity& identity, std::string& error) {
         ++s.lineNumber;
         if (s.text.find_first_not_of(" \t\r") == std::string::npos) continue;
         s.line = nlohmann::json::parse(s.text, nullptr, false);
-        if (s.line.is_discarded() || !s.line.is_object() || !s.line.contains("run") || !s.line["run"].is_number_unsigned() ||
-            !s.line.contains("seed") || !s.line.contains("scenario") || !s.line.contains("setup")) {
-            error = s.Where() + ": expected a run's JSON line of padsim dispersion (with run, seed, scenario and setup)";
+        if (s.line.is_discarded() || !s.line.is_object() || !s.line.contains("run") ||
+            !s.line["run"].is_number_unsigned() || !s.line.contains("seed") || !s.line.contains("scenario") ||
+            !s.line.contains("setup")) {
+            error =
+                s.Where() + ": expected a run's JSON line of padsim dispersion (with run, seed, scenario and setup)";
             return false;
         }
         s.run = s.line["run"].get<std::uint64_t>();

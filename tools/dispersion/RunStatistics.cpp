@@ -120,7 +120,8 @@ std::string RunStatistics::Text() const {
         const char* name;
         const char* unit;
         Spread spread;
-    } rows[] = {{"periapsis", "km", periapsis()}, {"apoapsis", "km", apoapsis()}, {"inclination", "deg", inclination()}};
+    } rows[] = {
+        {"periapsis", "km", periapsis()}, {"apoapsis", "km", apoapsis()}, {"inclination", "deg", inclination()}};
     for (const auto& row : rows) {
         const Spread& s = row.spread;
         text += std::string(row.name) + " (" + row.unit + ", " + std::to_string(s.count) + " runs): ";

@@ -23,7 +23,7 @@ const char* OutcomeName(Outcome outcome);
 bool OutcomeFromName(const std::string& name, Outcome& outcome);
 
 struct Spread {
-    std::size_t count = 0;  // runs with a finite figure
+    std::size_t count = 0;                   // runs with a finite figure
     double mean = 0, standardDeviation = 0;  // sample standard deviation (n - 1); 0 for one run
     double p1 = 0, p50 = 0, p99 = 0;         // percentiles, linear between the closest ranks
 };

@@ -42,7 +42,8 @@ bool ParseOne(const std::string& text, Variation& variation, std::string& error)
     const std::string example = kind.relative ? "1%" : "2s";
     const std::string unit = kind.unit;
     if (sigma.size() <= unit.size() || sigma.compare(sigma.size() - unit.size(), unit.size(), unit) != 0) {
-        return fail("expected a standard deviation in " + unit + " after '" + name + "=', e.g. " + name + "=" + example);
+        return fail("expected a standard deviation in " + unit + " after '" + name + "=', e.g. " + name + "=" +
+                    example);
     }
     const std::string number = sigma.substr(0, sigma.size() - unit.size());
     errno = 0;

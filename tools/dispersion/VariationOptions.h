@@ -13,11 +13,11 @@ namespace padsim::dispersion {
 enum class VariationTarget { Thrust, Isp, Fuel, DryMass, Drag, Launch };
 
 struct VariationKind {
-    const char* name;       // as typed after --vary
+    const char* name;  // as typed after --vary
     VariationTarget target;
-    bool perVessel;         // drawn for each vessel of the scenario
-    bool relative;          // sigma in % of the declared value (a factor); else an offset
-    const char* unit;       // of sigma as typed: "%" or "s"
+    bool perVessel;    // drawn for each vessel of the scenario
+    bool relative;     // sigma in % of the declared value (a factor); else an offset
+    const char* unit;  // of sigma as typed: "%" or "s"
     const char* meaning;
 };
 

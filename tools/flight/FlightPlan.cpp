@@ -33,7 +33,8 @@ void AddFlightOptions(CLI::App& app, FlightArguments& a) {
     app.add_option("--focus", a.focus, "[T:]NAME  move the input focus at the start or at time T");
     a.soundOption = app.add_option("--sound", a.sound,
                                    "Load a sound add-on library before the scenario (without LIB: this build's "
-                                   "stand-in, " + BuildSoundLibrary() + ")")
+                                   "stand-in, " +
+                                       BuildSoundLibrary() + ")")
                         ->expected(0, 1)
                         ->type_name("[LIB]");
 }

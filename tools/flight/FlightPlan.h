@@ -14,7 +14,7 @@
 namespace CLI {
 class App;
 class Option;
-}
+}  // namespace CLI
 
 namespace padsim {
 
@@ -25,7 +25,7 @@ struct FlightArguments {
     double until = 600;  // s
     double dt = 0.02;    // s
     std::vector<std::string> keys, throttles, focus;
-    std::string sound;  // sound add-on library; empty with --sound given: the build's stand-in
+    std::string sound;                         // sound add-on library; empty with --sound given: the build's stand-in
     const CLI::Option* soundOption = nullptr;  // tells whether --sound was given
 };
 

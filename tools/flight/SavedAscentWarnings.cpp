@@ -1,13 +1,13 @@
 #include "flight/SavedAscentWarnings.h"
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 #include <vector>
 
-#include "padsim/ScenarioFile.h"
 #include "multistage/AscentReview.h"
 #include "multistage/Guidance.h"
 #include "multistage/LauncherLines.h"
+#include "padsim/ScenarioFile.h"
 
 namespace padsim {
 

@@ -75,9 +75,9 @@ const SpoilCase SpoilCases[] = {
     {"AsSaved", [](const test_support::ScratchFolder&, std::string&) {}, {}},
     {"WithoutTheAscentLines",
      [](const test_support::ScratchFolder&, std::string& saved) {
-         for (const char* keyword : {"FLIGHT_TIME", "SEQUENCER", "SINCE_SEPARATION", "TELEMETRY_TIME", "AUTOPILOT",
-                                     "GUIDANCE_DIGEST", "GUIDANCE_DONE", "GUIDANCE_TIME", "PROGRAMMES",
-                                     "PITCH_ELAPSED", "ATTITUDE_SAMPLE"}) {
+         for (const char* keyword :
+              {"FLIGHT_TIME", "SEQUENCER", "SINCE_SEPARATION", "TELEMETRY_TIME", "AUTOPILOT", "GUIDANCE_DIGEST",
+               "GUIDANCE_DONE", "GUIDANCE_TIME", "PROGRAMMES", "PITCH_ELAPSED", "ATTITUDE_SAMPLE"}) {
              saved = ReplaceLine(saved, keyword, "");
          }
      },
@@ -94,7 +94,8 @@ const SpoilCase SpoilCases[] = {
          WriteFile(host / GuidanceFile, ReadFile(host / GuidanceFile) + "A note added after the save.\n");
      },
      {}},
-    {"GuidanceVanished", [](const test_support::ScratchFolder& host, std::string&) { fs::remove(host / GuidanceFile); },
+    {"GuidanceVanished",
+     [](const test_support::ScratchFolder& host, std::string&) { fs::remove(host / GuidanceFile); },
      {{"GUIDANCE_DIGEST", "cannot be read or gives no entry; the autopilot stays off"}}},
     {"OutOfRange",
      [](const test_support::ScratchFolder&, std::string& saved) {
@@ -137,8 +138,8 @@ TEST_P(SavedAscentWarnings, AtTheLineTheLoadCouldNotUse) {
         explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
         ~InFolder() { fs::current_path(previous); }
     } inHost(host.path());
-    const Result save = Padsim({"run", host / "Scenarios/DemoPadTower.scn", "--key", "1:P", "--until", "60",
-                                "--save", host / Saved});
+    const Result save =
+        Padsim({"run", host / "Scenarios/DemoPadTower.scn", "--key", "1:P", "--until", "60", "--save", host / Saved});
     ASSERT_EQ(save.status, 0) << save.err;
 
     std::string saved = ReadFile(host / Saved);
@@ -156,8 +157,9 @@ TEST_P(SavedAscentWarnings, AtTheLineTheLoadCouldNotUse) {
         // A guidance file that is gone is named, as the module looks for it,
         // before the warnings about the lines.
         if (!fs::exists(host / GuidanceFile)) {
-            const std::string gone = "DemoLauncher: file 'Config\\Multistage\\DemoGuidance.txt' not found (looked for " +
-                                     (host / GuidanceFile) + ")";
+            const std::string gone =
+                "DemoLauncher: file 'Config\\Multistage\\DemoGuidance.txt' not found (looked for " +
+                (host / GuidanceFile) + ")";
             ASSERT_FALSE(warnings.empty());
             EXPECT_EQ(warnings.front(), gone);
             warnings.erase(warnings.begin());

@@ -41,8 +41,8 @@ std::string SectionTitle(const check::SectionFormat& section) {
 std::string Numbering(const check::SectionFormat& section) {
     if (!section.numbered) return "";
     if (section.pairNumbered) {
-        return " One per stage: k is the stage below and l = k + 1 the stage above (" +
-               check::SectionName(section, 1) + ", " + check::SectionName(section, 2) + ", ...).";
+        return " One per stage: k is the stage below and l = k + 1 the stage above (" + check::SectionName(section, 1) +
+               ", " + check::SectionName(section, 2) + ", ...).";
     }
     const std::string first = check::SectionName(section, section.firstNumber);
     const std::string last = check::SectionName(section, section.firstNumber + section.limit - 1);

@@ -25,8 +25,10 @@ int PrintFormat(const FormatOptions& o, CommandIo& io) {
         io.err << "padsim format: " << o.kind << ": expected one of " << names << "\n";
         return 1;
     }
-    if (o.json) io.out << format::ReferenceJson(reference).dump(2) << "\n";
-    else io.out << format::ReferenceMarkdown(reference);
+    if (o.json)
+        io.out << format::ReferenceJson(reference).dump(2) << "\n";
+    else
+        io.out << format::ReferenceMarkdown(reference);
     return 0;
 }
 

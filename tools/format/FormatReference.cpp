@@ -8,9 +8,12 @@ namespace {
 std::string Cell(const std::string& text) {
     std::string cell;
     for (char c : text) {
-        if (c == '|') cell += "\\|";
-        else if (c == '\n') cell += ' ';
-        else cell += c;
+        if (c == '|')
+            cell += "\\|";
+        else if (c == '\n')
+            cell += ' ';
+        else
+            cell += c;
     }
     return cell;
 }
@@ -25,12 +28,18 @@ const std::vector<std::string>& FormatNames() {
 }
 
 bool FindReference(const std::string& name, FormatReference& reference) {
-    if (name == "launcher") reference = LauncherReference();
-    else if (name == "guidance") reference = GuidanceReference();
-    else if (name == "spacecraft") reference = SpacecraftReference();
-    else if (name == "tower") reference = TowerReference();
-    else if (name == "scenario") reference = ScenarioReference();
-    else return false;
+    if (name == "launcher")
+        reference = LauncherReference();
+    else if (name == "guidance")
+        reference = GuidanceReference();
+    else if (name == "spacecraft")
+        reference = SpacecraftReference();
+    else if (name == "tower")
+        reference = TowerReference();
+    else if (name == "scenario")
+        reference = ScenarioReference();
+    else
+        return false;
     return true;
 }
 
@@ -45,8 +54,9 @@ std::string ReferenceMarkdown(const FormatReference& reference) {
         out += "| Key | Kind | Unit | Default | Meaning |\n|---|---|---|---|---|\n";
         for (const KeyReference& key : section.keys) {
             out += "| " + Code(key.key) + " | " + Cell(key.kind) + " | " + Cell(key.unit) + " | " +
-                   (key.defaultText.empty() ? std::string(section.emptyDefaultIsText ? "empty" : "") : Code(key.defaultText)) + " | " +
-                   Cell(key.meaning) + " |\n";
+                   (key.defaultText.empty() ? std::string(section.emptyDefaultIsText ? "empty" : "")
+                                            : Code(key.defaultText)) +
+                   " | " + Cell(key.meaning) + " |\n";
         }
         out += "\n";
     }

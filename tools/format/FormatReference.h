@@ -34,7 +34,7 @@ struct Topic {
 };
 
 struct FormatReference {
-    std::string name;   // "launcher", as padsim format takes it
+    std::string name;  // "launcher", as padsim format takes it
     std::string title;
     std::string introduction;  // Markdown
     std::vector<SectionReference> sections;

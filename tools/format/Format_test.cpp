@@ -12,16 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "test_support/PadsimCommand.h"
-#include "multistage/GuidanceCommands.h"
-#include "padsim/ScenarioFile.h"
-#include "padsim/StandardLines.h"
-#include "test_support/ScratchFolder.h"
-#include "multistage/LauncherLines.h"
-#include "vessel/SpacecraftScenarioLines.h"
 #include "check/ConfigFormat.h"
 #include "check/ModuleReading.h"
 #include "format/FormatReference.h"
+#include "multistage/GuidanceCommands.h"
+#include "multistage/LauncherLines.h"
+#include "padsim/ScenarioFile.h"
+#include "padsim/StandardLines.h"
+#include "test_support/PadsimCommand.h"
+#include "test_support/ScratchFolder.h"
+#include "vessel/SpacecraftScenarioLines.h"
 
 namespace padsim {
 namespace {
@@ -65,8 +65,7 @@ TEST(PadsimFormat, GivesTheAgreedFieldsPerKey) {
                 fields.insert(field);
                 EXPECT_TRUE(value.is_string()) << name << " " << key.dump();
             }
-            EXPECT_EQ(fields, (std::set<std::string>{"section", "key", "kind", "unit", "default", "meaning"}))
-                << name;
+            EXPECT_EQ(fields, (std::set<std::string>{"section", "key", "kind", "unit", "default", "meaning"})) << name;
             EXPECT_FALSE(key["meaning"].get<std::string>().empty()) << name << " " << key.dump();
         }
     }
@@ -128,17 +127,25 @@ TEST_P(EveryKeyAsked, IsListedOnceAndDimensionedValuesHaveAUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     ExampleFiles, EveryKeyAsked,
-    ::testing::Values(
-        ReadFileCase{"DemoLauncher", check::ConfigKind::Launcher, "launcher", "/Config/Multistage/Demo.ini",
-                     {"SRCSPREAD", "LMIN", "LMAX", "AMIN", "AMAX"}},
-        ReadFileCase{"Spaceplane", check::ConfigKind::Spacecraft, "spacecraft", "/Config/Spacecraft/Spaceplane.ini",
-                     {"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y", "PITCH_MOMENT_SCALE", "BANK_MOMENT_SCALE",
-                      "ROT_DRAG", "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT", "ROT_SPEED", "ROT_AXIS",
-                      "SCALE0", "SCALE", "ROT_CW", "LIN_CW"}},
-        ReadFileCase{"Capsule", check::ConfigKind::Spacecraft, "spacecraft", "/Config/Spacecraft/Capsule.ini",
-                     {"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y", "PITCH_MOMENT_SCALE", "BANK_MOMENT_SCALE",
-                      "ROT_DRAG", "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT", "ROT_SPEED", "ROT_AXIS",
-                      "SCALE0", "SCALE", "ROT_CW", "LIN_CW"}}),
+    ::testing::Values(ReadFileCase{"DemoLauncher",
+                                   check::ConfigKind::Launcher,
+                                   "launcher",
+                                   "/Config/Multistage/Demo.ini",
+                                   {"SRCSPREAD", "LMIN", "LMAX", "AMIN", "AMAX"}},
+                      ReadFileCase{"Spaceplane",
+                                   check::ConfigKind::Spacecraft,
+                                   "spacecraft",
+                                   "/Config/Spacecraft/Spaceplane.ini",
+                                   {"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y", "PITCH_MOMENT_SCALE",
+                                    "BANK_MOMENT_SCALE", "ROT_DRAG", "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT",
+                                    "ROT_SPEED", "ROT_AXIS", "SCALE0", "SCALE", "ROT_CW", "LIN_CW"}},
+                      ReadFileCase{"Capsule",
+                                   check::ConfigKind::Spacecraft,
+                                   "spacecraft",
+                                   "/Config/Spacecraft/Capsule.ini",
+                                   {"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y", "PITCH_MOMENT_SCALE",
+                                    "BANK_MOMENT_SCALE", "ROT_DRAG", "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT",
+                                    "ROT_SPEED", "ROT_AXIS", "SCALE0", "SCALE", "ROT_CW", "LIN_CW"}}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST(GuidanceReference, ListsEveryCommandTheReaderKnowsWithItsArguments) {
@@ -208,13 +215,14 @@ bool Within(const std::set<std::string>& part, const std::set<std::string>& whol
 // write, on the pad and in flight, is compared with the tables.
 TEST(ScenarioReference, ListsEveryLineTheModulesSave) {
     test_support::ScratchFolder folder;
-    const std::vector<std::vector<std::string>> runs = {
-        {"DemoPadTower", "--until", "0.1"}, {"DemoPadTower", "--until", "60", "--key", "1:P"},
-        {"Satellite", "--until", "0.1"}};
+    const std::vector<std::vector<std::string>> runs = {{"DemoPadTower", "--until", "0.1"},
+                                                        {"DemoPadTower", "--until", "60", "--key", "1:P"},
+                                                        {"Satellite", "--until", "0.1"}};
     std::vector<sim::Scenario> saved;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const std::string file = folder / ("saved" + std::to_string(i) + ".scn");
-        std::vector<std::string> arguments = {"run", PADSIM_EXAMPLES_DIR "/Scenarios/" + runs[i][0] + ".scn", "--save", file};
+        std::vector<std::string> arguments = {"run", PADSIM_EXAMPLES_DIR "/Scenarios/" + runs[i][0] + ".scn", "--save",
+                                              file};
         arguments.insert(arguments.end(), runs[i].begin() + 1, runs[i].end());
         const Result r = Padsim(arguments);
         ASSERT_EQ(r.status, 0) << r.err;
@@ -225,7 +233,8 @@ TEST(ScenarioReference, ListsEveryLineTheModulesSave) {
     EXPECT_PRED2(Within, SavedModuleKeys(saved[0], "DemoLauncher"), launcher);
     const std::set<std::string> inFlight = SavedModuleKeys(saved[1], "DemoLauncher");
     EXPECT_PRED2(Within, inFlight, launcher);
-    EXPECT_TRUE(inFlight.count("FLIGHT_TIME") && inFlight.count("AUTOPILOT")) << "the flight save writes its ascent lines";
+    EXPECT_TRUE(inFlight.count("FLIGHT_TIME") && inFlight.count("AUTOPILOT"))
+        << "the flight save writes its ascent lines";
     EXPECT_PRED2(Within, SavedModuleKeys(saved[2], "DemoSat"), TableKeys(spacecraft::SpacecraftScenarioLines));
     const json towerReference = FormatJson("tower");
     std::set<std::string> tower;

@@ -1,7 +1,7 @@
 // The guidance file, from the guidance reader's command table.
 
-#include "multistage/GuidanceCommands.h"
 #include "format/FormatReference.h"
+#include "multistage/GuidanceCommands.h"
 
 namespace padsim::format {
 
@@ -51,8 +51,8 @@ FormatReference GuidanceReference() {
         section.about = "The arguments of `" + std::string(command.word) + "`, in order.";
         for (int i = 0; i < command.argumentCount; ++i) {
             const GuidanceArgument& argument = command.arguments[i];
-            section.keys.push_back({command.word, argument.name, argument.integer ? "integer" : "number",
-                                    argument.unit, "", argument.meaning});
+            section.keys.push_back({command.word, argument.name, argument.integer ? "integer" : "number", argument.unit,
+                                    "", argument.meaning});
         }
         reference.sections.push_back(std::move(section));
     }

@@ -1,8 +1,8 @@
 // The launcher's configuration file, from the multistage reader's key table.
 
-#include "multistage/ConfigReader.h"
 #include "flight/Telemetry.h"
 #include "format/ConfigReferences.h"
+#include "multistage/ConfigReader.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::format {
@@ -36,7 +36,9 @@ std::string ReportTopic() {
            "- main engine cut-off: the main-engine level falls to 0 in a frame in which nothing separated, with "
            "its reason (propellant out, the guidance `target` reached, a guidance `engine` ramp to 0, or the "
            "pilot);\n"
-           "- in orbit: a vessel's periapsis reaches " + orbit + " km above the mean surface;\n"
+           "- in orbit: a vessel's periapsis reaches " +
+           orbit +
+           " km above the mean surface;\n"
            "- focus changes, landings and crashes.";
 }
 
@@ -76,7 +78,8 @@ FormatReference LauncherReference() {
         "is `Multistage`). Its scenario block names this file with `CONFIG_FILE` (see docs/scenario.md); the "
         "file describes the stack from the bottom up: booster groups, stages, the pieces between stages, a "
         "fairing and payloads. z runs up the stack, in metres; x and y are across it. The sections follow in "
-        "the order the launcher reads them.\n\n" + IniRules();
+        "the order the launcher reads them.\n\n" +
+        IniRules();
     reference.sections = ConfigSections(check::LauncherFormat());
     AddRecordLimits(reference.sections);
     reference.topics = {
@@ -110,7 +113,8 @@ FormatReference LauncherReference() {
         {"Released parts",
          "Every part that leaves becomes a vessel of its own, of the class its `MODULE` names "
          "(`Config\\Vessels\\<MODULE>.cfg`; the default class `Stage` needs such a file too). A class file with "
-         "`Module = spacecraft` makes the part a spacecraft, which reads `Config\\Spacecraft\\<vessel name>.ini`, or its class's "
+         "`Module = spacecraft` makes the part a spacecraft, which reads `Config\\Spacecraft\\<vessel name>.ini`, or "
+         "its class's "
          "file when that is missing; "
          "a class file without a module makes a passive body of its `Mass`, `Size` and `MeshName`. The "
          "vessels are named:\n\n"

@@ -1,9 +1,9 @@
 // The scenario file: the host's own lines and each module's, from the
 // tables beside their readers.
 
+#include "format/FormatReference.h"
 #include "multistage/LauncherLines.h"
 #include "padsim/StandardLines.h"
-#include "format/FormatReference.h"
 
 #include <span>
 #include "vessel/SpacecraftScenarioLines.h"
@@ -12,7 +12,8 @@ namespace padsim::format {
 
 namespace {
 
-SectionReference ModuleLines(const std::string& name, const std::string& about, std::span<const ScenarioLineSpec> lines) {
+SectionReference ModuleLines(const std::string& name, const std::string& about,
+                             std::span<const ScenarioLineSpec> lines) {
     SectionReference section;
     section.name = name;
     section.about = about;

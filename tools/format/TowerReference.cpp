@@ -18,9 +18,10 @@ FormatReference TowerReference() {
         "without them every arm starts engaged.";
     SectionReference lines;
     lines.name = "Arm lines";
-    lines.about = "Two lines per arm, in this order. Keys match without regard to letter case, as the start of "
-                  "the line; the value follows after one character. Lines beginning with `SAVEVAR` are taken "
-                  "and ignored.";
+    lines.about =
+        "Two lines per arm, in this order. Keys match without regard to letter case, as the start of "
+        "the line; the value follows after one character. Lines beginning with `SAVEVAR` are taken "
+        "and ignored.";
     for (const char* arm : talvane::ArmNames) {
         for (const talvane::ArmLineSpec& line : talvane::ArmLines) {
             lines.keys.push_back({lines.name, std::string(arm) + line.suffix, line.kind, line.unit, line.defaultText,

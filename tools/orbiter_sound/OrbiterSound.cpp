@@ -55,12 +55,9 @@ ORBITER_SOUND_EXPORT int ReplaceStockOBSound3(int id, const char* file, int stoc
     return 1;
 }
 
-ORBITER_SOUND_EXPORT int PadsimSoundRecordCount() {
-    return static_cast<int>(TheRegistry().replacements.size());
-}
+ORBITER_SOUND_EXPORT int PadsimSoundRecordCount() { return static_cast<int>(TheRegistry().replacements.size()); }
 
-ORBITER_SOUND_EXPORT int PadsimSoundRecord(int index, const char** vessel, int* id, const char** file,
-                                           int* stock) {
+ORBITER_SOUND_EXPORT int PadsimSoundRecord(int index, const char** vessel, int* id, const char** file, int* stock) {
     const Registry& registry = TheRegistry();
     if (index < 0 || static_cast<std::size_t>(index) >= registry.replacements.size()) return 0;
     const Replacement& record = registry.replacements[index];

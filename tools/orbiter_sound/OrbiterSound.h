@@ -22,8 +22,7 @@ ORBITER_SOUND_EXPORT int ReplaceStockOBSound3(int id, const char* file, int stoc
 ORBITER_SOUND_EXPORT int PadsimSoundRecordCount();
 // 1 and the record's fields when index exists, else 0 with the outputs
 // untouched. The texts stay valid until the library is unloaded.
-ORBITER_SOUND_EXPORT int PadsimSoundRecord(int index, const char** vessel, int* id, const char** file,
-                                           int* stock);
+ORBITER_SOUND_EXPORT int PadsimSoundRecord(int index, const char** vessel, int* id, const char** file, int* stock);
 
 // Forgets every identifier and record, for a process that runs one world
 // after another: handles of a finished world must not keep their numbers.

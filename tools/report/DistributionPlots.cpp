@@ -56,25 +56,40 @@ void NoData(Markup& m, double w, double h) {
 void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::string& yLabel) {
     m.Open("g", {{"class", "grid"}, {"stroke", "#e2e2e2"}, {"stroke-width", "1"}});
     for (double t : f.x.ticks) {
-        m.Empty("line", {{"x1", Number(f.Px(t))}, {"y1", Number(top)}, {"x2", Number(f.Px(t))}, {"y2", Number(top + f.plotHeight)}});
+        m.Empty("line", {{"x1", Number(f.Px(t))},
+                         {"y1", Number(top)},
+                         {"x2", Number(f.Px(t))},
+                         {"y2", Number(top + f.plotHeight)}});
     }
     for (double t : f.y.ticks) {
-        m.Empty("line", {{"x1", Number(left)}, {"y1", Number(f.Py(t))}, {"x2", Number(left + f.plotWidth)}, {"y2", Number(f.Py(t))}});
+        m.Empty("line", {{"x1", Number(left)},
+                         {"y1", Number(f.Py(t))},
+                         {"x2", Number(left + f.plotWidth)},
+                         {"y2", Number(f.Py(t))}});
     }
     m.Close();
     m.Open("g", {{"class", "axes"}, {"fill", "#333333"}});
-    m.Empty("rect", {{"x", Number(left)}, {"y", Number(top)}, {"width", Number(f.plotWidth)}, {"height", Number(f.plotHeight)},
-                     {"fill", "none"}, {"stroke", "#888888"}});
+    m.Empty("rect", {{"x", Number(left)},
+                     {"y", Number(top)},
+                     {"width", Number(f.plotWidth)},
+                     {"height", Number(f.plotHeight)},
+                     {"fill", "none"},
+                     {"stroke", "#888888"}});
     for (double t : f.x.ticks) {
         m.Element("text", {{"x", Number(f.Px(t))}, {"y", Number(top + f.plotHeight + 16)}, {"text-anchor", "middle"}},
                   TickText(t, f.x.step));
     }
     for (double t : f.y.ticks) {
-        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(f.Py(t) + 4)}, {"text-anchor", "end"}}, TickText(t, f.y.step));
+        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(f.Py(t) + 4)}, {"text-anchor", "end"}},
+                  TickText(t, f.y.step));
     }
-    m.Element("text", {{"x", Number(left + f.plotWidth / 2)}, {"y", Number(f.h - 8)}, {"text-anchor", "middle"}}, xLabel);
-    m.Element("text", {{"x", "14"}, {"y", Number(top + f.plotHeight / 2)}, {"text-anchor", "middle"},
-                       {"transform", "rotate(-90 14 " + Number(top + f.plotHeight / 2) + ")"}},
+    m.Element("text", {{"x", Number(left + f.plotWidth / 2)}, {"y", Number(f.h - 8)}, {"text-anchor", "middle"}},
+              xLabel);
+    m.Element("text",
+              {{"x", "14"},
+               {"y", Number(top + f.plotHeight / 2)},
+               {"text-anchor", "middle"},
+               {"transform", "rotate(-90 14 " + Number(top + f.plotHeight / 2) + ")"}},
               yLabel);
     m.Close();
 }
@@ -91,7 +106,9 @@ std::string HistogramSvg(const Histogram& hist) {
         NoData(m, hist.width, hist.height);
         return m.Finish();
     }
-    Frame f{hist.width, hist.height, hist.width - left - right, hist.height - top - bottom, NiceAxis(xs.low, xs.high, 8), {}};
+    Frame f{
+        hist.width, hist.height, hist.width - left - right, hist.height - top - bottom, NiceAxis(xs.low, xs.high, 8),
+        {}};
     const int bins = std::max(1, hist.bins);
     const double binWidth = (f.x.high - f.x.low) / bins;
     std::vector<std::size_t> counts(static_cast<std::size_t>(bins), 0);
@@ -110,7 +127,9 @@ std::string HistogramSvg(const Histogram& hist) {
         if (count == 0) continue;
         const double x0 = f.Px(f.x.low + b * binWidth), x1 = f.Px(f.x.low + (b + 1) * binWidth);
         const double y = f.Py(static_cast<double>(count));
-        m.Open("rect", {{"x", Number(x0)}, {"y", Number(y)}, {"width", Number(std::max(0.5, x1 - x0 - 1))},
+        m.Open("rect", {{"x", Number(x0)},
+                        {"y", Number(y)},
+                        {"width", Number(std::max(0.5, x1 - x0 - 1))},
                         {"height", Number(top + f.plotHeight - y)}});
         m.Element("title", {}, std::to_string(count) + " runs from " + TickText(f.x.low + b * binWidth, binWidth / 10));
         m.Close();
@@ -118,9 +137,11 @@ std::string HistogramSvg(const Histogram& hist) {
     m.Close();
     if (hist.hasNominal && std::isfinite(hist.nominal)) {
         const double x = f.Px(hist.nominal);
-        m.Open("g", {{"class", "nominal"}, {"stroke", nominalColour}, {"stroke-dasharray", "4 3"}, {"stroke-width", "1.6"}});
+        m.Open("g",
+               {{"class", "nominal"}, {"stroke", nominalColour}, {"stroke-dasharray", "4 3"}, {"stroke-width", "1.6"}});
         m.Element("title", {}, "nominal flight");
-        m.Empty("line", {{"x1", Number(x)}, {"y1", Number(top)}, {"x2", Number(x)}, {"y2", Number(top + f.plotHeight)}});
+        m.Empty("line",
+                {{"x1", Number(x)}, {"y1", Number(top)}, {"x2", Number(x)}, {"y2", Number(top + f.plotHeight)}});
         m.Close();
     }
     return m.Finish();
@@ -145,8 +166,12 @@ std::string ScatterSvg(const Scatter& s) {
         NoData(m, s.width, s.height);
         return m.Finish();
     }
-    const Frame f{s.width, s.height, s.width - left - right, s.height - top - bottom,
-                  NiceAxis(xs.low, xs.high, 8), NiceAxis(ys.low, ys.high, 6)};
+    const Frame f{s.width,
+                  s.height,
+                  s.width - left - right,
+                  s.height - top - bottom,
+                  NiceAxis(xs.low, xs.high, 8),
+                  NiceAxis(ys.low, ys.high, 6)};
     DrawFrame(m, f, s.xLabel, s.yLabel);
     for (const ScatterGroup& g : s.groups) {
         m.Open("g", {{"class", "points"}, {"fill", g.colour}, {"fill-opacity", "0.6"}});

@@ -9,9 +9,9 @@
 namespace padsim::report {
 
 struct Histogram {
-    std::string id;      // element id, e.g. "histogram-periapsis"
+    std::string id;  // element id, e.g. "histogram-periapsis"
     std::string title;
-    std::string xLabel;  // "periapsis (km)"
+    std::string xLabel;          // "periapsis (km)"
     std::vector<double> values;  // values that are not finite are left out
     double nominal = 0;          // marked when finite
     bool hasNominal = false;

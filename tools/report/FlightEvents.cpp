@@ -48,7 +48,8 @@ std::vector<ReleasedPart> ReleasedParts(const check::LauncherModel& model) {
                              "interstage piece " + std::to_string(k) + "-" + std::to_string(k + 1), "released"});
         }
     }
-    for (int j = 1; j <= model.fairing.count; ++j) parts.push_back({Numbered(model.fairing.meshName, j), "fairing", "jettisoned"});
+    for (int j = 1; j <= model.fairing.count; ++j)
+        parts.push_back({Numbered(model.fairing.meshName, j), "fairing", "jettisoned"});
     for (int p = 1; p <= model.payloadCount; ++p) {
         parts.push_back({model.payloads[p - 1].name, "payload " + std::to_string(p), "released"});
     }
@@ -69,7 +70,8 @@ std::vector<EventRow> EventTable(const std::vector<sim::Event>& events, const st
                 rows.push_back({e.time, e.vessel, "crashed" + (e.detail.empty() ? "" : ", " + e.detail), false});
                 break;
             case sim::EventKind::Focus:
-                if (!e.detail.empty()) rows.push_back({e.time, e.vessel, "takes the input focus from " + e.detail, false});
+                if (!e.detail.empty())
+                    rows.push_back({e.time, e.vessel, "takes the input focus from " + e.detail, false});
                 break;
             case sim::EventKind::Deleted: rows.push_back({e.time, e.vessel, "deleted", false}); break;
             case sim::EventKind::Created: {
@@ -81,13 +83,15 @@ std::vector<EventRow> EventTable(const std::vector<sim::Event>& events, const st
                     const sim::Event& next = events[i + 1];
                     if (next.kind != sim::EventKind::Created || next.time != e.time || next.creator != e.creator) break;
                     const ReleasedPart* nextPart = PartOf(parts, next.vessel);
-                    if ((part == nullptr) != (nextPart == nullptr) || (part != nullptr && nextPart->part != part->part)) break;
+                    if ((part == nullptr) != (nextPart == nullptr) || (part != nullptr && nextPart->part != part->part))
+                        break;
                     if (part == nullptr && next.detail != e.detail) break;
                     names.push_back(next.vessel);
                     ++i;
                 }
-                const std::string which = names.size() > 1 ? " (" + std::to_string(names.size()) + " vessels: " + Names(names) + ")"
-                                                           : " (" + names.front() + ")";
+                const std::string which = names.size() > 1
+                                              ? " (" + std::to_string(names.size()) + " vessels: " + Names(names) + ")"
+                                              : " (" + names.front() + ")";
                 rows.push_back({e.time, e.creator,
                                 part != nullptr ? part->part + " " + part->verb + which
                                                 : "released " + Names(names) + " (class " + e.detail + ")",

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "padsim/World.h"
 #include "check/LauncherModel.h"
+#include "padsim/World.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::report {

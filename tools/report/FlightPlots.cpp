@@ -11,7 +11,7 @@ namespace padsim::report {
 namespace {
 
 constexpr double degreesPerRadian = config_text::RadiansToDegrees;
-constexpr double meanEarthRadius = 6371e3;  // m, the flight model's sphere
+constexpr double meanEarthRadius = 6371e3;   // m, the flight model's sphere
 constexpr double standardGravity = 9.80665;  // m/s², one g
 
 // The downrange distance at a time, between the samples around it.
@@ -98,7 +98,8 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
     add("speed", "Vertical and horizontal speed", "m/s",
         {SeriesOf(samples, "vertical", "#1f5fa8", [](const FlightSample& s) { return s.verticalSpeed; }),
          SeriesOf(samples, "horizontal", "#c0392b", [](const FlightSample& s) { return s.horizontalSpeed; })});
-    add("mass", "Mass", "t", {SeriesOf(samples, "mass", "#1f5fa8", [](const FlightSample& s) { return s.mass / 1000.0; })});
+    add("mass", "Mass", "t",
+        {SeriesOf(samples, "mass", "#1f5fa8", [](const FlightSample& s) { return s.mass / 1000.0; })});
     add("thrust", "Thrust", "kN",
         {SeriesOf(samples, "thrust", "#1f5fa8", [](const FlightSample& s) { return s.thrust / 1000.0; })});
     if (options.withAcceleration) {
@@ -112,7 +113,8 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
                       [](const FlightSample& s) { return s.dynamicPressure / 1000.0; })});
     }
     if (options.withAcceleration) {
-        add("mach", "Mach number", "Mach", {SeriesOf(samples, "Mach", "#1f5fa8", [](const FlightSample& s) { return s.mach; })});
+        add("mach", "Mach number", "Mach",
+            {SeriesOf(samples, "Mach", "#1f5fa8", [](const FlightSample& s) { return s.mach; })});
     }
     if (options.withGuidance) {
         add("pitch", "Pitch: commanded by the guidance and flown", "deg",
@@ -120,12 +122,14 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
              SeriesOf(samples, "commanded", "#c0392b",
                       [](const FlightSample& s) { return s.commandedPitch * degreesPerRadian; })});
         add("apsides", "Apoapsis and periapsis", "km",
-            {SeriesOf(samples, "apoapsis", "#c0392b", [](const FlightSample& s) { return s.apoapsisAltitude / 1000.0; }),
+            {SeriesOf(samples, "apoapsis", "#c0392b",
+                      [](const FlightSample& s) { return s.apoapsisAltitude / 1000.0; }),
              SeriesOf(samples, "periapsis", "#1f5fa8",
                       [](const FlightSample& s) { return s.periapsisAltitude / 1000.0; })});
     }
     std::vector<TrackPoint> track;
-    for (const FlightSample& s : samples) track.push_back({s.longitude * degreesPerRadian, s.latitude * degreesPerRadian});
+    for (const FlightSample& s : samples)
+        track.push_back({s.longitude * degreesPerRadian, s.latitude * degreesPerRadian});
     parts.push_back(
         SheetPart{GroundTrackSvg(options.idPrefix + "ground-track", "Ground track", track, options.mapMarks), 400});
     return parts;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "padsim/World.h"
-#include "report/GuidanceTimeline.h"
 #include "report/FlightPlots.h"
 #include "report/FlightSummary.h"
+#include "report/GuidanceTimeline.h"
 
 namespace padsim::report {
 

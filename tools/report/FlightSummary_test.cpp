@@ -30,9 +30,8 @@ TEST(FlightLoads, AgreeWithTheSampledFlight) {
     const auto maxQ = std::max_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
         return a.dynamicPressure < b.dynamicPressure;
     });
-    const auto maxAcceleration = std::max_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
-        return a.acceleration < b.acceleration;
-    });
+    const auto maxAcceleration = std::max_element(
+        samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.acceleration < b.acceleration; });
     const FlightLoads& loads = recorder.loads();
     EXPECT_DOUBLE_EQ(loads.maxDynamicPressure, maxQ->dynamicPressure);
     EXPECT_DOUBLE_EQ(loads.maxDynamicPressureTime, maxQ->time);
@@ -53,10 +52,11 @@ TEST(FlightLoads, AgreeWithTheSampledFlight) {
 }
 
 nlohmann::json SnapshotWith(const nlohmann::json& state, const nlohmann::json& events = nlohmann::json::array()) {
-    return {{"time", 600.0},
-            {"focus", "Sat"},
-            {"events", events},
-            {"vessels", {{{"name", "Other"}, {"state", {{"status", "crashed"}}}}, {{"name", "Sat"}, {"state", state}}}}};
+    return {
+        {"time", 600.0},
+        {"focus", "Sat"},
+        {"events", events},
+        {"vessels", {{{"name", "Other"}, {"state", {{"status", "crashed"}}}}, {{"name", "Sat"}, {"state", state}}}}};
 }
 
 nlohmann::json Elements(double periapsis, const nlohmann::json& apoapsis, double e) {
@@ -82,13 +82,13 @@ TEST(FlightOutcome, FollowsTheFinalStateOfTheVesselInFocus) {
         {"escape", SnapshotWith({{"status", "flying"}, {"elements", Elements(300e3, nullptr, 1.2)}}),
          OutcomeKind::Escape, 600},
         {"crashed, at the crash's time",
-         SnapshotWith({{"status", "crashed"}},
-                      {{{"kind", "crashed"}, {"vessel", "Other"}, {"time", 12.0}},
-                       {{"kind", "crashed"}, {"vessel", "Sat"}, {"time", 42.5}}}),
+         SnapshotWith({{"status", "crashed"}}, {{{"kind", "crashed"}, {"vessel", "Other"}, {"time", 12.0}},
+                                                {{"kind", "crashed"}, {"vessel", "Sat"}, {"time", 42.5}}}),
          OutcomeKind::Crashed, 42.5},
         {"still on the pad", SnapshotWith({{"status", "landed"}}), OutcomeKind::Landed, 600},
         {"no elements", SnapshotWith({{"status", "flying"}}), OutcomeKind::Unknown, 600},
-        {"no vessel in focus", nlohmann::json{{"time", 600.0}, {"focus", nullptr}, {"vessels", nlohmann::json::array()}},
+        {"no vessel in focus",
+         nlohmann::json{{"time", 600.0}, {"focus", nullptr}, {"vessels", nlohmann::json::array()}},
          OutcomeKind::Unknown, 600},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,10 @@ void DrawLand(Markup& m, const View& view, const std::function<double(double)>& 
               const std::function<double(double)>& py) {
     const auto points = LandPoints();
     const auto rings = LandRings();
-    m.Open("g", {{"class", "land"}, {"fill", "#ece6d6"}, {"stroke", "#b9ae94"}, {"stroke-width", "0.8"},
+    m.Open("g", {{"class", "land"},
+                 {"fill", "#ece6d6"},
+                 {"stroke", "#b9ae94"},
+                 {"stroke-width", "0.8"},
                  {"fill-rule", "evenodd"}});
     for (const LandPolygon& polygon : LandPolygons()) {
         const LandRing& coast = rings[polygon.firstRing];
@@ -87,14 +90,16 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
                    {"font-family", "sans-serif"},
                    {"font-size", "12"}});
     m.Element("title", {}, title);
-    m.Empty("rect", {{"x", "0"}, {"y", "0"}, {"width", Number(width)}, {"height", Number(height)}, {"fill", "#ffffff"}});
+    m.Empty("rect",
+            {{"x", "0"}, {"y", "0"}, {"width", Number(width)}, {"height", Number(height)}, {"fill", "#ffffff"}});
     m.Element("text", {{"x", Number(left)}, {"y", "20"}, {"font-size", "14"}, {"font-weight", "bold"}}, title);
     std::vector<TrackPoint> points;
     for (const TrackPoint& p : track) {
         if (std::isfinite(p.longitude) && std::isfinite(p.latitude)) points.push_back(p);
     }
     if (points.empty()) {
-        m.Element("text", {{"x", Number(width / 2)}, {"y", Number(height / 2)}, {"text-anchor", "middle"}, {"fill", "#777777"}},
+        m.Element("text",
+                  {{"x", Number(width / 2)}, {"y", Number(height / 2)}, {"text-anchor", "middle"}, {"fill", "#777777"}},
                   "no data");
         return m.Finish();
     }
@@ -134,13 +139,20 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
     auto px = [&](double lon) { return left + (lon - lonLow) / (lonHigh - lonLow) * plotWidth; };
     auto py = [&](double lat) { return top + plotHeight - (lat - latLow) / (latHigh - latLow) * plotHeight; };
 
-    m.Empty("rect", {{"x", Number(left)}, {"y", Number(top)}, {"width", Number(plotWidth)}, {"height", Number(plotHeight)},
+    m.Empty("rect", {{"x", Number(left)},
+                     {"y", Number(top)},
+                     {"width", Number(plotWidth)},
+                     {"height", Number(plotHeight)},
                      {"fill", "#dcebf5"}});
     // A nested viewport in the outer coordinates clips the land to the plot
     // without a reference to another element.
     const std::string frame = Number(left) + " " + Number(top) + " " + Number(plotWidth) + " " + Number(plotHeight);
-    m.Open("svg", {{"x", Number(left)}, {"y", Number(top)}, {"width", Number(plotWidth)}, {"height", Number(plotHeight)},
-                   {"viewBox", frame}, {"overflow", "hidden"}});
+    m.Open("svg", {{"x", Number(left)},
+                   {"y", Number(top)},
+                   {"width", Number(plotWidth)},
+                   {"height", Number(plotHeight)},
+                   {"viewBox", frame},
+                   {"overflow", "hidden"}});
     DrawLand(m, View{lonLow, lonHigh, latLow, latHigh}, px, py);
     m.Close();
 
@@ -150,16 +162,22 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
     m.Open("g", {{"class", "grid"}, {"stroke", "#ffffff"}, {"stroke-opacity", "0.7"}});
     for (double t : lonAxis.ticks) {
         if (t < lonLow || t > lonHigh) continue;
-        m.Empty("line", {{"x1", Number(px(t))}, {"y1", Number(top)}, {"x2", Number(px(t))}, {"y2", Number(top + plotHeight)}});
+        m.Empty("line",
+                {{"x1", Number(px(t))}, {"y1", Number(top)}, {"x2", Number(px(t))}, {"y2", Number(top + plotHeight)}});
     }
     for (double t : latAxis.ticks) {
         if (t < latLow || t > latHigh) continue;
-        m.Empty("line", {{"x1", Number(left)}, {"y1", Number(py(t))}, {"x2", Number(left + plotWidth)}, {"y2", Number(py(t))}});
+        m.Empty("line",
+                {{"x1", Number(left)}, {"y1", Number(py(t))}, {"x2", Number(left + plotWidth)}, {"y2", Number(py(t))}});
     }
     m.Close();
     m.Open("g", {{"class", "axes"}, {"fill", "#333333"}});
-    m.Empty("rect", {{"x", Number(left)}, {"y", Number(top)}, {"width", Number(plotWidth)}, {"height", Number(plotHeight)},
-                     {"fill", "none"}, {"stroke", "#888888"}});
+    m.Empty("rect", {{"x", Number(left)},
+                     {"y", Number(top)},
+                     {"width", Number(plotWidth)},
+                     {"height", Number(plotHeight)},
+                     {"fill", "none"},
+                     {"stroke", "#888888"}});
     for (double t : lonAxis.ticks) {
         if (t < lonLow || t > lonHigh) continue;
         m.Element("text", {{"x", Number(px(t))}, {"y", Number(top + plotHeight + 16)}, {"text-anchor", "middle"}},
@@ -167,12 +185,16 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
     }
     for (double t : latAxis.ticks) {
         if (t < latLow || t > latHigh) continue;
-        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(py(t) + 4)}, {"text-anchor", "end"}}, TickText(t, latAxis.step));
+        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(py(t) + 4)}, {"text-anchor", "end"}},
+                  TickText(t, latAxis.step));
     }
     m.Element("text", {{"x", Number(left + plotWidth / 2)}, {"y", Number(height - 8)}, {"text-anchor", "middle"}},
               "longitude (degrees east)");
-    m.Element("text", {{"x", "14"}, {"y", Number(top + plotHeight / 2)}, {"text-anchor", "middle"},
-                       {"transform", "rotate(-90 14 " + Number(top + plotHeight / 2) + ")"}},
+    m.Element("text",
+              {{"x", "14"},
+               {"y", Number(top + plotHeight / 2)},
+               {"text-anchor", "middle"},
+               {"transform", "rotate(-90 14 " + Number(top + plotHeight / 2) + ")"}},
               "latitude (degrees north)");
     m.Close();
 
@@ -190,10 +212,14 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
     if (!line.empty()) m.Empty("polyline", {{"points", line}});
     m.Close();
     m.Open("g", {{"class", "ends"}});
-    m.Empty("circle", {{"cx", Number(px(points.front().longitude))}, {"cy", Number(py(points.front().latitude))},
-                       {"r", "4"}, {"fill", "#2e8b3d"}});
-    m.Empty("circle", {{"cx", Number(px(points.back().longitude))}, {"cy", Number(py(points.back().latitude))},
-                       {"r", "4"}, {"fill", "#b02020"}});
+    m.Empty("circle", {{"cx", Number(px(points.front().longitude))},
+                       {"cy", Number(py(points.front().latitude))},
+                       {"r", "4"},
+                       {"fill", "#2e8b3d"}});
+    m.Empty("circle", {{"cx", Number(px(points.back().longitude))},
+                       {"cy", Number(py(points.back().latitude))},
+                       {"r", "4"},
+                       {"fill", "#b02020"}});
     m.Close();
 
     // Places closer than a few pixels share one marker and one label, so the
@@ -219,8 +245,12 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
     for (const Group& g : groups) {
         m.Open("g", {{"class", g.launchSite ? "launch-site" : "impact"}});
         if (g.launchSite) {
-            m.Empty("rect", {{"x", Number(g.x - 4)}, {"y", Number(g.y - 4)}, {"width", "8"}, {"height", "8"},
-                             {"fill", "#2e8b3d"}, {"stroke", "#ffffff"}});
+            m.Empty("rect", {{"x", Number(g.x - 4)},
+                             {"y", Number(g.y - 4)},
+                             {"width", "8"},
+                             {"height", "8"},
+                             {"fill", "#2e8b3d"},
+                             {"stroke", "#ffffff"}});
         } else {
             const std::string cross = "M" + Number(g.x - 4) + "," + Number(g.y - 4) + " L" + Number(g.x + 4) + "," +
                                       Number(g.y + 4) + " M" + Number(g.x - 4) + "," + Number(g.y + 4) + " L" +
@@ -230,8 +260,11 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
         // The launch site's label under it, the parts' above theirs, on the
         // side with room so one near the right edge stays inside.
         const bool toLeft = g.x > left + plotWidth * 0.6;
-        m.Element("text", {{"x", Number(toLeft ? g.x - 5 : g.x + 5)}, {"y", Number(g.launchSite ? g.y + 16 : g.y - 7)},
-                           {"text-anchor", toLeft ? "end" : "start"}, {"fill", "#222222"}},
+        m.Element("text",
+                  {{"x", Number(toLeft ? g.x - 5 : g.x + 5)},
+                   {"y", Number(g.launchSite ? g.y + 16 : g.y - 7)},
+                   {"text-anchor", toLeft ? "end" : "start"},
+                   {"fill", "#222222"}},
                   GroupLabel(g.names));
         m.Close();
     }

@@ -45,8 +45,8 @@ private:
 
     std::vector<multistage::GuidanceEntry> entries_;
     std::vector<std::string> labels_;
-    double engagedAt_ = -1;   // s, -1: never engaged
-    double offAt_ = 1e300;    // s, switched off by the second P
+    double engagedAt_ = -1;    // s, -1: never engaged
+    double offAt_ = 1e300;     // s, switched off by the second P
     double cutOffAt_ = 1e300;  // s
 };
 

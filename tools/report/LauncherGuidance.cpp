@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "padsim/ClassConfig.h"
-#include "padsim/CaseInsensitive.h"
-#include "padsim/PathResolve.h"
 #include "multistage/LauncherLines.h"
+#include "padsim/CaseInsensitive.h"
+#include "padsim/ClassConfig.h"
+#include "padsim/PathResolve.h"
 
 namespace padsim::report {
 

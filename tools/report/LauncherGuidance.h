@@ -12,10 +12,10 @@
 namespace padsim::report {
 
 struct LauncherGuidance {
-    std::string vessel;       // in focus at the start
-    bool launcher = false;    // served by the launcher module
-    std::string nameAsRead;   // GUIDANCE_FILE's word, empty when none
-    std::string path;         // the file on this machine, empty when not found
+    std::string vessel;      // in focus at the start
+    bool launcher = false;   // served by the launcher module
+    std::string nameAsRead;  // GUIDANCE_FILE's word, empty when none
+    std::string path;        // the file on this machine, empty when not found
 };
 
 // false with "file:line: expected ..." when the scenario or a class file

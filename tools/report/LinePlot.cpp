@@ -59,26 +59,37 @@ std::string LinePlotSvg(const LinePlot& plot) {
 
     m.Open("g", {{"class", "grid"}, {"stroke", "#e2e2e2"}, {"stroke-width", "1"}});
     for (double t : xAxis.ticks) {
-        m.Empty("line", {{"x1", Number(px(t))}, {"y1", Number(top)}, {"x2", Number(px(t))}, {"y2", Number(top + plotHeight)}});
+        m.Empty("line",
+                {{"x1", Number(px(t))}, {"y1", Number(top)}, {"x2", Number(px(t))}, {"y2", Number(top + plotHeight)}});
     }
     for (double t : yAxis.ticks) {
-        m.Empty("line", {{"x1", Number(left)}, {"y1", Number(py(t))}, {"x2", Number(left + plotWidth)}, {"y2", Number(py(t))}});
+        m.Empty("line",
+                {{"x1", Number(left)}, {"y1", Number(py(t))}, {"x2", Number(left + plotWidth)}, {"y2", Number(py(t))}});
     }
     m.Close();
 
     m.Open("g", {{"class", "axes"}, {"fill", "#333333"}});
-    m.Empty("rect", {{"x", Number(left)}, {"y", Number(top)}, {"width", Number(plotWidth)}, {"height", Number(plotHeight)},
-                     {"fill", "none"}, {"stroke", "#888888"}});
+    m.Empty("rect", {{"x", Number(left)},
+                     {"y", Number(top)},
+                     {"width", Number(plotWidth)},
+                     {"height", Number(plotHeight)},
+                     {"fill", "none"},
+                     {"stroke", "#888888"}});
     for (double t : xAxis.ticks) {
         m.Element("text", {{"x", Number(px(t))}, {"y", Number(top + plotHeight + 16)}, {"text-anchor", "middle"}},
                   TickText(t, xAxis.step));
     }
     for (double t : yAxis.ticks) {
-        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(py(t) + 4)}, {"text-anchor", "end"}}, TickText(t, yAxis.step));
+        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(py(t) + 4)}, {"text-anchor", "end"}},
+                  TickText(t, yAxis.step));
     }
-    m.Element("text", {{"x", Number(left + plotWidth / 2)}, {"y", Number(h - 8)}, {"text-anchor", "middle"}}, plot.xLabel);
-    m.Element("text", {{"x", "14"}, {"y", Number(top + plotHeight / 2)}, {"text-anchor", "middle"},
-                       {"transform", "rotate(-90 14 " + Number(top + plotHeight / 2) + ")"}},
+    m.Element("text", {{"x", Number(left + plotWidth / 2)}, {"y", Number(h - 8)}, {"text-anchor", "middle"}},
+              plot.xLabel);
+    m.Element("text",
+              {{"x", "14"},
+               {"y", Number(top + plotHeight / 2)},
+               {"text-anchor", "middle"},
+               {"transform", "rotate(-90 14 " + Number(top + plotHeight / 2) + ")"}},
               plot.yLabel);
     m.Close();
 
@@ -96,9 +107,13 @@ std::string LinePlotSvg(const LinePlot& plot) {
             const double labelX = std::max(x + 3, lastLabel + 11);
             lastLabel = labelX;
             const double labelY = top + 4;
-            m.Element("text", {{"class", "marker-label"}, {"x", Number(labelX)}, {"y", Number(labelY)},
-                               {"transform", "rotate(90 " + Number(labelX) + " " + Number(labelY) + ")"},
-                               {"stroke", "none"}, {"fill", "#8a4700"}},
+            m.Element("text",
+                      {{"class", "marker-label"},
+                       {"x", Number(labelX)},
+                       {"y", Number(labelY)},
+                       {"transform", "rotate(90 " + Number(labelX) + " " + Number(labelY) + ")"},
+                       {"stroke", "none"},
+                       {"fill", "#8a4700"}},
                       marker.label);
         }
         m.Close();

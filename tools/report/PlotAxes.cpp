@@ -52,7 +52,8 @@ Axis FixedAxis(double low, double high, double step) {
 
 std::string TickText(double value, double step) {
     int decimals = 0;
-    while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6) {
+    while (decimals < 6 &&
+           std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6) {
         ++decimals;
     }
     if (std::fabs(value) < step * 1e-9) value = 0;

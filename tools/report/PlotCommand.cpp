@@ -45,26 +45,27 @@ int Plot(const PlotOptions& o, CommandIo& io) {
     }
     report::FlightPlotOptions options;
     options.withDynamicPressure = false;
-    const std::string title = "Telemetry " + o.telemetry + (count > 1 ? ", flight " + std::to_string(chosen) + " of " +
-                                                                            std::to_string(count) : std::string());
+    const std::string title =
+        "Telemetry " + o.telemetry +
+        (count > 1 ? ", flight " + std::to_string(chosen) + " of " + std::to_string(count) : std::string());
     std::ofstream out(o.output);
     out << report::PlotSheetSvg(title, report::FlightPlots(samples, options), 760);
     out.close();
     if (!out) return Fail(io, "-o " + o.output + ": writing failed");
-    io.out << "padsim plot: " << flight.lines.size() << " lines of flight " << chosen << " of " << count << " (from line "
-           << flight.firstLine << ") plotted to " << o.output << "\n";
+    io.out << "padsim plot: " << flight.lines.size() << " lines of flight " << chosen << " of " << count
+           << " (from line " << flight.firstLine << ") plotted to " << o.output << "\n";
     return 0;
 }
 
-const CommandRegistration registration{Command{
-    "plot", "Plot a launcher telemetry file (telemetry.txt) as SVG",
-    [](CLI::App& app) -> std::function<int(CommandIo&)> {
-        auto o = std::make_shared<PlotOptions>();
-        app.add_option("TELEMETRY", o->telemetry, "Telemetry file written by the launcher")->required();
-        app.add_option("-o,--output", o->output, "SVG file to write")->required();
-        app.add_option("--flight", o->flight, "Which flight of the file, from 1 (default: the last)");
-        return [o](CommandIo& io) { return Plot(*o, io); };
-    }}};
+const CommandRegistration registration{
+    Command{"plot", "Plot a launcher telemetry file (telemetry.txt) as SVG",
+            [](CLI::App& app) -> std::function<int(CommandIo&)> {
+                auto o = std::make_shared<PlotOptions>();
+                app.add_option("TELEMETRY", o->telemetry, "Telemetry file written by the launcher")->required();
+                app.add_option("-o,--output", o->output, "SVG file to write")->required();
+                app.add_option("--flight", o->flight, "Which flight of the file, from 1 (default: the last)");
+                return [o](CommandIo& io) { return Plot(*o, io); };
+            }}};
 
 }  // namespace
 }  // namespace padsim

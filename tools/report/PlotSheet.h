@@ -7,8 +7,8 @@
 namespace padsim::report {
 
 struct SheetPart {
-    std::string svg;     // a standalone <svg> element
-    double height = 0;   // px
+    std::string svg;    // a standalone <svg> element
+    double height = 0;  // px
 };
 
 std::string PlotSheetSvg(const std::string& title, const std::vector<SheetPart>& parts, double width);

@@ -36,7 +36,8 @@ TEST(LinePlot, StaysWellFormedWithMarkupInItsTextsAndSkipsSamplesThatAreNotFinit
     plot.xLabel = "t < 10";
     plot.yLabel = "a & b";
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    plot.series.push_back({{0, 1, 2, 3, 4}, {0, 10, nan, 30, std::numeric_limits<double>::infinity()}, "thrust <main>"});
+    plot.series.push_back(
+        {{0, 1, 2, 3, 4}, {0, 10, nan, 30, std::numeric_limits<double>::infinity()}, "thrust <main>"});
     plot.series.push_back({{0, 4}, {5, 5}, "second & last"});
     plot.markers.push_back({2, "stage 1 <separated>"});
     const auto svg = Parsed(LinePlotSvg(plot));

@@ -105,8 +105,8 @@ std::pair<std::string, std::string> OutcomeLine(const ReportContent& content) {
                                          Fixed(o.inclination * 180.0 / Pi, 2) + "°, reached at " + Seconds(reached)};
         }
         case OutcomeKind::Escape:
-            return {"outcome-amber", who + " on an escape trajectory (periapsis " + km(o.periapsis) + " km) at " +
-                                         Seconds(o.time)};
+            return {"outcome-amber",
+                    who + " on an escape trajectory (periapsis " + km(o.periapsis) + " km) at " + Seconds(o.time)};
         case OutcomeKind::Suborbital:
             return {"outcome-amber", who + " sub-orbital: periapsis " + km(o.periapsis) + " km, apoapsis " +
                                          km(o.apoapsis) + " km at " + Seconds(o.time)};
@@ -124,11 +124,11 @@ void SummaryCard(Markup& m, const ReportContent& content) {
     m.Open("div", {{"class", "summary " + kind}, {"id", "summary"}});
     m.Element("p", {{"class", "outcome"}}, line);
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"Maximum dynamic pressure",
-         std::isfinite(l.maxDynamicPressureTime) ? Fixed(l.maxDynamicPressure / 1000.0, 1) + " kPa at " +
-                                                       Seconds(l.maxDynamicPressureTime) + ", " +
-                                                       Fixed(l.maxDynamicPressureAltitude / 1000.0, 1) + " km"
-                                                 : std::string("-")},
+        {"Maximum dynamic pressure", std::isfinite(l.maxDynamicPressureTime)
+                                         ? Fixed(l.maxDynamicPressure / 1000.0, 1) + " kPa at " +
+                                               Seconds(l.maxDynamicPressureTime) + ", " +
+                                               Fixed(l.maxDynamicPressureAltitude / 1000.0, 1) + " km"
+                                         : std::string("-")},
         {"Maximum acceleration", std::isfinite(l.maxAccelerationTime)
                                      ? Fixed(l.maxAcceleration / 9.80665, 2) + " g at " + Seconds(l.maxAccelerationTime)
                                      : std::string("-")},
@@ -156,11 +156,13 @@ void Orbits(Markup& m, const nlohmann::json& snapshot) {
         const std::string name = v.value("name", std::string("?"));
         const nlohmann::json& el = state.contains("elements") ? state["elements"] : nlohmann::json();
         if (status != "flying" || !el.is_object()) {
-            rows.push_back({name, status, Kilometres(state.value("altitude", nlohmann::json())), "-", "-", "-", "-", "-"});
+            rows.push_back(
+                {name, status, Kilometres(state.value("altitude", nlohmann::json())), "-", "-", "-", "-", "-"});
             continue;
         }
         const double a = el.value("a", 0.0), e = el.value("e", 0.0);
-        const std::string period = e < 1 && a > 0 ? Fixed(2 * Pi * std::sqrt(a * a * a / earthGM) / 60.0, 1) + " min" : "-";
+        const std::string period =
+            e < 1 && a > 0 ? Fixed(2 * Pi * std::sqrt(a * a * a / earthGM) / 60.0, 1) + " min" : "-";
         rows.push_back({name, status, Kilometres(state["altitude"]), Kilometres(el["periapsisAltitude"]),
                         Kilometres(el["apoapsisAltitude"]), Fixed(el.value("i", 0.0) * 180.0 / Pi, 2) + " deg",
                         Fixed(e, 4), period});
@@ -215,7 +217,8 @@ std::string ReportHtml(const ReportContent& content) {
     options.mapMarks = content.mapMarks;
     for (const EventRow& e : content.events) {
         // The label is the event's name; the vessels it lists are in the table.
-        if (e.separation || e.text == "lift-off") options.markers.push_back({e.time, e.text.substr(0, e.text.find(" ("))});
+        if (e.separation || e.text == "lift-off")
+            options.markers.push_back({e.time, e.text.substr(0, e.text.find(" ("))});
     }
     options.guidanceMarks = content.guidanceMarks;
     for (const SheetPart& part : FlightPlots(content.samples, options)) {

@@ -17,11 +17,11 @@
 namespace padsim::report {
 
 struct ReportContent {
-    std::string scenario;           // as run
-    std::string followedVessel;     // whose samples are plotted
+    std::string scenario;        // as run
+    std::string followedVessel;  // whose samples are plotted
     std::vector<FlightSample> samples;
     std::vector<EventRow> events;
-    nlohmann::json snapshot;        // the final one: orbits, warnings
+    nlohmann::json snapshot;  // the final one: orbits, warnings
     FlightSummary summary;
     std::vector<MapMark> mapMarks;  // the launch site, where released parts came down
     // The guidance entries as they fell due, marked on the time axis.

@@ -111,10 +111,10 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
         content.summary.loads = recorder_->loads();
         const auto& samples = recorder_->samples();
         if (!samples.empty()) {
-            content.mapMarks.push_back({{samples.front().longitude * degreesPerRadian,
-                                         samples.front().latitude * degreesPerRadian},
-                                        "launch site",
-                                        true});
+            content.mapMarks.push_back(
+                {{samples.front().longitude * degreesPerRadian, samples.front().latitude * degreesPerRadian},
+                 "launch site",
+                 true});
         }
         for (const auto& v : world.vessels) {
             if (!v->deleted && v->object != nullptr && v->name == recorder_->followedName()) {

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "CommandRegistry.h"
-#include "test_support/ScratchFolder.h"
 #include "report/testing/XmlDocument.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim::report {
 namespace {
@@ -139,8 +139,8 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
         EXPECT_GT(std::count(points.begin(), points.end(), ' '), expected) << "a sample a second";
     }
     EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass",
-                                               "plot-thrust", "plot-acceleration", "plot-dynamic-pressure",
-                                               "plot-mach", "plot-pitch", "plot-apsides", "plot-ground-track"}));
+                                               "plot-thrust", "plot-acceleration", "plot-dynamic-pressure", "plot-mach",
+                                               "plot-pitch", "plot-apsides", "plot-ground-track"}));
     // The flight gave the host nothing to warn about.
     const auto& sections = bodies.front()->children;
     for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
@@ -206,8 +206,8 @@ TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
     const std::string dom = (*folder_) / "dom.html";
     const std::string command = "timeout 120 " + chromium +
                                 " --headless --disable-gpu --no-first-run --disable-background-networking"
-                                " --disable-component-update --disable-sync --user-data-dir=" + profile +
-                                (::geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom file://" +
+                                " --disable-component-update --disable-sync --user-data-dir=" +
+                                profile + (::geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom file://" +
                                 (*folder_) / "report/report.html" + " > " + dom + " 2> " + (*folder_) / "chromium.log";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile((*folder_) / "chromium.log");
     // The page's script counts the plots whose lines the browser laid out.
@@ -236,8 +236,9 @@ TEST_F(DemoReport, OpensWithASummaryCardOfTheOutcome) {
         if (child.get() == card) break;
     }
     const std::string text = card->AllText();
-    for (const char* expected : {"DemoSat in orbit: 2", "Maximum dynamic pressure", " kPa at ", "Maximum acceleration",
-                                 " g at ", "Δv spent", "Propellant left", "Lift-off thrust-to-weight", "Separations 5"}) {
+    for (const char* expected :
+         {"DemoSat in orbit: 2", "Maximum dynamic pressure", " kPa at ", "Maximum acceleration", " g at ", "Δv spent",
+          "Propellant left", "Lift-off thrust-to-weight", "Separations 5"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
     }
 }
@@ -272,8 +273,10 @@ TEST(RunReportOption, LeavesTheFlightAsItIs) {
     InFolder in(folder.path());
     std::string snapshots[2];
     for (int withReport = 0; withReport < 2; ++withReport) {
-        std::vector<std::string> arguments = {"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", "--key", "1:P",
-                                              "--until", "300", "--snapshot", folder / "final.json"};
+        std::vector<std::string> arguments = {"run",        PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn",
+                                              "--key",      "1:P",
+                                              "--until",    "300",
+                                              "--snapshot", folder / "final.json"};
         if (withReport) arguments.insert(arguments.end(), {"--report", folder / "report"});
         std::ostringstream out, err;
         ASSERT_EQ(RunPadsim(arguments, out, err), 0) << err.str();
@@ -287,7 +290,9 @@ TEST(RunReportOption, RefusesAFolderItCannotWrite) {
     test_support::ScratchFolder folder;
     const std::string file = folder.Write("taken", "a file, not a folder");
     std::ostringstream out, err;
-    EXPECT_EQ(RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn", "--until", "1", "--report", file}, out, err), 1);
+    EXPECT_EQ(
+        RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn", "--until", "1", "--report", file}, out, err),
+        1);
     EXPECT_NE(err.str().find("--report " + file + ": not a folder"), std::string::npos) << err.str();
 }
 

@@ -48,7 +48,8 @@ bool ReadTelemetryFile(const std::string& path, std::vector<TelemetryFlight>& fl
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         TelemetryLine line;
         if (!ParseLine(text, line)) {
-            error = path + ":" + std::to_string(number) + ": expected eight numbers separated by tabs (flight time, "
+            error = path + ":" + std::to_string(number) +
+                    ": expected eight numbers separated by tabs (flight time, "
                     "altitude, vertical speed, horizontal speed, longitude, latitude, mass, thrust)";
             return false;
         }

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "CommandRegistry.h"
-#include "test_support/ScratchFolder.h"
 #include "report/TelemetryFile.h"
 #include "report/testing/XmlDocument.h"
+#include "test_support/ScratchFolder.h"
 
 namespace padsim::report {
 namespace {
@@ -72,8 +72,8 @@ TEST(PlotCommand, DrawsTheLastFlightOfTheFile) {
     for (const auto* e : root->All("svg")) {
         if (e->HasClass("plot")) plots.push_back(e->Attribute("id"));
     }
-    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass", "plot-thrust",
-                                               "plot-ground-track"}));
+    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass",
+                                               "plot-thrust", "plot-ground-track"}));
     for (const auto* line : root->All("polyline")) {
         const std::string points = line->Attribute("points");
         EXPECT_EQ(std::count(points.begin(), points.end(), ' ') + 1, 5) << "the second flight has five lines";

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "padsim/Orbit.h"
 #include "padsim/Simulation.h"
 #include "padsim/Snapshot.h"
-#include "padsim/Orbit.h"
 #include "report/RunReport.h"
 #include "tune/ScratchHost.h"
 
@@ -81,8 +81,7 @@ FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flight
     const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*judged);
     outcome.periapsis = apsides.periapsisAltitude / 1000.0;
     outcome.apoapsis = apsides.bound ? apsides.apoapsisAltitude / 1000.0 : 1e7;
-    outcome.inclination =
-        sim::physics::ElementsOf(judged->state.position, judged->state.velocity).i * degreesPerRadian;
+    outcome.inclination = sim::physics::ElementsOf(judged->state.position, judged->state.velocity).i * degreesPerRadian;
     if (judged->state.status != sim::FlightStatus::Flying) {
         outcome.end = FlightEnd::Crashed;
     } else if (apsides.bound && outcome.periapsis >= atmosphereTop) {

@@ -26,7 +26,9 @@ const char* EndName(FlightEnd end) {
     return "failed";
 }
 
-double Finite(double value) { return std::isfinite(value) ? std::clamp(value, -openApoapsis, openApoapsis) : openApoapsis; }
+double Finite(double value) {
+    return std::isfinite(value) ? std::clamp(value, -openApoapsis, openApoapsis) : openApoapsis;
+}
 
 double Misses(const FlightOutcome& o, const Targets& t) {
     const double inc = t.withInclination ? (o.inclination - t.inclination) * kilometresPerDegree : 0;
@@ -85,7 +87,8 @@ double Score(const FlightOutcome& o, const Targets& t) {
             return Misses(o, t) / t.tolerance;
         case FlightEnd::SubOrbital:
         case FlightEnd::Crashed: {
-            const double miss = std::hypot(Finite(o.bestPeriapsis) - t.periapsis, Finite(o.apoapsisAtBest) - t.apoapsis);
+            const double miss =
+                std::hypot(Finite(o.bestPeriapsis) - t.periapsis, Finite(o.apoapsisAtBest) - t.apoapsis);
             return subOrbitalRank + miss;
         }
         case FlightEnd::Failed: return failedRank;

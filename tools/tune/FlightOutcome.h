@@ -25,21 +25,21 @@ enum class FlightEnd {
 
 struct FlightOutcome {
     FlightEnd end = FlightEnd::Failed;
-    std::string vessel;              // in focus at the end
-    double periapsis = 0;            // km above the mean surface, at the end
-    double apoapsis = 0;             // km; very large when open
-    double inclination = 0;          // deg
-    double bestPeriapsis = -1e9;     // km: the highest periapsis of the vessel in focus over the flight
-    double apoapsisAtBest = 0;       // km, at that moment
-    double propellantLeft = 0;       // kg in the launcher at the end
-    double propellantAtStart = 0;    // kg in the launcher at the start
-    std::string failure;             // Failed: what went wrong
+    std::string vessel;            // in focus at the end
+    double periapsis = 0;          // km above the mean surface, at the end
+    double apoapsis = 0;           // km; very large when open
+    double inclination = 0;        // deg
+    double bestPeriapsis = -1e9;   // km: the highest periapsis of the vessel in focus over the flight
+    double apoapsisAtBest = 0;     // km, at that moment
+    double propellantLeft = 0;     // kg in the launcher at the end
+    double propellantAtStart = 0;  // kg in the launcher at the start
+    std::string failure;           // Failed: what went wrong
 };
 
 struct Targets {
-    double periapsis = 0;    // km
-    double apoapsis = 0;     // km
-    double tolerance = 5;    // km
+    double periapsis = 0;  // km
+    double apoapsis = 0;   // km
+    double tolerance = 5;  // km
     bool withInclination = false;
     double inclination = 0;  // deg
 };

@@ -13,7 +13,8 @@ namespace {
 // The components from the host folder down to the file, or empty when the
 // file is not below it.
 std::vector<fs::path> StepsBelow(const std::string& hostFolder, const std::string& file) {
-    const fs::path relative = fs::path(file).lexically_normal().lexically_relative(fs::path(hostFolder).lexically_normal());
+    const fs::path relative =
+        fs::path(file).lexically_normal().lexically_relative(fs::path(hostFolder).lexically_normal());
     std::vector<fs::path> steps;
     for (const fs::path& step : relative) {
         if (step == ".." || step == "." || step.empty()) return {};

@@ -14,9 +14,9 @@
 
 #include "CommandRegistry.h"
 #include "HostPaths.h"
-#include "padsim/ScenarioFile.h"
 #include "batch/ChildRunner.h"
 #include "flight/FlightPlan.h"
+#include "padsim/ScenarioFile.h"
 #include "report/LauncherGuidance.h"
 #include "report/RunReport.h"
 #include "tune/CandidateFlight.h"
@@ -33,11 +33,11 @@ using tune::FlightOutcome;
 
 struct TuneOptions {
     FlightArguments flight;
-    double periapsis = std::numeric_limits<double>::quiet_NaN();  // km
-    double apoapsis = std::numeric_limits<double>::quiet_NaN();   // km
-    double tolerance = 5;                                        // km
+    double periapsis = std::numeric_limits<double>::quiet_NaN();    // km
+    double apoapsis = std::numeric_limits<double>::quiet_NaN();     // km
+    double tolerance = 5;                                           // km
     double inclination = std::numeric_limits<double>::quiet_NaN();  // deg, NaN: not judged
-    int jobs = 0;  // 0: one per core
+    int jobs = 0;                                                   // 0: one per core
     long budget = 2000;
     std::vector<std::string> vary;
     std::string output, report;
@@ -102,9 +102,8 @@ bool ReadWhole(const std::string& path, std::string& text) {
 
 // The report's flight, flown from the tuned file in a child like every
 // other flight; the page gains the search's convergence.
-bool WriteReport(const TuneOptions& o, const FlightPlan& plan, const std::string& guidanceFile,
-                 const std::string& text, const std::string& scratch, const tune::SearchResult& search,
-                 std::string& error) {
+bool WriteReport(const TuneOptions& o, const FlightPlan& plan, const std::string& guidanceFile, const std::string& text,
+                 const std::string& scratch, const tune::SearchResult& search, std::string& error) {
     const std::string reportFolder = fs::absolute(o.report).string();
     const std::string convergence = tune::ConvergencePlotSvg(search);
     bool written = false;
@@ -177,8 +176,10 @@ int Tune(TuneOptions o, CommandIo& io) {
     const fs::path scratch = fs::temp_directory_path() / ("padsim-tune-" + std::to_string(::getpid()));
     settings.scratchFolder = scratch.string();
     // The longest host folder a flight of the search gets.
-    const std::string longestHost = (fs::path(tune::ScratchFolderOf(settings.scratchFolder, tune::searchStarts, o.budget)) / "host").string();
-    if (!CheckHostFolderLength(longestHost, error)) return Fail(io, "the scratch folder (TMPDIR) is too long: " + error);
+    const std::string longestHost =
+        (fs::path(tune::ScratchFolderOf(settings.scratchFolder, tune::searchStarts, o.budget)) / "host").string();
+    if (!CheckHostFolderLength(longestHost, error))
+        return Fail(io, "the scratch folder (TMPDIR) is too long: " + error);
     settings.keptFolder = fs::absolute(o.output).string() + "-failed-flights";
 
     io.err << "padsim tune: tuning " << space.numbers.size() << " numbers of " << launcher.path << " in up to "

@@ -148,8 +148,7 @@ private:
         FlightOutcome outcome;
         outcome.end = FlightEnd::Failed;
         batch::RunInChildren(
-            1, {1, settings_.flightTimeoutSeconds},
-            [&](std::size_t) { return OutcomeToJson(FlyCandidate(candidate)); },
+            1, {1, settings_.flightTimeoutSeconds}, [&](std::size_t) { return OutcomeToJson(FlyCandidate(candidate)); },
             [&](batch::ChildOutcome&& child) {
                 if (child.ending == batch::ChildEnding::Finished && OutcomeFromJson(child.output, outcome)) return;
                 outcome = FlightOutcome{};
@@ -258,7 +257,8 @@ SearchResult Search(const GuidanceFile& file, const TuneSpace& space, const Flig
     batch::RunInChildren(
         static_cast<std::size_t>(starts), {settings.jobs, 0},
         [&](std::size_t start) {
-            StartSearch one(file, space, plan, settings, *board, static_cast<int>(start), budgetOf(static_cast<int>(start)));
+            StartSearch one(file, space, plan, settings, *board, static_cast<int>(start),
+                            budgetOf(static_cast<int>(start)));
             const StartResult result = one.Run(StartPoint(asRead, static_cast<int>(start)));
             return ResultToJson(result, one.failures_).dump();
         },

@@ -25,9 +25,9 @@ struct SearchSettings {
     long budget = 2000;  // flights in all, shared out among the starts
     int jobs = 1;        // starts at once
     double flightTimeoutSeconds = 300;
-    std::string guidanceFile;    // the launcher's, absolute
-    std::string scratchFolder;   // for the flights' host folders, made and removed
-    std::string keptFolder;      // where the guidance of a flight that failed is kept
+    std::string guidanceFile;   // the launcher's, absolute
+    std::string scratchFolder;  // for the flights' host folders, made and removed
+    std::string keptFolder;     // where the guidance of a flight that failed is kept
 };
 
 struct StartResult {

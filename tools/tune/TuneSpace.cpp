@@ -159,7 +159,8 @@ bool FindSpecNumber(const GuidanceFile& file, int line, int argument, const std:
             return false;
         }
         if (!PlaceOf(e, argument).own) {
-            error = "--vary " + spec + ": " + file.path + ":" + std::to_string(line) + ": that number is not written "
+            error = "--vary " + spec + ": " + file.path + ":" + std::to_string(line) +
+                    ": that number is not written "
                     "on the line (the reader takes it from the field before)";
             return false;
         }
@@ -256,8 +257,8 @@ TuneSpace DefaultSpace(const GuidanceFile& file, double until, double apoapsisTa
     return space;
 }
 
-bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, double apoapsisTarget,
-               TuneSpace& space, std::string& error) {
+bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, double apoapsisTarget, TuneSpace& space,
+               std::string& error) {
     const std::size_t colon = spec.find(':');
     const std::size_t equals = spec.find('=');
     int line = 0, argument = 0;
@@ -275,7 +276,8 @@ bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, 
     if (range == "fixed") {
         if (existing >= 0) {
             // Ties that followed it keep their text too.
-            std::erase_if(space.ties, [&](const TiedNumber& t) { return t.follows == static_cast<std::size_t>(existing); });
+            std::erase_if(space.ties,
+                          [&](const TiedNumber& t) { return t.follows == static_cast<std::size_t>(existing); });
             for (TiedNumber& t : space.ties) {
                 if (t.follows > static_cast<std::size_t>(existing)) --t.follows;
             }
@@ -374,7 +376,8 @@ std::string TextWithValues(const GuidanceFile& file, const TuneSpace& space, con
         edit(space.numbers[i].entry, space.numbers[i].argument, values[i], space.numbers[i].resolution);
     }
     for (const TiedNumber& t : space.ties) {
-        if (t.follows < values.size()) edit(t.entry, t.argument, values[t.follows], space.numbers[t.follows].resolution);
+        if (t.follows < values.size())
+            edit(t.entry, t.argument, values[t.follows], space.numbers[t.follows].resolution);
     }
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.place.begin > b.place.begin; });
     std::string text = file.text;

@@ -13,8 +13,8 @@ namespace padsim::tune {
 // One number of the file: the time of an entry (argument 0) or one of its
 // arguments (1 and up), in the units the guidance language gives it.
 struct TunedNumber {
-    std::size_t entry = 0;  // index into GuidanceFile::entries
-    int argument = 0;       // 0 the time, 1.. the command's arguments
+    std::size_t entry = 0;     // index into GuidanceFile::entries
+    int argument = 0;          // 0 the time, 1.. the command's arguments
     double low = 0, high = 0;  // the range searched
     double resolution = 0.01;  // the value is written rounded to this
     std::string name;          // "line 3 pitch end angle"
@@ -54,8 +54,8 @@ TuneSpace DefaultSpace(const GuidanceFile& file, double until, double apoapsisTa
 // meaning gives, "LINE:ARG=LOW:HIGH" with that range, "LINE:ARG=fixed" keeps
 // it as written. ARG 0 is the entry's time. false with a message naming
 // what the line holds when the spec names no number that can be varied.
-bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, double apoapsisTarget,
-               TuneSpace& space, std::string& error);
+bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, double apoapsisTarget, TuneSpace& space,
+               std::string& error);
 
 // Values from a point of the unit cube (one coordinate per number), rounded
 // to their resolution, with the times kept in file order.

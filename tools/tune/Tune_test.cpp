@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "CommandRegistry.h"
+#include "report/testing/XmlDocument.h"
 #include "test_support/ScratchFolder.h"
 #include "test_support/WorkingDirectory.h"
-#include "report/testing/XmlDocument.h"
 #include "tune/TuneSpace.h"
 
 namespace padsim::tune {
@@ -84,22 +84,25 @@ TEST(TuneSpace, TheWrittenFileDiffersFromTheReadOneOnlyInTheTunedNumbers) {
         }
         // Times in file order, so the entries run when they say.
         for (std::size_t e = 1; e < written.entries.size(); ++e) {
-            EXPECT_LE(written.entries[e - 1].entry.time, written.entries[e].entry.time) << "line " << written.entries[e].line;
+            EXPECT_LE(written.entries[e - 1].entry.time, written.entries[e].entry.time)
+                << "line " << written.entries[e].line;
         }
     }
 }
 
 TEST(TuneSpace, ValuesAsReadKeepTheirTextAsWritten) {
-    const GuidanceFile file = ReadGuidanceText("g", "0=engine(0,100,3)\r\n20=pitch( 85.0 ,40.50,100)\r\n"
-                                                    "120=pitch(40.5, 15 ,120)\r\n120=target(300.00)\r\n\r\nnotes 1=2\r\n");
+    const GuidanceFile file = ReadGuidanceText("g",
+                                               "0=engine(0,100,3)\r\n20=pitch( 85.0 ,40.50,100)\r\n"
+                                               "120=pitch(40.5, 15 ,120)\r\n120=target(300.00)\r\n\r\nnotes 1=2\r\n");
     const TuneSpace space = DefaultSpace(file, 600, 260);
     const std::vector<double> asRead = ValuesAt(file, space, UnitOfValuesAsRead(file, space));
     EXPECT_EQ(TextWithValues(file, space, asRead), file.text);
     // A changed value is written in place, its blanks kept.
     std::vector<double> changed = asRead;
     changed[0] = 42;  // line 2's end angle, which line 3 starts from
-    EXPECT_EQ(TextWithValues(file, space, changed), "0=engine(0,100,3)\r\n20=pitch( 85.0 ,42,100)\r\n"
-                                                    "120=pitch(42, 15 ,120)\r\n120=target(300.00)\r\n\r\nnotes 1=2\r\n");
+    EXPECT_EQ(TextWithValues(file, space, changed),
+              "0=engine(0,100,3)\r\n20=pitch( 85.0 ,42,100)\r\n"
+              "120=pitch(42, 15 ,120)\r\n120=target(300.00)\r\n\r\nnotes 1=2\r\n");
 }
 
 struct VaryCase {
@@ -125,16 +128,16 @@ TEST_P(Vary, NamesANumberOrSaysWhatTheLineHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Specs, Vary,
-    ::testing::Values(VaryCase{"Duration", "3:3", ""}, VaryCase{"Range", "1:2=90:100", ""},
-                      VaryCase{"Fixed", "3:2=fixed", ""}, VaryCase{"NoArguments", "6:1", "(fairing) has 0 argument(s)"},
-                      VaryCase{"PastTheArguments", "3:4", "(pitch) has 3 argument(s)"},
-                      VaryCase{"PastTheList", "12:1", "no guidance entry on line 12"},
-                      VaryCase{"AWholeNumber", "2:5", "a whole number"},
-                      VaryCase{"NotASpec", "pitch", "expected LINE:ARG"},
-                      VaryCase{"ARangeBackwards", "3:2=50:40", "LOW below HIGH"}),
-    [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Specs, Vary,
+                         ::testing::Values(VaryCase{"Duration", "3:3", ""}, VaryCase{"Range", "1:2=90:100", ""},
+                                           VaryCase{"Fixed", "3:2=fixed", ""},
+                                           VaryCase{"NoArguments", "6:1", "(fairing) has 0 argument(s)"},
+                                           VaryCase{"PastTheArguments", "3:4", "(pitch) has 3 argument(s)"},
+                                           VaryCase{"PastTheList", "12:1", "no guidance entry on line 12"},
+                                           VaryCase{"AWholeNumber", "2:5", "a whole number"},
+                                           VaryCase{"NotASpec", "pitch", "expected LINE:ARG"},
+                                           VaryCase{"ARangeBackwards", "3:2=50:40", "LOW below HIGH"}),
+                         [](const auto& param) { return param.param.name; });
 
 TEST(TuneSpace, AFixedDefaultAndWhatFollowsItKeepTheirText) {
     const GuidanceFile file = DemoGuidance();
@@ -183,7 +186,8 @@ std::vector<std::string> TinyTune(const std::string& scenario, std::vector<std::
 TEST_F(TuneCommand, RefusesEachBadInputWithOneMessage) {
     const std::string tiny = ReadFile("examples/Scenarios/TinyPad.scn");
     std::string noGuidance = tiny;
-    noGuidance.erase(noGuidance.find("  GUIDANCE_FILE"), std::string("  GUIDANCE_FILE Config\\Multistage\\TinyGuidance.txt\n").size());
+    noGuidance.erase(noGuidance.find("  GUIDANCE_FILE"),
+                     std::string("  GUIDANCE_FILE Config\\Multistage\\TinyGuidance.txt\n").size());
     const std::string withoutGuidance = Scenario("NoGuidance.scn", noGuidance);
     const std::string probeInFocus = PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn";
     const std::string scenario = "examples/Scenarios/TinyPad.scn";
@@ -206,9 +210,11 @@ TEST_F(TuneCommand, RefusesEachBadInputWithOneMessage) {
          "below escape"},
         {"periapsis above apoapsis", with(scenario, {"--periapsis", "300", "--apoapsis", "260", "-o", "t.txt"}),
          "is above --apoapsis"},
-        {"vary naming no number", with(scenario, {"--periapsis", "210", "--apoapsis", "260", "-o", "t.txt", "--vary", "6:1"}),
+        {"vary naming no number",
+         with(scenario, {"--periapsis", "210", "--apoapsis", "260", "-o", "t.txt", "--vary", "6:1"}),
          "(jettison) has 0 argument(s)"},
-        {"vary past the list", with(scenario, {"--periapsis", "210", "--apoapsis", "260", "-o", "t.txt", "--vary", "7:1"}),
+        {"vary past the list",
+         with(scenario, {"--periapsis", "210", "--apoapsis", "260", "-o", "t.txt", "--vary", "7:1"}),
          "no guidance entry on line 7"},
         {"no budget", with(scenario, {"--periapsis", "210", "--apoapsis", "260", "-o", "t.txt", "--budget", "0"}),
          "--budget: expected at least 1 flight"},
@@ -227,8 +233,8 @@ TEST_F(TuneCommand, TunesTheTinyLauncherFromASubOrbitalStartToItsOrbitTheSameWay
     const std::string scenario = "examples/Scenarios/TinyPad.scn";
     const std::string guidance = "examples/Config/Multistage/TinyGuidance.txt";
     const std::string before = ReadFile(guidance);
-    const std::vector<std::string> search{"--periapsis", "210", "--apoapsis", "260", "--tolerance", "10",
-                                          "--budget", "160"};
+    const std::vector<std::string> search{"--periapsis", "210", "--apoapsis", "260",
+                                          "--tolerance", "10",  "--budget",   "160"};
     auto run = [&](const std::string& jobs, const std::string& output, std::vector<std::string> more = {}) {
         std::vector<std::string> a = TinyTune(scenario, search);
         a.insert(a.end(), {"--jobs", jobs, "-o", output});

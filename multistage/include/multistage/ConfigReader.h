@@ -28,47 +28,45 @@ enum class ConfigSection {
 
 struct ConfigSectionSpec {
     ConfigSection section;
-    const char* pattern;     // printf pattern of the section name
-    int limit;               // numbered sections read at most; 1 for single sections
-    const char* label;       // what one section is, in the user's words ("booster group")
-    const char* meaning;     // what the section is for
+    const char* pattern;  // printf pattern of the section name
+    int limit;            // numbered sections read at most; 1 for single sections
+    const char* label;    // what one section is, in the user's words ("booster group")
+    const char* meaning;  // what the section is for
 };
 
 inline constexpr ConfigSectionSpec ConfigSections[] = {
-    {ConfigSection::Misc, "MISC", 1,
-     "general settings", "settings of the whole launcher"},
-    {ConfigSection::BoosterGroup, "BOOSTER_%d", MaxBoosterGroups,
-     "booster group", "strap-on boosters that burn together and separate together, numbered from 1"},
-    {ConfigSection::Stage, "STAGE_%d", MaxStages,
-     "stage", "the core stages from the bottom up, numbered from 1"},
-    {ConfigSection::Interstage, "SEPARATION_%d%d", MaxStages,
-     "interstage piece", "SEPARATION_12 is the piece between stages 1 and 2, SEPARATION_23 between 2 and 3, ..."},
-    {ConfigSection::Fairing, "FAIRING", 1,
-     "fairing", "the payload fairing, dropped by F or the guidance command fairing()"},
-    {ConfigSection::Payload, "PAYLOAD_%d", MaxPayloads,
-     "payload", "payloads from the bottom up, numbered from 1, released one per J (or jettison()) once the stages are used and the fairing has gone"},
-    {ConfigSection::TextureList, "TEXTURE_LIST", 1,
-     "exhaust texture list", "the exhaust textures ENG_TEX may name"},
-    {ConfigSection::ParticleStream, "PARTICLESTREAM_%d", 10,
-     "particle stream", "particle streams ENG_PSTREAM1 and ENG_PSTREAM2 may name, besides the built-in srb_contrail and srb_exhaust"},
+    {ConfigSection::Misc, "MISC", 1, "general settings", "settings of the whole launcher"},
+    {ConfigSection::BoosterGroup, "BOOSTER_%d", MaxBoosterGroups, "booster group",
+     "strap-on boosters that burn together and separate together, numbered from 1"},
+    {ConfigSection::Stage, "STAGE_%d", MaxStages, "stage", "the core stages from the bottom up, numbered from 1"},
+    {ConfigSection::Interstage, "SEPARATION_%d%d", MaxStages, "interstage piece",
+     "SEPARATION_12 is the piece between stages 1 and 2, SEPARATION_23 between 2 and 3, ..."},
+    {ConfigSection::Fairing, "FAIRING", 1, "fairing",
+     "the payload fairing, dropped by F or the guidance command fairing()"},
+    {ConfigSection::Payload, "PAYLOAD_%d", MaxPayloads, "payload",
+     "payloads from the bottom up, numbered from 1, released one per J (or jettison()) once the stages are used and "
+     "the fairing has gone"},
+    {ConfigSection::TextureList, "TEXTURE_LIST", 1, "exhaust texture list", "the exhaust textures ENG_TEX may name"},
+    {ConfigSection::ParticleStream, "PARTICLESTREAM_%d", 10, "particle stream",
+     "particle streams ENG_PSTREAM1 and ENG_PSTREAM2 may name, besides the built-in srb_contrail and srb_exhaust"},
 };
 
 enum class ValueKind {
-    Number,          // leading decimal number; none: 0
-    Integer,         // leading decimal integer; none: 0
-    Count,           // integer read by the profile reader itself, default 0
-    Text,            // a name of up to 255 characters
-    ShortText,       // a texture or stream name, cut to 32 characters
-    Vector,          // "(x,y,z)"; anything less: (0,0,0)
-    EngineList,      // keys "ENG_1", "ENG_2", ... up to the first empty value
-    MeshList,        // mesh names separated by ';'
-    VectorList,      // vectors separated by ';', one per mesh
-    TextureNames,    // keys "TEX_1" ... "TEX_10" up to the first empty value
-    StreamName,      // read with room for 31 characters
-    Lighting,        // "EMISSIVE", "DIFFUSE"
-    LevelMap,        // "LVL_FLAT", "LVL_LIN", "LVL_SQRT", "LVL_PLIN", "LVL_PSQRT"
-    AtmosphereMap,   // "ATM_FLAT", "ATM_PLIN", "ATM_PLOG"
-    ParticleTexture, // registered as a particle texture when not empty
+    Number,           // leading decimal number; none: 0
+    Integer,          // leading decimal integer; none: 0
+    Count,            // integer read by the profile reader itself, default 0
+    Text,             // a name of up to 255 characters
+    ShortText,        // a texture or stream name, cut to 32 characters
+    Vector,           // "(x,y,z)"; anything less: (0,0,0)
+    EngineList,       // keys "ENG_1", "ENG_2", ... up to the first empty value
+    MeshList,         // mesh names separated by ';'
+    VectorList,       // vectors separated by ';', one per mesh
+    TextureNames,     // keys "TEX_1" ... "TEX_10" up to the first empty value
+    StreamName,       // read with room for 31 characters
+    Lighting,         // "EMISSIVE", "DIFFUSE"
+    LevelMap,         // "LVL_FLAT", "LVL_LIN", "LVL_SQRT", "LVL_PLIN", "LVL_PSQRT"
+    AtmosphereMap,    // "ATM_FLAT", "ATM_PLIN", "ATM_PLOG"
+    ParticleTexture,  // registered as a particle texture when not empty
 };
 
 // When a key is read at all.
@@ -80,26 +78,25 @@ enum class KeyCondition {
 
 // The field a key fills. Keys that the reader handles with their section
 // (lists, stream texture, names of whole sections) have no field here.
-using ConfigField = std::variant<std::monostate,
-    double LauncherRecords::*, int LauncherRecords::*,
-    int BoosterGroupRec::*, double BoosterGroupRec::*, VECTOR3 BoosterGroupRec::*,
-    char (BoosterGroupRec::*)[NameSize], char (BoosterGroupRec::*)[ShortNameSize],
-    double StageRec::*, VECTOR3 StageRec::*,
-    char (StageRec::*)[NameSize], char (StageRec::*)[ShortNameSize],
-    double InterstageRec::*, VECTOR3 InterstageRec::*, char (InterstageRec::*)[NameSize],
-    int FairingRec::*, double FairingRec::*, VECTOR3 FairingRec::*, char (FairingRec::*)[NameSize],
-    int PayloadRec::*, double PayloadRec::*, VECTOR3 PayloadRec::*, char (PayloadRec::*)[NameSize],
-    double PARTICLESTREAMSPEC::*, PARTICLESTREAMSPEC::LTYPE PARTICLESTREAMSPEC::*,
-    PARTICLESTREAMSPEC::LEVELMAP PARTICLESTREAMSPEC::*, PARTICLESTREAMSPEC::ATMSMAP PARTICLESTREAMSPEC::*>;
+using ConfigField =
+    std::variant<std::monostate, double LauncherRecords::*, int LauncherRecords::*, int BoosterGroupRec::*,
+                 double BoosterGroupRec::*, VECTOR3 BoosterGroupRec::*, char (BoosterGroupRec::*)[NameSize],
+                 char (BoosterGroupRec::*)[ShortNameSize], double StageRec::*, VECTOR3 StageRec::*,
+                 char (StageRec::*)[NameSize], char (StageRec::*)[ShortNameSize], double InterstageRec::*,
+                 VECTOR3 InterstageRec::*, char (InterstageRec::*)[NameSize], int FairingRec::*, double FairingRec::*,
+                 VECTOR3 FairingRec::*, char (FairingRec::*)[NameSize], int PayloadRec::*, double PayloadRec::*,
+                 VECTOR3 PayloadRec::*, char (PayloadRec::*)[NameSize], double PARTICLESTREAMSPEC::*,
+                 PARTICLESTREAMSPEC::LTYPE PARTICLESTREAMSPEC::*, PARTICLESTREAMSPEC::LEVELMAP PARTICLESTREAMSPEC::*,
+                 PARTICLESTREAMSPEC::ATMSMAP PARTICLESTREAMSPEC::*>;
 
 struct ConfigKey {
     ConfigSection section;
-    const char* key;          // "ENG_%d" and "TEX_%d" stand for their numbered keys
+    const char* key;  // "ENG_%d" and "TEX_%d" stand for their numbered keys
     ValueKind kind;
     const char* unit;         // of the value as written in the file; empty when it has none
     const char* defaultText;  // converted like a value from the file; null: see the key
     ConfigField field;
-    const char* meaning;      // one line for the author of a file
+    const char* meaning;  // one line for the author of a file
     KeyCondition condition = KeyCondition::Always;
 };
 
@@ -120,8 +117,8 @@ inline constexpr ConfigKey ConfigKeys[] = {
      "position of the first booster; booster j is turned about the axis by ANGLE + (j-1) x 360/N degrees"},
     {ConfigSection::BoosterGroup, "SPEED", ValueKind::Vector, "m/s", "(3,0,1)", &BoosterGroupRec::separationVelocity,
      "push of each booster at separation, turned with it"},
-    {ConfigSection::BoosterGroup, "ROT_SPEED", ValueKind::Vector, "rad/s", "(0,-0.1,0)", &BoosterGroupRec::separationRotationRate,
-     "spin of each booster at separation, turned with it"},
+    {ConfigSection::BoosterGroup, "ROT_SPEED", ValueKind::Vector, "rad/s", "(0,-0.1,0)",
+     &BoosterGroupRec::separationRotationRate, "spin of each booster at separation, turned with it"},
     {ConfigSection::BoosterGroup, "ANGLE", ValueKind::Number, "deg", "0", &BoosterGroupRec::angle,
      "angle about the axis of the first booster"},
     {ConfigSection::BoosterGroup, "THRUST", ValueKind::Number, "N", "0", &BoosterGroupRec::thrust,
@@ -134,7 +131,8 @@ inline constexpr ConfigKey ConfigKeys[] = {
      "ignition after lift-off; 0: at lift-off"},
     // Only for the specific impulse: BurnTime × THRUST / FuelMass.
     {ConfigSection::BoosterGroup, "BurnTime", ValueKind::Number, "s", "0", std::monostate{},
-     "burn time of a full tank at full thrust; only sets the isp (BurnTime x THRUST / FuelMass): the group burns until its tank is empty"},
+     "burn time of a full tank at full thrust; only sets the isp (BurnTime x THRUST / FuelMass): the group burns until "
+     "its tank is empty"},
     {ConfigSection::BoosterGroup, "DIAMETER", ValueKind::Number, "m", "5.", &BoosterGroupRec::diameter,
      "diameter of one booster, for drag, inertia and its flame"},
     {ConfigSection::BoosterGroup, "HEIGHT", ValueKind::Number, "m", "20.", &BoosterGroupRec::height,
@@ -151,13 +149,14 @@ inline constexpr ConfigKey ConfigKeys[] = {
     {ConfigSection::BoosterGroup, "ENG_PSTREAM2", ValueKind::ShortText, "", "", &BoosterGroupRec::stream2,
      "second particle stream at each flame"},
     {ConfigSection::BoosterGroup, "ENG_%d", ValueKind::EngineList, "m", "", std::monostate{},
-     "engine positions of one booster, from ENG_1 up to the first missing one; none: one flame at the booster's bottom"},
+     "engine positions of one booster, from ENG_1 up to the first missing one; none: one flame at the booster's "
+     "bottom"},
     {ConfigSection::BoosterGroup, "ENG_DIAMETER", ValueKind::Number, "m", "1.", &BoosterGroupRec::engineDiameter,
-     "flame width of each engine position",
-     KeyCondition::WithEngines},
+     "flame width of each engine position", KeyCondition::WithEngines},
 
     {ConfigSection::Stage, "MESHNAME", ValueKind::Text, "", "", &StageRec::meshName,
-     "the stage's mesh, also the name of the vessel it becomes at separation; the stages end at the first STAGE_n without it"},
+     "the stage's mesh, also the name of the vessel it becomes at separation; the stages end at the first STAGE_n "
+     "without it"},
     {ConfigSection::Stage, "IGNITE_DELAY", ValueKind::Number, "s", "1", &StageRec::igniteDelay,
      "ignition after the stage (or interstage piece) below has gone"},
     {ConfigSection::Stage, "OFF", ValueKind::Vector, "m", "(0,0,0)", &StageRec::offset,
@@ -166,20 +165,18 @@ inline constexpr ConfigKey ConfigKeys[] = {
      "push of the spent stage at separation"},
     {ConfigSection::Stage, "ROT_SPEED", ValueKind::Vector, "rad/s", "(0.1,0,0)", &StageRec::separationRotationRate,
      "spin of the spent stage at separation"},
-    {ConfigSection::Stage, "Thrust", ValueKind::Number, "N", "0", &StageRec::thrust,
-     "full thrust of the stage"},
+    {ConfigSection::Stage, "Thrust", ValueKind::Number, "N", "0", &StageRec::thrust, "full thrust of the stage"},
     {ConfigSection::Stage, "PitchThrust", ValueKind::Number, "N", "-1.", &StageRec::pitchThrust,
      "each pitch attitude thruster; negative: made from the stage's mass and inertia; 0: none"},
     {ConfigSection::Stage, "YawThrust", ValueKind::Number, "N", "-1.", &StageRec::yawThrust,
      "each yaw attitude thruster; negative: automatic; 0: none"},
     {ConfigSection::Stage, "RollThrust", ValueKind::Number, "N", "-1.", &StageRec::rollThrust,
      "each roll attitude thruster; negative: automatic; 0: none"},
-    {ConfigSection::Stage, "FuelMass", ValueKind::Number, "kg", "0", &StageRec::fuelMass,
-     "propellant of the stage"},
-    {ConfigSection::Stage, "EmptyMass", ValueKind::Number, "kg", "0", &StageRec::emptyMass,
-     "dry mass of the stage"},
+    {ConfigSection::Stage, "FuelMass", ValueKind::Number, "kg", "0", &StageRec::fuelMass, "propellant of the stage"},
+    {ConfigSection::Stage, "EmptyMass", ValueKind::Number, "kg", "0", &StageRec::emptyMass, "dry mass of the stage"},
     {ConfigSection::Stage, "BurnTime", ValueKind::Number, "s", "0", std::monostate{},
-     "burn time of a full tank at full thrust; only sets the isp (BurnTime x Thrust / FuelMass): the stage burns until its tank is empty"},
+     "burn time of a full tank at full thrust; only sets the isp (BurnTime x Thrust / FuelMass): the stage burns until "
+     "its tank is empty"},
     {ConfigSection::Stage, "MODULE", ValueKind::Text, "", "Stage", &StageRec::module,
      "class of the vessel the spent stage becomes"},
     {ConfigSection::Stage, "DIAMETER", ValueKind::Number, "m", "5.", &StageRec::diameter,
@@ -195,8 +192,7 @@ inline constexpr ConfigKey ConfigKeys[] = {
     {ConfigSection::Stage, "ENG_%d", ValueKind::EngineList, "m", "", std::monostate{},
      "engine positions, from ENG_1 up to the first missing one; none: one flame at the stage's bottom"},
     {ConfigSection::Stage, "ENG_DIAMETER", ValueKind::Number, "m", "1.", &StageRec::engineDiameter,
-     "flame width of each engine position",
-     KeyCondition::WithEngines},
+     "flame width of each engine position", KeyCondition::WithEngines},
 
     // The piece exists when MeshName is not empty.
     {ConfigSection::Interstage, "MeshName", ValueKind::Text, "", "", &InterstageRec::meshName,
@@ -207,8 +203,8 @@ inline constexpr ConfigKey ConfigKeys[] = {
      "position of the piece in the stack"},
     {ConfigSection::Interstage, "SPEED", ValueKind::Vector, "m/s", "(0,0,-1)", &InterstageRec::separationVelocity,
      "push at release"},
-    {ConfigSection::Interstage, "ROT_SPEED", ValueKind::Vector, "rad/s", "(0.1,0,0)", &InterstageRec::separationRotationRate,
-     "spin at release"},
+    {ConfigSection::Interstage, "ROT_SPEED", ValueKind::Vector, "rad/s", "(0.1,0,0)",
+     &InterstageRec::separationRotationRate, "spin at release"},
     {ConfigSection::Interstage, "EmptyMass", ValueKind::Number, "kg", "0", &InterstageRec::emptyMass,
      "mass of the piece"},
     {ConfigSection::Interstage, "DIAMETER", ValueKind::Number, "m", "5.", &InterstageRec::diameter,
@@ -221,8 +217,7 @@ inline constexpr ConfigKey ConfigKeys[] = {
     // N below 1: no fairing, and the other keys are not read.
     {ConfigSection::Fairing, "N", ValueKind::Count, "", "0", &FairingRec::count,
      "fairing pieces, spread evenly about the axis; below 1: no fairing, and the other keys are not read"},
-    {ConfigSection::Fairing, "EmptyMass", ValueKind::Number, "kg", "", &FairingRec::emptyMass,
-     "mass of one piece"},
+    {ConfigSection::Fairing, "EmptyMass", ValueKind::Number, "kg", "", &FairingRec::emptyMass, "mass of one piece"},
     {ConfigSection::Fairing, "OFF", ValueKind::Vector, "m", "(0,0,0)", &FairingRec::offset,
      "position of the first piece; piece j is turned by ANGLE + (j-1) x 360/N degrees"},
     {ConfigSection::Fairing, "SPEED", ValueKind::Vector, "m/s", "(3,0,0.2)", &FairingRec::separationVelocity,
@@ -233,8 +228,7 @@ inline constexpr ConfigKey ConfigKeys[] = {
      "angle about the axis of the first piece"},
     {ConfigSection::Fairing, "DIAMETER", ValueKind::Number, "m", "5.", &FairingRec::diameter,
      "diameter of the whole fairing, for drag and inertia"},
-    {ConfigSection::Fairing, "HEIGHT", ValueKind::Number, "m", "20.", &FairingRec::height,
-     "height of the fairing"},
+    {ConfigSection::Fairing, "HEIGHT", ValueKind::Number, "m", "20.", &FairingRec::height, "height of the fairing"},
     {ConfigSection::Fairing, "MODULE", ValueKind::Text, "", "Stage", &FairingRec::module,
      "class of the vessels the pieces become"},
     // Piece j loads the mesh "<MESHNAME>_j".
@@ -246,7 +240,8 @@ inline constexpr ConfigKey ConfigKeys[] = {
      "up to five meshes separated by ';'; the payloads end at the first PAYLOAD_n without it"},
     // Without a Name the vessel is named by the whole MESHNAME text.
     {ConfigSection::Payload, "Name", ValueKind::Text, "", nullptr, &PayloadRec::name,
-     "name of the vessel made at release; a spacecraft of that name reads Config\\Spacecraft\\Name.ini (else its class's file); default: the whole MESHNAME text"},
+     "name of the vessel made at release; a spacecraft of that name reads Config\\Spacecraft\\Name.ini (else its "
+     "class's file); default: the whole MESHNAME text"},
     {ConfigSection::Payload, "SPEED", ValueKind::Vector, "m/s", "(0,0,1)", &PayloadRec::separationVelocity,
      "push at release"},
     {ConfigSection::Payload, "ROT_SPEED", ValueKind::Vector, "rad/s", "(0,0,0)", &PayloadRec::separationRotationRate,
@@ -254,8 +249,7 @@ inline constexpr ConfigKey ConfigKeys[] = {
     // One vector per mesh; missing ones are (0,0,0).
     {ConfigSection::Payload, "OFF", ValueKind::VectorList, "m", "(0,0,0)", std::monostate{},
      "one position per mesh, separated by ';'; missing ones are (0,0,0); the first is where the vessel is released"},
-    {ConfigSection::Payload, "MASS", ValueKind::Number, "kg", "", &PayloadRec::mass,
-     "mass of the payload"},
+    {ConfigSection::Payload, "MASS", ValueKind::Number, "kg", "", &PayloadRec::mass, "mass of the payload"},
     {ConfigSection::Payload, "MODULE", ValueKind::Text, "", "", &PayloadRec::module,
      "class of the vessel made at release (Config\\Vessels\\CLASS.cfg)"},
     {ConfigSection::Payload, "DIAMETER", ValueKind::Number, "m", "5.", &PayloadRec::diameter,
@@ -267,20 +261,21 @@ inline constexpr ConfigKey ConfigKeys[] = {
 
     // Exhaust textures to register, up to the first empty value or a full table.
     {ConfigSection::TextureList, "TEX_%d", ValueKind::TextureNames, "", "", std::monostate{},
-     "exhaust textures, Textures\\NAME.dds, from TEX_1 up to the first missing one (at most nine names in all launchers of a run)"},
+     "exhaust textures, Textures\\NAME.dds, from TEX_1 up to the first missing one (at most nine names in all "
+     "launchers of a run)"},
 
     // Each section overwrites one working spec key by key, starting from
     // "srb_exhaust" with the particle texture "Contrail2"; an enumerated value
     // that matches none of its names (case counts) and an empty TEX leave the
     // working value as the sections before left it.
     {ConfigSection::ParticleStream, "NAME", ValueKind::StreamName, "", "", std::monostate{},
-     "name ENG_PSTREAM1 and ENG_PSTREAM2 use; the streams end at the first PARTICLESTREAM_n without it; a name already known keeps its first definition"},
+     "name ENG_PSTREAM1 and ENG_PSTREAM2 use; the streams end at the first PARTICLESTREAM_n without it; a name already "
+     "known keeps its first definition"},
     {ConfigSection::ParticleStream, "SRCSIZE", ValueKind::Number, "m", "1.0", &PARTICLESTREAMSPEC::srcsize,
      "particle size at the source"},
     {ConfigSection::ParticleStream, "SRCRATE", ValueKind::Number, "1/s", "1.0", &PARTICLESTREAMSPEC::srcrate,
      "particles emitted per second"},
-    {ConfigSection::ParticleStream, "V0", ValueKind::Number, "m/s", "1.0", &PARTICLESTREAMSPEC::v0,
-     "emission speed"},
+    {ConfigSection::ParticleStream, "V0", ValueKind::Number, "m/s", "1.0", &PARTICLESTREAMSPEC::v0, "emission speed"},
     {ConfigSection::ParticleStream, "SRCSPREAD", ValueKind::Number, "", "1.0", &PARTICLESTREAMSPEC::srcspread,
      "spread of the emission"},
     {ConfigSection::ParticleStream, "LIFETIME", ValueKind::Number, "s", "1.0", &PARTICLESTREAMSPEC::lifetime,
@@ -320,14 +315,10 @@ inline constexpr const char* AtmosphereMapNames[] = {"ATM_FLAT", "ATM_PLIN", "AT
 
 constexpr ChoiceList ChoicesOf(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Lighting:
-            return {LightingNames, static_cast<int>(std::size(LightingNames))};
-        case ValueKind::LevelMap:
-            return {LevelMapNames, static_cast<int>(std::size(LevelMapNames))};
-        case ValueKind::AtmosphereMap:
-            return {AtmosphereMapNames, static_cast<int>(std::size(AtmosphereMapNames))};
-        default:
-            return {nullptr, 0};
+        case ValueKind::Lighting: return {LightingNames, static_cast<int>(std::size(LightingNames))};
+        case ValueKind::LevelMap: return {LevelMapNames, static_cast<int>(std::size(LevelMapNames))};
+        case ValueKind::AtmosphereMap: return {AtmosphereMapNames, static_cast<int>(std::size(AtmosphereMapNames))};
+        default: return {nullptr, 0};
     }
 }
 
@@ -367,9 +358,9 @@ void StoreConfigValue(Record& record, const ConfigKey& key, const char* text) {
         record.*(*integer) = config_text::ParseInteger(text);
     } else if (auto vector = ConfigFieldAs<VECTOR3 Record::*>(field)) {
         config_text::ParseVector(text, record.*(*vector));
-    } else if (auto name = ConfigFieldAs<char (Record::*)[NameSize]>(field)) {
+    } else if (auto name = ConfigFieldAs<char(Record::*)[NameSize]>(field)) {
         config_text::CopyField(record.*(*name), NameSize, text);
-    } else if (auto shortName = ConfigFieldAs<char (Record::*)[ShortNameSize]>(field)) {
+    } else if (auto shortName = ConfigFieldAs<char(Record::*)[ShortNameSize]>(field)) {
         config_text::CopyField(record.*(*shortName), ShortNameSize, text);
     } else if (const int choice = ChoiceIndex(key.kind, text); choice >= 0) {
         // An unknown name keeps the working value.

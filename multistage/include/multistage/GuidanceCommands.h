@@ -11,8 +11,8 @@
 namespace multistage {
 
 struct GuidanceArgument {
-    const char* name;     // as the reference names it ("L1")
-    const char* unit;     // empty when it has none
+    const char* name;  // as the reference names it ("L1")
+    const char* unit;  // empty when it has none
     const char* meaning;
     bool integer = false;  // read as a whole number (the rotation level N of "roll")
 };
@@ -28,7 +28,9 @@ struct GuidanceCommandSpec {
 };
 
 inline constexpr GuidanceCommandSpec GuidanceCommands[] = {
-    {"roll", GuidanceRoll, 5,
+    {"roll",
+     GuidanceRoll,
+     5,
      {{"D", "s", "time after the entry ran before heading and bank are steered too"},
       {"B", "rad", "pitch below which the pitch-over ends (radians, unlike the other angles)"},
       {"H", "deg", "launch heading to turn to"},
@@ -37,26 +39,37 @@ inline constexpr GuidanceCommandSpec GuidanceCommands[] = {
      "roll programme: holds the pitch axis at level N until the pitch falls below B, then steers the pitch to P "
      "and, once D seconds have passed, the heading to H and the bank to 0; when heading and pitch are within "
      "0.3 deg and the bank within 0.1 deg the rotation is stopped and the programme ends"},
-    {"pitch", GuidancePitch, 3,
+    {"pitch",
+     GuidancePitch,
+     3,
      {{"P1", "deg", "pitch at the start"},
       {"P2", "deg", "pitch T seconds later"},
       {"T", "s", "duration of the change from P1 to P2"}},
      "pitch programme: steers the pitch from P1 to P2 over T seconds and on at the same rate afterwards, until "
      "the next pitch or aoa entry; ends an angle-of-attack hold"},
-    {"engine", GuidanceEngine, 3,
+    {"engine",
+     GuidanceEngine,
+     3,
      {{"L1", "%", "main-engine level at the start of the ramp"},
       {"L2", "%", "level at its end"},
       {"T", "s", "duration of the ramp"}},
      "throttle ramp: the main-engine level goes from L1 to L2 percent over T seconds and then stays; on the pad "
      "a level above 95 % lifts the launcher off; engine(100,0,...) is how guidance cuts the engine"},
-    {"aoa", GuidanceAoa, 1,
+    {"aoa",
+     GuidanceAoa,
+     1,
      {{"A", "deg", "angle of attack to hold"}},
      "angle-of-attack hold: steers the pitch so that the angle of attack is A; ends a pitch programme"},
-    {"target", GuidanceTarget, 1,
+    {"target",
+     GuidanceTarget,
+     1,
      {{"X", "km", "apoapsis altitude above a 6378 km sphere at which powered flight ends; 0 or less: 35736"}},
      "cut-off: from now on, once the apoapsis is X km or higher the main engine is cut, the rotation stopped and "
      "every programme ended; later entries still run (a jettison() after it releases the payload)"},
-    {"jettison", GuidanceJettison, 0, {},
+    {"jettison",
+     GuidanceJettison,
+     0,
+     {},
      "drops the current booster group, stage, interstage piece or, once the stages are used and the fairing has "
      "gone, the next payload: the J key"},
     {"fairing", GuidanceFairing, 0, {}, "drops the fairing at the next frame in flight: the F key"},

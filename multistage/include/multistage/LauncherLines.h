@@ -29,8 +29,8 @@ namespace multistage {
 // Where the roll programme stood.
 struct RollProgress {
     double elapsed = 0;  // s since the roll entry ran
-    int phase = 0;     // 0 pitch-over, 1 steering
-    int done = 0;      // 1: within its limits, waiting for the rotation to stop
+    int phase = 0;       // 0 pitch-over, 1 steering
+    int done = 0;        // 1: within its limits, waiting for the rotation to stop
 };
 
 // The autopilot's last attitude sample, from which the next frame takes its
@@ -54,24 +54,24 @@ struct LauncherLines {
     int fairingGone = 0;               // FAIRING
 
     // Staging, saved in flight only.
-    std::optional<double> flightTime;      // FLIGHT_TIME: at the save, s
-    std::optional<int> sequencer;          // SEQUENCER: staging sequence state, 0..3
-    std::optional<double> sinceSeparation; // SINCE_SEPARATION: s since the last stage or interstage release
-    std::optional<double> telemetryTime;   // TELEMETRY_TIME: flight time of the last telemetry line, s
+    std::optional<double> flightTime;       // FLIGHT_TIME: at the save, s
+    std::optional<int> sequencer;           // SEQUENCER: staging sequence state, 0..3
+    std::optional<double> sinceSeparation;  // SINCE_SEPARATION: s since the last stage or interstage release
+    std::optional<double> telemetryTime;    // TELEMETRY_TIME: flight time of the last telemetry line, s
     // Requests that the staging sequence had not taken yet.
     bool pendingJettison = false;  // PENDING_JETTISON 1
     bool pendingFairing = false;   // PENDING_FAIRING 1
 
     // The autopilot, saved once P has engaged it.
-    std::optional<int> autopilot;                  // AUTOPILOT: 1 engaged, -1 switched off for good
-    std::optional<std::uint64_t> guidanceDigest;   // GUIDANCE_DIGEST: of the program flown (GuidanceDigest)
-    std::optional<long long> entriesRun;           // GUIDANCE_DONE: entries that have run, in file order
-    std::optional<double> guidanceTime;            // GUIDANCE_TIME: at the save, s
-    std::optional<int> programmes;                 // PROGRAMMES: the active-programme word
-    std::optional<double> rampElapsed;             // RAMP_ELAPSED: s the engine ramp has run
-    std::optional<RollProgress> roll;              // ROLL_PROGRAMME: elapsed, phase, done
-    std::optional<double> pitchElapsed;            // PITCH_ELAPSED: s the pitch programme has run
-    std::optional<AttitudeSample> sample;          // ATTITUDE_SAMPLE
+    std::optional<int> autopilot;                 // AUTOPILOT: 1 engaged, -1 switched off for good
+    std::optional<std::uint64_t> guidanceDigest;  // GUIDANCE_DIGEST: of the program flown (GuidanceDigest)
+    std::optional<long long> entriesRun;          // GUIDANCE_DONE: entries that have run, in file order
+    std::optional<double> guidanceTime;           // GUIDANCE_TIME: at the save, s
+    std::optional<int> programmes;                // PROGRAMMES: the active-programme word
+    std::optional<double> rampElapsed;            // RAMP_ELAPSED: s the engine ramp has run
+    std::optional<RollProgress> roll;             // ROLL_PROGRAMME: elapsed, phase, done
+    std::optional<double> pitchElapsed;           // PITCH_ELAPSED: s the pitch programme has run
+    std::optional<AttitudeSample> sample;         // ATTITUDE_SAMPLE
 };
 
 // Something a block says that the load cannot use: the line's keyword and

@@ -37,5 +37,4 @@ AxialRange ExtentOf(double centreZ, double height);
 // h × d²
 double BulkOf(double height, double diameter);
 
-
 }  // namespace multistage

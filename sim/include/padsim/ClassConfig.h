@@ -13,8 +13,8 @@ namespace sim {
 
 struct ClassConfig {
     bool found = false;
-    std::string path;                 // the file read
-    std::vector<std::string> lines;   // as written, for the class set-up stream
+    std::string path;                // the file read
+    std::vector<std::string> lines;  // as written, for the class set-up stream
     std::optional<std::string> module;
     std::optional<double> mass;
     std::optional<double> size;

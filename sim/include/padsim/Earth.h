@@ -12,10 +12,10 @@
 
 namespace sim::physics {
 
-constexpr double kPi = config_text::Pi;  // the one value the modules use too
-constexpr double kEarthRadius = 6371000.0;          // m, mean radius
-constexpr double kEarthGM = 3.986004418e14;         // m³/s²
-constexpr double kEarthRotationRate = 7.292115e-5;  // rad/s
+constexpr double kPi = config_text::Pi;               // the one value the modules use too
+constexpr double kEarthRadius = 6371000.0;            // m, mean radius
+constexpr double kEarthGM = 3.986004418e14;           // m³/s²
+constexpr double kEarthRotationRate = 7.292115e-5;    // rad/s
 constexpr double kAstronomicalUnit = 1.495978707e11;  // m
 constexpr double kObliquity = 23.44 * kPi / 180.0;    // rad
 constexpr double kMjdJ2000 = 51544.5;

@@ -19,8 +19,8 @@
 namespace sim {
 
 struct LoadedModule {
-    std::string name;  // as the class names it
-    std::string path;  // the library loaded
+    std::string name;               // as the class names it
+    std::string path;               // the library loaded
     std::shared_ptr<void> library;  // dlopen handle; never closed while the process runs
     OvcInitFn init = nullptr;
     OvcExitFn exit = nullptr;
@@ -43,8 +43,7 @@ std::vector<std::string> ModuleFolders(const std::string& hostFolder);
 // folder searched (missing library), the library and the loader's message
 // (it does not load), or the missing ovcInit. A name holding a path
 // separator or ".." is refused: a module name is a name, not a path.
-std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder,
-                                         std::string& error);
+std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder, std::string& error);
 
 // Whether a library of that name exists in one of the folders (no loading).
 bool ModuleExists(const std::string& name, const std::string& hostFolder);

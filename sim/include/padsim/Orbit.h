@@ -21,7 +21,7 @@ ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity);
 void StateOf(const ELEMENTS& elements, VECTOR3& position, VECTOR3& velocity);
 
 struct Apsides {
-    bool bound = false;           // negative energy; false on a parabola or hyperbola
+    bool bound = false;            // negative energy; false on a parabola or hyperbola
     double periapsisAltitude = 0;  // m above the 6371 km sphere
     double apoapsisAltitude = 0;   // m; +infinity when not bound
 };

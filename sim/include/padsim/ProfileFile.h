@@ -42,15 +42,15 @@
 namespace sim {
 
 struct ProfileEntry {
-    std::string key;     // as written, trimmed
-    std::string value;   // as a lookup returns it: trimmed, quotes removed
-    int line = 0;        // 1-based line number in the file
-    bool hidden = false; // an earlier key of the same name in the section wins
+    std::string key;      // as written, trimmed
+    std::string value;    // as a lookup returns it: trimmed, quotes removed
+    int line = 0;         // 1-based line number in the file
+    bool hidden = false;  // an earlier key of the same name in the section wins
 };
 
 struct ProfileSection {
-    std::string name;               // as first written
-    std::vector<int> headerLines;   // every "[name]" merged into this section
+    std::string name;                   // as first written
+    std::vector<int> headerLines;       // every "[name]" merged into this section
     std::vector<ProfileEntry> entries;  // file order, hidden duplicates included
 
     // The entry a lookup gets (the first of its name), or null.
@@ -65,10 +65,10 @@ struct ProfileLine {
 };
 
 struct ProfileDocument {
-    std::string path;  // the file read (resolved path)
-    std::vector<ProfileSection> sections;  // order of first appearance
+    std::string path;                                  // the file read (resolved path)
+    std::vector<ProfileSection> sections;              // order of first appearance
     std::vector<ProfileEntry> entriesOutsideSections;  // before any "[name]"
-    std::vector<ProfileLine> ignoredLines;  // neither comment, header nor key=value
+    std::vector<ProfileLine> ignoredLines;             // neither comment, header nor key=value
 
     const ProfileSection* FindSection(std::string_view name) const;
     const ProfileEntry* Find(std::string_view section, std::string_view key) const;
@@ -118,11 +118,11 @@ struct ProfileLookup {
     std::string key;
     bool sectionFound = false;
     bool keyFound = false;
-    int line = 0;              // line of the entry found, 0 when none
+    int line = 0;  // line of the entry found, 0 when none
     // What the caller received: the text, cut to its buffer; for an integer
     // lookup the result as signed decimal text.
     std::string value;
-    bool truncated = false;    // the text did not fit the caller's buffer
+    bool truncated = false;  // the text did not fit the caller's buffer
 };
 
 void StartRecordingLookups();

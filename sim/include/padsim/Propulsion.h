@@ -24,8 +24,8 @@ double MaxThrustAt(const Thruster& thruster, double pressure);
 // Force and torque (vessel frame, about the reference point) of the
 // thrusters over a step, and the propellant they use.
 struct Thrust {
-    VECTOR3 force{};    // N, mean over the step
-    VECTOR3 torque{};   // N m
+    VECTOR3 force{};            // N, mean over the step
+    VECTOR3 torque{};           // N m
     double propellantUsed = 0;  // kg
 };
 

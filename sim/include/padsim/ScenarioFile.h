@@ -38,8 +38,8 @@ struct ScenarioVessel {
 };
 
 struct Scenario {
-    std::vector<std::string> description;   // BEGIN_DESC lines as written
-    std::vector<std::string> environment;   // environment lines other than DATE (SYSTEM ...)
+    std::vector<std::string> description;  // BEGIN_DESC lines as written
+    std::vector<std::string> environment;  // environment lines other than DATE (SYSTEM ...)
     double mjd = defaultScenarioMjd;
     std::string focus;  // empty: none named
     std::vector<ScenarioVessel> vessels;
@@ -47,8 +47,7 @@ struct Scenario {
 
 // false with error "file:line: expected ..." (or "file: cannot be read").
 bool ReadScenarioFile(const std::string& path, Scenario& scenario, std::string& error);
-bool ParseScenarioText(const std::string& text, const std::string& fileName, Scenario& scenario,
-                       std::string& error);
+bool ParseScenarioText(const std::string& text, const std::string& fileName, Scenario& scenario, std::string& error);
 
 std::string ScenarioToText(const Scenario& scenario);
 

@@ -25,10 +25,10 @@
 namespace sim {
 
 struct ScheduledKey {
-    double time = 0;       // s
+    double time = 0;  // s
     int scanCode = 0;
     std::vector<int> modifiers;  // scan codes held with it (shift, ctrl, ...)
-    std::string label;     // as given, e.g. "shift+J"
+    std::string label;           // as given, e.g. "shift+J"
 };
 
 struct ScheduledThrottle {
@@ -51,8 +51,7 @@ public:
     // hostFolder: the folder holding Config/, Meshes/, Scenarios/ (and
     // Modules/). Loads the scenario, creates its vessels through their
     // modules. false with error = "file:line: what was expected" on failure.
-    bool LoadScenario(const std::string& scenarioPath, const std::string& hostFolder,
-                      std::string& error);
+    bool LoadScenario(const std::string& scenarioPath, const std::string& hostFolder, std::string& error);
     // The host folder of a world that reads no scenario (LoadScenario sets
     // it); relative to the current directory, empty: that directory.
     void SetHostFolder(const std::string& hostFolder);

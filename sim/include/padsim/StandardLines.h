@@ -31,9 +31,9 @@ struct StandardState {
     bool landed = false;
     bool crashed = false;  // STATUS Crashed
     bool hasPos = false, hasHeading = false, hasRpos = false, hasRvel = false, hasArot = false, hasVrot = false;
-    double longitude = 0, latitude = 0, heading = 0;  // deg
-    VECTOR3 rpos{}, rvel{};                           // m, m/s, inertial frame
-    VECTOR3 arot{}, vrot{};                           // deg, deg/s
+    double longitude = 0, latitude = 0, heading = 0;       // deg
+    VECTOR3 rpos{}, rvel{};                                // m, m/s, inertial frame
+    VECTOR3 arot{}, vrot{};                                // deg, deg/s
     std::vector<std::pair<int, double>> propellantLevels;  // (index, 0..1)
     std::vector<std::pair<int, double>> thrusterLevels;    // (index, 0..1)
     std::vector<int> navmodes;

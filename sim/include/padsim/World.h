@@ -38,14 +38,14 @@ struct Propellant {
 
 struct Thruster {
     std::uint64_t id = 0;
-    VECTOR3 pos{};          // vessel frame, m
-    VECTOR3 dir{0, 0, 1};   // vessel frame, unit as given by the module
-    double maxThrust0 = 0;  // vacuum thrust, N
-    double isp0 = 0;        // vacuum isp, m/s
-    double ispRef = 0;      // isp at pRef, m/s; 0: isp does not change with pressure
-    double pRef = 101400;   // Pa
+    VECTOR3 pos{};                 // vessel frame, m
+    VECTOR3 dir{0, 0, 1};          // vessel frame, unit as given by the module
+    double maxThrust0 = 0;         // vacuum thrust, N
+    double isp0 = 0;               // vacuum isp, m/s
+    double ispRef = 0;             // isp at pRef, m/s; 0: isp does not change with pressure
+    double pRef = 101400;          // Pa
     std::uint64_t propellant = 0;  // 0: none
-    double level = 0;       // 0..1
+    double level = 0;              // 0..1
 };
 
 struct ThrusterGroup {
@@ -85,12 +85,12 @@ struct AttExhaustRef {
 };
 
 struct MeshSlot {
-    std::string name;        // mesh name as loaded, empty for a null handle
+    std::string name;  // mesh name as loaded, empty for a null handle
     MESHHANDLE mesh = nullptr;
-    VECTOR3 offset{};        // vessel frame, m
+    VECTOR3 offset{};  // vessel frame, m
     bool visibleInternal = false;
     WORD visibilityMode = MESHVIS_EXTERNAL;
-    bool present = true;     // false after DelMesh: indices of the others stay
+    bool present = true;  // false after DelMesh: indices of the others stay
 };
 
 struct Dock {
@@ -133,10 +133,10 @@ enum class FlightStatus { Landed, Flying, Crashed };
 // Kinematic state, inertial frame (see the top of this file).
 struct FlightState {
     FlightStatus status = FlightStatus::Flying;
-    VECTOR3 position{};          // m from Earth's centre
-    VECTOR3 velocity{};          // m/s
+    VECTOR3 position{};                           // m from Earth's centre
+    VECTOR3 velocity{};                           // m/s
     MATRIX3 rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame -> inertial frame
-    VECTOR3 angularVelocity{};   // vessel frame, rad/s
+    VECTOR3 angularVelocity{};                    // vessel frame, rad/s
     // While landed: the place on the turning surface.
     double landedLongitude = 0;  // rad, east positive
     double landedLatitude = 0;   // rad
@@ -190,9 +190,9 @@ struct Vessel {
     // once an animation, a component or a group's matrix changed otherwise.
     bool animationPoseCurrent = false;
 
-    double emptyMass = 0;     // kg
-    double size = 1;          // m
-    VECTOR3 pmi{1, 1, 1};     // principal moments per unit mass, m²
+    double emptyMass = 0;  // kg
+    double size = 1;       // m
+    VECTOR3 pmi{1, 1, 1};  // principal moments per unit mass, m²
     double cwZPositive = 0.1, cwZNegative = 0.1, cwX = 0.3, cwY = 0.3;
     VECTOR3 crossSections{1, 1, 1};  // m² seen along x, y, z
     VECTOR3 rotDrag{0.1, 0.1, 0.1};
@@ -248,23 +248,23 @@ struct World {
     // Unique among the worlds of the process; every handle carries it.
     const std::uint32_t serial;
 
-    double simTime = 0;   // s since the scenario started
-    double simStep = 0;   // s, the frame being run
+    double simTime = 0;         // s since the scenario started
+    double simStep = 0;         // s, the frame being run
     double mjdStart = 51544.5;  // MJD at simTime 0
     // Absolute, no trailing separator (SetHostFolder); empty: the current
     // directory.
     std::string hostFolder;
-    std::string hostProgramPath;  // "<hostFolder>/padsim", what GetModuleFileNameA reports
+    std::string hostProgramPath;                   // "<hostFolder>/padsim", what GetModuleFileNameA reports
     std::vector<std::unique_ptr<Vessel>> vessels;  // creation order, deleted ones removed
-    std::uint64_t focus = 0;    // vessel id, 0: none
+    std::uint64_t focus = 0;                       // vessel id, 0: none
     std::array<char, DEBUG_STRING_SIZE> debugString{};
     std::vector<std::string> warnings;
     std::vector<Event> events;
-    std::uint64_t nextId = 1;   // every handle value comes from here
+    std::uint64_t nextId = 1;          // every handle value comes from here
     std::size_t vesselLookupHint = 0;  // position in vessels of the vessel looked up last
 
-    std::vector<MeshRecord> meshLibrary;      // oapiLoadMeshGlobal, in load order
-    std::vector<TextureRecord> textures;      // registered exhaust and particle textures
+    std::vector<MeshRecord> meshLibrary;        // oapiLoadMeshGlobal, in load order
+    std::vector<TextureRecord> textures;        // registered exhaust and particle textures
     std::map<std::string, int> warningRepeats;  // a warning given again is counted, not listed again
 
     ScenarioStreamTable scenarioStreams;

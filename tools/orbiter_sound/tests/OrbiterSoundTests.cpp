@@ -37,8 +37,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(addon_.getVesselSoundId && addon_.replace && addon_.recordCount && addon_.record &&
-                    addon_.reset);
+        ASSERT_TRUE(addon_.getVesselSoundId && addon_.replace && addon_.recordCount && addon_.record && addon_.reset);
         addon_.reset();
         host_.WriteClass("Buoy", "Mass = 100\nSize = 1\n");
         std::ostringstream ships;
@@ -46,8 +45,10 @@ protected:
             ships << "Buoy" << i << ":Buoy\n  STATUS Landed Earth\n  POS " << i * 0.01 << " 0\n  HEADING 0\nEND\n";
         }
         const std::string scenario = host_.WriteScenario(
-            "Buoys.scn", "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Buoy0\nEND_FOCUS\n"
-                         "BEGIN_SHIPS\n" + ships.str() + "END_SHIPS\n");
+            "Buoys.scn",
+            "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Buoy0\nEND_FOCUS\n"
+            "BEGIN_SHIPS\n" +
+                ships.str() + "END_SHIPS\n");
         std::string error;
         ASSERT_TRUE(sim_.LoadScenario(scenario, host_.root(), error)) << error;
     }

@@ -92,11 +92,16 @@ private:
                 const std::size_t semicolon = s_.find(';', at_);
                 if (semicolon == std::string_view::npos) return Fail("'&' without ';'");
                 const std::string_view entity = s_.substr(at_ + 1, semicolon - at_ - 1);
-                if (entity == "amp") out += '&';
-                else if (entity == "lt") out += '<';
-                else if (entity == "gt") out += '>';
-                else if (entity == "quot") out += '"';
-                else if (entity == "apos") out += '\'';
+                if (entity == "amp")
+                    out += '&';
+                else if (entity == "lt")
+                    out += '<';
+                else if (entity == "gt")
+                    out += '>';
+                else if (entity == "quot")
+                    out += '"';
+                else if (entity == "apos")
+                    out += '\'';
                 else if (entity.size() > 1 && entity[0] == '#' &&
                          entity.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
                     out += static_cast<char>(std::stoi(std::string(entity.substr(1))));
