@@ -39,13 +39,6 @@ TelemetrySample SampleTelemetry(const MultistageVessel& launcher, double flightT
     return sample;
 }
 
-bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& s) {
-    if (file == nullptr) return false;
-    const int written = std::fprintf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", s.flightTime, s.altitude,
-                                     s.verticalSpeed, s.horizontalSpeed, s.longitude, s.latitude, s.mass, s.thrust);
-    return written > 0;
-}
-
 TelemetryLog::~TelemetryLog() {
     if (file_ != nullptr) std::fclose(file_);
 }

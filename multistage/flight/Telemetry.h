@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include "multistage/TelemetryLine.h"
+
 namespace multistage {
 
 class MultistageVessel;
@@ -21,39 +23,7 @@ constexpr double TelemetryPeriod = 1.0;  // s of flight time between lines
 // writes its lines a frame late, every second a frame later.
 constexpr double TelemetryTimeTolerance = 1e-9;  // s
 
-struct TelemetrySample {
-    double flightTime = 0;       // s since lift-off
-    double altitude = 0;         // m above the mean surface
-    double verticalSpeed = 0;    // m/s, up
-    double horizontalSpeed = 0;  // m/s, along the surface
-    double longitude = 0;        // rad
-    double latitude = 0;         // rad
-    double mass = 0;             // kg
-    double thrust = 0;           // N: current stage, plus the booster groups while on stage 1
-};
-
-// The columns of a line, in the order of TelemetrySample, for a reference.
-struct TelemetryColumn {
-    const char* name;
-    const char* unit;
-    const char* meaning;
-};
-inline constexpr TelemetryColumn TelemetryColumns[] = {
-    {"flight time", "s", "since lift-off"},
-    {"altitude", "m", "above the mean surface"},
-    {"vertical speed", "m/s", "up, relative to the ground"},
-    {"horizontal speed", "m/s", "along the ground"},
-    {"longitude", "rad", ""},
-    {"latitude", "rad", ""},
-    {"mass", "kg", "of the launcher, what is left of it"},
-    {"thrust", "N", "of the current stage, plus the booster groups' while stage 1 is current"},
-};
-
 TelemetrySample SampleTelemetry(const MultistageVessel& launcher, double flightTime);
-
-// One line: the eight values with "%lf", separated by tabs, ended by a
-// newline. false when the stream reports an error.
-bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& sample);
 
 // The open telemetry file of one launcher; closed with it.
 class TelemetryLog {

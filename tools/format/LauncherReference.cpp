@@ -1,8 +1,8 @@
 // The launcher's configuration file, from the multistage reader's key table.
 
-#include "flight/Telemetry.h"
 #include "format/ConfigReferences.h"
 #include "multistage/ConfigReader.h"
+#include "multistage/TelemetryLine.h"
 #include "report/FlightRecorder.h"
 
 namespace padsim::format {

@@ -1,37 +1,8 @@
 #include "report/TelemetryFile.h"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 
 namespace padsim::report {
-
-namespace {
-
-bool ParseField(const std::string& text, double& value) {
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    const auto [stop, ec] = std::from_chars(begin, end, value);
-    return begin != end && ec == std::errc() && stop == end && std::isfinite(value);
-}
-
-bool ParseLine(const std::string& text, TelemetryLine& line) {
-    double* fields[] = {&line.flightTime, &line.altitude, &line.verticalSpeed, &line.horizontalSpeed,
-                        &line.longitude,  &line.latitude, &line.mass,          &line.thrust};
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const std::size_t tab = text.find('\t', start);
-        if ((i < 7) == (tab == std::string::npos)) return false;
-        if (!ParseField(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start), *fields[i])) {
-            return false;
-        }
-        start = tab + 1;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool ReadTelemetryFile(const std::string& path, std::vector<TelemetryFlight>& flights, std::string& error) {
     std::ifstream in(path);
@@ -47,7 +18,7 @@ bool ReadTelemetryFile(const std::string& path, std::vector<TelemetryFlight>& fl
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         TelemetryLine line;
-        if (!ParseLine(text, line)) {
+        if (!multistage::ParseTelemetryLine(text.c_str(), line)) {
             error = path + ":" + std::to_string(number) +
                     ": expected eight numbers separated by tabs (flight time, "
                     "altitude, vertical speed, horizontal speed, longitude, latitude, mass, thrust)";

@@ -8,18 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "multistage/TelemetryLine.h"
+
 namespace padsim::report {
 
-struct TelemetryLine {
-    double flightTime = 0;       // s
-    double altitude = 0;         // m
-    double verticalSpeed = 0;    // m/s
-    double horizontalSpeed = 0;  // m/s
-    double longitude = 0;        // rad
-    double latitude = 0;         // rad
-    double mass = 0;             // kg
-    double thrust = 0;           // N
-};
+// One line as the launcher writes it.
+using TelemetryLine = multistage::TelemetrySample;
 
 struct TelemetryFlight {
     int firstLine = 0;  // line of the file where it starts
