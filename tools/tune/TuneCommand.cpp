@@ -160,8 +160,8 @@ int Tune(TuneOptions o, CommandIo& io) {
     }
 
     tune::TuneSpace space = tune::DefaultSpace(file, plan.until, o.apoapsis);
-    for (const std::string& spec : o.vary) {
-        if (!tune::ApplyVary(file, spec, plan.until, o.apoapsis, space, error)) return Fail(io, error);
+    for (const std::string& varyText : o.vary) {
+        if (!tune::ApplyVary(file, varyText, plan.until, o.apoapsis, space, error)) return Fail(io, error);
     }
     if (space.numbers.empty()) {
         return Fail(io, launcher.path + ": nothing to tune (no pitch programme or target, and no --vary)");

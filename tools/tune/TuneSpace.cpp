@@ -145,34 +145,34 @@ void TimeRanges(const GuidanceFile& file, TuneSpace& space, double until) {
     }
 }
 
-// The number of the spec, or a message saying what the line holds.
-bool FindSpecNumber(const GuidanceFile& file, int line, int argument, const std::string& spec, std::size_t& entry,
-                    std::string& error) {
+// The number a --vary argument names, or a message saying what the line holds.
+bool FindVariedNumber(const GuidanceFile& file, int line, int argument, const std::string& varyText, std::size_t& entry,
+                      std::string& error) {
     for (std::size_t i = 0; i < file.entries.size(); ++i) {
         if (file.entries[i].line != line) continue;
         const PlacedGuidanceEntry& e = file.entries[i];
         const int count = e.entry.kind == multistage::GuidanceNone ? 0 : e.entry.args.count;
         if (argument > count) {
-            error = "--vary " + spec + ": line " + std::to_string(line) + " of " + file.path + " (" +
+            error = "--vary " + varyText + ": line " + std::to_string(line) + " of " + file.path + " (" +
                     CommandName(e.entry.kind) + ") has " + std::to_string(count) +
                     " argument(s): expected 0 (its time) to " + std::to_string(count);
             return false;
         }
         if (!PlaceOf(e, argument).own) {
-            error = "--vary " + spec + ": " + file.path + ":" + std::to_string(line) +
+            error = "--vary " + varyText + ": " + file.path + ":" + std::to_string(line) +
                     ": that number is not written "
                     "on the line (the reader takes it from the field before)";
             return false;
         }
         if (argument > 0 && MeaningOf(e.entry.kind, argument).integer) {
-            error = "--vary " + spec + ": " + file.path + ":" + std::to_string(line) + ": the " +
+            error = "--vary " + varyText + ": " + file.path + ":" + std::to_string(line) + ": the " +
                     MeaningOf(e.entry.kind, argument).name + " is a whole number, not tuned";
             return false;
         }
         entry = i;
         return true;
     }
-    error = "--vary " + spec + ": " + file.path + " has no guidance entry on line " + std::to_string(line) +
+    error = "--vary " + varyText + ": " + file.path + " has no guidance entry on line " + std::to_string(line) +
             " (the reader stops at the first empty line)";
     return false;
 }
@@ -257,20 +257,20 @@ TuneSpace DefaultSpace(const GuidanceFile& file, double until, double apoapsisTa
     return space;
 }
 
-bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, double apoapsisTarget, TuneSpace& space,
-               std::string& error) {
-    const std::size_t colon = spec.find(':');
-    const std::size_t equals = spec.find('=');
+bool ApplyVary(const GuidanceFile& file, const std::string& varyText, double until, double apoapsisTarget,
+               TuneSpace& space, std::string& error) {
+    const std::size_t colon = varyText.find(':');
+    const std::size_t equals = varyText.find('=');
     int line = 0, argument = 0;
-    if (colon == std::string::npos || !ParseWhole(spec.substr(0, colon), line) ||
-        !ParseWhole(spec.substr(colon + 1, equals == std::string::npos ? std::string::npos : equals - colon - 1),
+    if (colon == std::string::npos || !ParseWhole(varyText.substr(0, colon), line) ||
+        !ParseWhole(varyText.substr(colon + 1, equals == std::string::npos ? std::string::npos : equals - colon - 1),
                     argument)) {
-        error = "--vary " + spec + ": expected LINE:ARG, LINE:ARG=LOW:HIGH or LINE:ARG=fixed (ARG 0 is the time)";
+        error = "--vary " + varyText + ": expected LINE:ARG, LINE:ARG=LOW:HIGH or LINE:ARG=fixed (ARG 0 is the time)";
         return false;
     }
     std::size_t entry = 0;
-    if (!FindSpecNumber(file, line, argument, spec, entry, error)) return false;
-    const std::string range = equals == std::string::npos ? "" : spec.substr(equals + 1);
+    if (!FindVariedNumber(file, line, argument, varyText, entry, error)) return false;
+    const std::string range = equals == std::string::npos ? "" : varyText.substr(equals + 1);
     const std::ptrdiff_t existing = FindNumber(space, entry, argument);
     DropTiesOf(space, entry, argument);
     if (range == "fixed") {
@@ -296,7 +296,7 @@ bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, 
         double low = 0, high = 0;
         if (split == std::string::npos || !ParseDecimal(range.substr(0, split), low) ||
             !ParseDecimal(range.substr(split + 1), high) || !(low < high)) {
-            error = "--vary " + spec + ": expected a range LOW:HIGH with LOW below HIGH";
+            error = "--vary " + varyText + ": expected a range LOW:HIGH with LOW below HIGH";
             return false;
         }
         number.low = low;

@@ -50,12 +50,12 @@ double NumberAsRead(const GuidanceFile& file, std::size_t entry, int argument);
 // the times; apoapsisTarget (km) sizes the range of "target".
 TuneSpace DefaultSpace(const GuidanceFile& file, double until, double apoapsisTarget);
 
-// Applies one --vary SPEC: "LINE:ARG" adds that number with the range its
+// Applies one --vary argument: "LINE:ARG" adds that number with the range its
 // meaning gives, "LINE:ARG=LOW:HIGH" with that range, "LINE:ARG=fixed" keeps
 // it as written. ARG 0 is the entry's time. false with a message naming
-// what the line holds when the spec names no number that can be varied.
-bool ApplyVary(const GuidanceFile& file, const std::string& spec, double until, double apoapsisTarget, TuneSpace& space,
-               std::string& error);
+// what the line holds when the --vary argument names no number that can be varied.
+bool ApplyVary(const GuidanceFile& file, const std::string& varyText, double until, double apoapsisTarget,
+               TuneSpace& space, std::string& error);
 
 // Values from a point of the unit cube (one coordinate per number), rounded
 // to their resolution, with the times kept in file order.

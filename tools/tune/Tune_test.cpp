@@ -107,11 +107,11 @@ TEST(TuneSpace, ValuesAsReadKeepTheirTextAsWritten) {
 
 struct VaryCase {
     const char* name;
-    const char* spec;
+    const char* varyText;
     const char* message;  // empty: accepted
 };
 
-void PrintTo(const VaryCase& c, std::ostream* os) { *os << c.spec; }
+void PrintTo(const VaryCase& c, std::ostream* os) { *os << c.varyText; }
 
 class Vary : public ::testing::TestWithParam<VaryCase> {};
 
@@ -119,7 +119,7 @@ TEST_P(Vary, NamesANumberOrSaysWhatTheLineHolds) {
     const GuidanceFile file = DemoGuidance();
     TuneSpace space = DefaultSpace(file, 600, 260);
     std::string error;
-    const bool accepted = ApplyVary(file, GetParam().spec, 600, 260, space, error);
+    const bool accepted = ApplyVary(file, GetParam().varyText, 600, 260, space, error);
     if (std::string(GetParam().message).empty()) {
         EXPECT_TRUE(accepted) << error;
     } else {
@@ -128,14 +128,14 @@ TEST_P(Vary, NamesANumberOrSaysWhatTheLineHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, Vary,
+INSTANTIATE_TEST_SUITE_P(VaryArguments, Vary,
                          ::testing::Values(VaryCase{"Duration", "3:3", ""}, VaryCase{"Range", "1:2=90:100", ""},
                                            VaryCase{"Fixed", "3:2=fixed", ""},
                                            VaryCase{"NoArguments", "6:1", "(fairing) has 0 argument(s)"},
                                            VaryCase{"PastTheArguments", "3:4", "(pitch) has 3 argument(s)"},
                                            VaryCase{"PastTheList", "12:1", "no guidance entry on line 12"},
                                            VaryCase{"AWholeNumber", "2:5", "a whole number"},
-                                           VaryCase{"NotASpec", "pitch", "expected LINE:ARG"},
+                                           VaryCase{"NotAnArgument", "pitch", "expected LINE:ARG"},
                                            VaryCase{"ARangeBackwards", "3:2=50:40", "LOW below HIGH"}),
                          [](const auto& param) { return param.param.name; });
 
