@@ -14,6 +14,7 @@ namespace padsim::dispersion {
 namespace {
 
 using report::Markup;
+using report::Table;
 
 // At most this many points on the scatter, every n-th run: a million dots
 // would make a page no browser opens.
@@ -31,24 +32,6 @@ std::string Fixed(double value, int decimals) {
 std::string FigureText(const nlohmann::json& line, const char* key, int decimals) {
     const auto found = line.find(key);
     return found != line.end() && found->is_number() ? Fixed(found->get<double>(), decimals) : "-";
-}
-
-void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
-           const std::vector<bool>& numeric) {
-    m.Open("table");
-    m.Open("tr");
-    for (const std::string& h : header) m.Element("th", {}, h);
-    m.Close();
-    for (const auto& row : rows) {
-        m.Open("tr");
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            m.Element("td",
-                      i < numeric.size() && numeric[i] ? report::Attributes{{"class", "number"}} : report::Attributes{},
-                      row[i]);
-        }
-        m.Close();
-    }
-    m.Close();
 }
 
 void Summary(Markup& m, const RunStatistics& s) {

@@ -86,4 +86,20 @@ std::string Markup::Finish() {
     return std::move(text_);
 }
 
+void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+           const std::vector<bool>& numeric) {
+    m.Open("table");
+    m.Open("tr");
+    for (const std::string& h : header) m.Element("th", {}, h);
+    m.Close();
+    for (const auto& row : rows) {
+        m.Open("tr");
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            m.Element("td", i < numeric.size() && numeric[i] ? Attributes{{"class", "number"}} : Attributes{}, row[i]);
+        }
+        m.Close();
+    }
+    m.Close();
+}
+
 }  // namespace padsim::report

@@ -44,4 +44,9 @@ private:
     std::vector<std::string> open_;
 };
 
+// An XHTML table: a header row, then the rows; the cells of the columns
+// marked numeric get class "number" (right-aligned by the report's style).
+void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+           const std::vector<bool>& numeric);
+
 }  // namespace padsim::report

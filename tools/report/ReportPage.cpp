@@ -61,22 +61,6 @@ std::string Kilometres(const nlohmann::json& metres) {
     return metres.is_number() ? Fixed(metres.get<double>() / 1000.0, 1) + " km" : std::string("-");
 }
 
-void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
-           const std::vector<bool>& numeric) {
-    m.Open("table");
-    m.Open("tr");
-    for (const std::string& h : header) m.Element("th", {}, h);
-    m.Close();
-    for (const auto& row : rows) {
-        m.Open("tr");
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            m.Element("td", i < numeric.size() && numeric[i] ? Attributes{{"class", "number"}} : Attributes{}, row[i]);
-        }
-        m.Close();
-    }
-    m.Close();
-}
-
 std::string WithThousands(double value) {
     if (!std::isfinite(value)) return "-";
     std::string digits = Fixed(std::fabs(value), 0);
