@@ -31,6 +31,11 @@ if [ ! -x "$base_build/build/bin/padsim" ]; then
   rm -rf "$base_build"
   mkdir -p "$base_build"
   git archive "$commit" | tar -x -C "$base_build"
+  # The flight report's map package is installed per tree; an older tree
+  # without one needs nothing.
+  if [ -f "$base_build/tools/report/map/package-lock.json" ]; then
+    (cd "$base_build/tools/report/map" && npm ci --silent --no-audit --no-fund >/dev/null)
+  fi
   (cd "$base_build" && cmake --preset ci >/dev/null &&
     cmake --build --preset ci -j 4 --target "${targets[@]}" >/dev/null)
 fi
