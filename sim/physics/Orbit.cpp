@@ -36,6 +36,24 @@ double HyperbolicAnomalyOf(double meanAnomaly, double e) {
 }
 
 constexpr double kSmall = 1e-11;
+
+// Size and shape of the orbit, the part of the elements that needs no
+// angle: the apsides ask only this, every frame for every vessel.
+struct Shape {
+    double a = 0;  // m, semi-major axis
+    VECTOR3 ev{};  // eccentricity vector, right-handed inertial frame
+    double e = 0;
+};
+
+Shape ShapeOf(const VECTOR3& r, const VECTOR3& v, double rn) {
+    Shape shape;
+    const double mu = kEarthGM;
+    const double energy = 0.5 * dotp(v, v) - mu / rn;
+    shape.a = energy != 0 ? -mu / (2 * energy) : std::numeric_limits<double>::infinity();
+    shape.ev = (r * (dotp(v, v) - mu / rn) - v * dotp(r, v)) / mu;
+    shape.e = Norm(shape.ev);
+    return shape;
+}
 }  // namespace
 
 ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity) {
@@ -43,13 +61,12 @@ ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity) {
     const VECTOR3 r = ToRightHanded(position), v = ToRightHanded(velocity);
     const double rn = Norm(r);
     if (rn == 0) return el;
-    const double mu = kEarthGM;
     const VECTOR3 h = crossp(r, v);
     const double hn = Norm(h);
-    const double energy = 0.5 * dotp(v, v) - mu / rn;
-    el.a = energy != 0 ? -mu / (2 * energy) : std::numeric_limits<double>::infinity();
-    const VECTOR3 ev = (r * (dotp(v, v) - mu / rn) - v * dotp(r, v)) / mu;
-    el.e = Norm(ev);
+    const Shape shape = ShapeOf(r, v, rn);
+    el.a = shape.a;
+    const VECTOR3& ev = shape.ev;
+    el.e = shape.e;
     el.i = hn > 0 ? std::acos(std::fmax(-1.0, std::fmin(1.0, h.z / hn))) : 0;
 
     const VECTOR3 node{-h.y, h.x, 0};  // z × h
@@ -125,7 +142,10 @@ void StateOf(const ELEMENTS& el, VECTOR3& position, VECTOR3& velocity) {
 }
 
 Apsides ApsidesOf(const VECTOR3& position, const VECTOR3& velocity) {
-    const ELEMENTS el = ElementsOf(position, velocity);
+    const VECTOR3 r = ToRightHanded(position), v = ToRightHanded(velocity);
+    const double rn = Norm(r);
+    // At the centre there is no orbit: a = e = 0, not bound.
+    const Shape el = rn != 0 ? ShapeOf(r, v, rn) : Shape{};
     Apsides a;
     // Bound by its energy: a body at rest or moving straight up below escape
     // speed has e = 1 and no angular momentum, yet it falls back.
