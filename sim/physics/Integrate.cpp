@@ -13,6 +13,7 @@
 #include "Aerodynamics.h"
 #include "Atmosphere.h"
 #include "Earth.h"
+#include "FiringThrusters.h"
 #include "GroundContact.h"
 #include "Horizon.h"
 #include "KillRotation.h"
@@ -76,11 +77,11 @@ bool NearGround(const Vessel& vessel, double dt) {
 
 // Net acceleration of a vessel at rest on the ground, relative to the
 // ground's own, along the vertical: above 0 the ground no longer holds it.
-bool ForcesLift(Vessel& vessel, double pressure, double h) {
+bool ForcesLift(Vessel& vessel, const FiringThrusters& firing, double pressure, double h) {
     const FlightState& s = vessel.state;
     const double mass = TotalMass(vessel);
     if (mass <= 0) return false;
-    const Thrust thrust = RunThrusters(vessel, pressure, h, false);
+    const Thrust thrust = RunFiringThrusters(firing, pressure, h, false);
     const VECTOR3 net = Mul(s.rotation, thrust.force) / mass + Gravity(s.position) - CorotatingAcceleration(s.position);
     return dotp(net, Unit(s.position)) > 0;
 }
@@ -118,14 +119,13 @@ void CarryWreck(const World& world, Vessel& vessel, double t0, double dt, const 
 // ground, for the free flight's accuracy, and for a turn of at most
 // kLongestTurn per substep at the fastest rate the thrusters can bring
 // about within the frame.
-int SubstepsOf(Vessel& vessel, double dt, bool nearGround, double pressure) {
+int SubstepsOf(Vessel& vessel, const FiringThrusters& firing, double dt, bool nearGround, double pressure) {
     constexpr double kLongestTurn = 0.1;  // rad
     const FlightState& s = vessel.state;
     double spin = Norm(s.angularVelocity);
-    const bool firing = AnyThrusterFires(vessel);
     const double mass = TotalMass(vessel);
-    if (firing && mass > 0) {
-        const VECTOR3 torque = RunThrusters(vessel, pressure, dt, false).torque;
+    if (AnyFires(firing) && mass > 0) {
+        const VECTOR3 torque = RunFiringThrusters(firing, pressure, dt, false).torque;
         const VECTOR3 inertia = Inertia(vessel, mass);
         spin += dt * Norm(VECTOR3{torque.x / inertia.x, torque.y / inertia.y, torque.z / inertia.z});
     }
@@ -135,7 +135,7 @@ int SubstepsOf(Vessel& vessel, double dt, bool nearGround, double pressure) {
     return static_cast<int>(std::min(count, static_cast<double>(kMostSubsteps)));
 }
 
-void Fly(World& world, Vessel& vessel, double t0, double dt) {
+void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, double dt) {
     FlightState& s = vessel.state;
     // Placed or released below the surface: near the centre the gravity
     // would fling it out faster with every substep. It cannot fly.
@@ -143,11 +143,12 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
         Crash(world, vessel, t0, std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
         return;
     }
+    FindFiringThrusters(vessel, firing);
     const bool nearGround = NearGround(vessel, dt);
     // The air of the frame's start serves the substep count and the first
     // substep alike; each later substep takes the air where it begins.
     AirState air = AirAt(s.position);
-    const int substeps = SubstepsOf(vessel, dt, nearGround, air.pressure);
+    const int substeps = SubstepsOf(vessel, firing, dt, nearGround, air.pressure);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
     // above the ground.
@@ -161,7 +162,7 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
         if (i > 0) air = AirAt(s.position);
         const VECTOR3 airspeed = MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
         const double massBefore = TotalMass(vessel);
-        const Thrust thrust = RunThrusters(vessel, air.pressure, h, true);
+        const Thrust thrust = RunFiringThrusters(firing, air.pressure, h, true);
         const double mass = massBefore - 0.5 * thrust.propellantUsed;
         VECTOR3 force = Mul(s.rotation, thrust.force + AerodynamicForce(vessel, airspeed, air.density));
         VECTOR3 torque = thrust.torque;
@@ -197,28 +198,28 @@ void Fly(World& world, Vessel& vessel, double t0, double dt) {
         const double end = t0 + dt;
         const double slip = Norm(s.velocity - CorotatingVelocity(s.position));
         const double spin = Norm(s.angularVelocity - EarthRotationInVessel(s.rotation));
-        if (slip < kRestSpeed && spin < kRestRotation && !ForcesLift(vessel, AirAt(s.position).pressure, dt)) {
+        if (slip < kRestSpeed && spin < kRestRotation && !ForcesLift(vessel, firing, AirAt(s.position).pressure, dt)) {
             SettleAsLanded(world, vessel, end);
         }
     }
 }
 
-void StandOrLiftOff(World& world, Vessel& vessel, double t0, double dt) {
-    const bool firing = AnyThrusterFires(vessel);
-    if (!firing) {
+void StandOrLiftOff(World& world, Vessel& vessel, FiringThrusters& firing, double t0, double dt) {
+    FindFiringThrusters(vessel, firing);
+    if (!AnyFires(firing)) {
         RestOnGround(world, vessel, t0 + dt);
         return;
     }
     // The touchdown points may have been declared anew since the last frame.
     RestOnGround(world, vessel, t0);
     const double pressure = AirAt(vessel.state.position).pressure;
-    if (ForcesLift(vessel, pressure, dt)) {
+    if (ForcesLift(vessel, firing, pressure, dt)) {
         vessel.state.status = FlightStatus::Flying;
         Record(world, vessel, EventKind::Liftoff, t0, "");
-        Fly(world, vessel, t0, dt);
+        Fly(world, vessel, firing, t0, dt);
         return;
     }
-    RunThrusters(vessel, pressure, dt, true);
+    RunFiringThrusters(firing, pressure, dt, true);
     RestOnGround(world, vessel, t0 + dt);
 }
 
@@ -228,6 +229,9 @@ void IntegrateFrame(World& world, double dt) {
     if (!(dt > 0)) return;
     const double t0 = world.simTime;
     const MATRIX3 earthTurn = RotationOfVector(VECTOR3{0, -kEarthRotationRate * dt, 0});
+    // One table for the whole run: it keeps its storage, so frames allocate
+    // nothing once it has grown to the vessel with the most thrusters.
+    thread_local FiringThrusters firing;
     for (const auto& owned : world.vessels) {
         Vessel& vessel = *owned;
         if (vessel.deleted) continue;
@@ -235,11 +239,11 @@ void IntegrateFrame(World& world, double dt) {
             case FlightStatus::Crashed: CarryWreck(world, vessel, t0, dt, earthTurn); continue;
             case FlightStatus::Landed:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
-                StandOrLiftOff(world, vessel, t0, dt);
+                StandOrLiftOff(world, vessel, firing, t0, dt);
                 break;
             case FlightStatus::Flying:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
-                Fly(world, vessel, t0, dt);
+                Fly(world, vessel, firing, t0, dt);
                 break;
         }
         KillRotationAfterFrame(vessel);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FiringThrusters.h"
 #include "Linear.h"
 
 namespace sim::physics {
@@ -46,29 +47,59 @@ double MassFlow(const Thruster& t, const Propellant& p) {
 }
 }  // namespace
 
-Thrust RunThrusters(Vessel& vessel, double pressure, double h, bool draw) {
-    Thrust out;
-    // Tank by tank, so that thrusters sharing one share its last drops.
+void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
+    table.thrusters.clear();
+    table.tanks.clear();
     for (Propellant& tank : vessel.propellants) {
-        if (tank.mass <= 0) continue;
-        double demand = 0;
-        for (const Thruster& t : vessel.thrusters) {
-            if (t.propellant == tank.id && Fires(t)) demand += MassFlow(t, tank) * h;
-        }
-        if (demand <= 0) continue;
-        const double share = demand > tank.mass ? tank.mass / demand : 1.0;
+        FiringTank group;
+        group.tank = &tank;
+        group.first = static_cast<int>(table.thrusters.size());
         for (const Thruster& t : vessel.thrusters) {
             if (t.propellant != tank.id || !Fires(t)) continue;
-            const VECTOR3 direction = Unit(t.dir);
-            const VECTOR3 force = direction * (Level(t) * MaxThrustAt(t, pressure) * share);
+            table.thrusters.push_back({&t, Unit(t.dir), Level(t), MassFlow(t, tank)});
+            ++group.count;
+        }
+        if (group.count > 0) table.tanks.push_back(group);
+    }
+}
+
+Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double h, bool draw) {
+    Thrust out;
+    // Tank by tank, so that thrusters sharing one share its last drops.
+    for (const FiringTank& group : table.tanks) {
+        Propellant& tank = *group.tank;
+        if (tank.mass <= 0) continue;
+        const FiringThruster* begin = table.thrusters.data() + group.first;
+        const FiringThruster* end = begin + group.count;
+        double demand = 0;
+        for (const FiringThruster* f = begin; f != end; ++f) demand += f->massFlow * h;
+        if (demand <= 0) continue;
+        const double share = demand > tank.mass ? tank.mass / demand : 1.0;
+        for (const FiringThruster* f = begin; f != end; ++f) {
+            const VECTOR3 force = f->direction * (f->level * MaxThrustAt(*f->thruster, pressure) * share);
             out.force += force;
-            out.torque += crossp(t.pos, force);
+            out.torque += crossp(f->thruster->pos, force);
         }
         const double used = std::min(tank.mass, demand * share);
         out.propellantUsed += used;
         if (draw) tank.mass = share < 1.0 ? 0.0 : tank.mass - used;
     }
     return out;
+}
+
+bool AnyFires(const FiringThrusters& table) {
+    for (const FiringTank& group : table.tanks) {
+        if (group.tank->mass > 0) return true;
+    }
+    return false;
+}
+
+Thrust RunThrusters(Vessel& vessel, double pressure, double h, bool draw) {
+    // The tools ask this beside the frames; one table per thread keeps
+    // their calls free of allocation too.
+    thread_local FiringThrusters table;
+    FindFiringThrusters(vessel, table);
+    return RunFiringThrusters(table, pressure, h, draw);
 }
 
 bool AnyThrusterFires(const Vessel& vessel) {

@@ -1,0 +1,48 @@
+#pragma once
+// The thrusters that push in one frame of a vessel, found once per frame
+// and then run for every substep. Between the module calls before and after
+// a frame nothing changes a thruster's level, direction or tank, so what
+// RunThrusters would find again in each substep (which thrusters fire,
+// their unit directions and mass flows) is found once here; only the tanks'
+// masses and the air change within the frame.
+
+#include <vector>
+
+#include "OrbiterTypes.h"
+#include "Propulsion.h"
+#include "World.h"
+
+namespace sim::physics {
+
+struct FiringThruster {
+    const Thruster* thruster = nullptr;
+    VECTOR3 direction{};  // vessel frame, unit
+    double level = 0;     // 0..1
+    double massFlow = 0;  // kg/s at its level
+};
+
+// The firing thrusters of one tank, in the vessel's order of thrusters.
+struct FiringTank {
+    Propellant* tank = nullptr;
+    int first = 0;  // index into FiringThrusters::thrusters
+    int count = 0;
+};
+
+// Tanks in the vessel's order of resources: the sums come out in the order
+// RunThrusters has always added them, to the bit.
+struct FiringThrusters {
+    std::vector<FiringThruster> thrusters;
+    std::vector<FiringTank> tanks;
+};
+
+// Fills the table for the vessel as it is now; the table keeps its storage
+// from frame to frame, so a frame allocates nothing once it has grown.
+void FindFiringThrusters(Vessel& vessel, FiringThrusters& table);
+
+// RunThrusters over the table: the same force, torque and propellant.
+Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double h, bool draw);
+
+// Whether any thruster of the table pushes: AnyThrusterFires.
+bool AnyFires(const FiringThrusters& table);
+
+}  // namespace sim::physics
