@@ -52,47 +52,77 @@ inline MATRIX3 FromColumns(const VECTOR3& a, const VECTOR3& b, const VECTOR3& c)
 
 inline double Determinant(const MATRIX3& m) { return dotp(Column(m, 0), crossp(Column(m, 1), Column(m, 2))); }
 
-// Rotation by the vector angle (rad) about its own direction, as it turns
-// vectors v into v + sin(a) (u × v) + (1 - cos(a)) u × (u × v): the motion
-// d/dt v = w × v over one unit of time for w = angle.
+// sin(a) / a and (1 - cos(a)) / a² of a turn by a (rad), from a² alone:
+// the coefficients of w × v and w × (w × v) in the turn of v by the vector
+// angle w. The rotation step asks them for every substep of every turning
+// vessel, where a stays below the 0.1 rad a substep may turn: there the
+// Taylor series to the a¹⁰ term are exact to the last bit of a double
+// (the next terms are below 1e-17 for a < 0.25) and cost neither a square
+// root nor a call to sin or cos. A longer turn takes them from the half
+// angle, 1 - cos(a) = 2 sin²(a/2), which keeps its digits as a shrinks.
+struct TurnCoefficients {
+    double sine = 1;       // sin(a) / a
+    double versine = 0.5;  // (1 - cos(a)) / a²
+};
+
+inline TurnCoefficients TurnCoefficientsOf(double angleSquared) {
+    const double x = angleSquared;
+    if (x < 0.0625) {
+        return {1 - x / 6 * (1 - x / 20 * (1 - x / 42 * (1 - x / 72 * (1 - x / 110)))),
+                0.5 * (1 - x / 12 * (1 - x / 30 * (1 - x / 56 * (1 - x / 90 * (1 - x / 132)))))};
+    }
+    const double a = std::sqrt(x);
+    const double s = std::sin(0.5 * a), c = std::cos(0.5 * a);
+    return {2 * s * c / a, 2 * s * s / x};
+}
+
+// Rotation by the vector angle w (rad) about its own direction, as it turns
+// vectors v into v + sin(a)/a (w × v) + (1 - cos(a))/a² w × (w × v) for
+// a = |w|: the motion d/dt v = w × v over one unit of time.
 inline MATRIX3 RotationOfVector(const VECTOR3& angle) {
-    const double a = Norm(angle);
-    if (a == 0) return MATRIX3{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const VECTOR3 u = angle / a;
-    const double s = std::sin(a), c = 1 - std::cos(a);
-    // K = [u]x, the matrix of v -> u × v; result = I + s K + c K², with K
+    const VECTOR3& w = angle;
+    const TurnCoefficients k = TurnCoefficientsOf(dotp(w, w));
+    const double s = k.sine, c = k.versine;
+    // K = [w]x, the matrix of v -> w × v; result = I + s K + c K², with K
     // and K² written out rather than multiplied (the zero entries cost
-    // nothing then; the others are the same products in the same order).
-    const double xx = -u.z * u.z - u.y * u.y, yy = -u.z * u.z - u.x * u.x, zz = -u.y * u.y - u.x * u.x;
-    return {1 + c * xx, -(s * u.z) + c * (u.y * u.x), s * u.y + c * (u.z * u.x),    s * u.z + c * (u.x * u.y),
-            1 + c * yy, -(s * u.x) + c * (u.z * u.y), -(s * u.y) + c * (u.x * u.z), s * u.x + c * (u.y * u.z),
+    // nothing then).
+    const double xx = -w.z * w.z - w.y * w.y, yy = -w.z * w.z - w.x * w.x, zz = -w.y * w.y - w.x * w.x;
+    return {1 + c * xx, -(s * w.z) + c * (w.y * w.x), s * w.y + c * (w.z * w.x),    s * w.z + c * (w.x * w.y),
+            1 + c * yy, -(s * w.x) + c * (w.z * w.y), -(s * w.y) + c * (w.x * w.z), s * w.x + c * (w.y * w.z),
             1 + c * zz};
 }
 
 // v turned by the vector angle (rad) about its own direction, as
 // Mul(RotationOfVector(angle), v) turns it, without building the matrix.
 inline VECTOR3 Rotated(const VECTOR3& v, const VECTOR3& angle) {
-    const double a = Norm(angle);
-    if (a == 0) return v;
-    const VECTOR3 u = angle / a;
-    const VECTOR3 uv = crossp(u, v);
-    return v + uv * std::sin(a) + crossp(u, uv) * (1 - std::cos(a));
+    const TurnCoefficients k = TurnCoefficientsOf(dotp(angle, angle));
+    const VECTOR3 wv = crossp(angle, v);
+    return v + wv * k.sine + crossp(angle, wv) * k.versine;
+}
+
+// 1 / |v|, or 0 for a zero v. Near a unit length, where every column of an
+// attitude stays between substeps, from the series of 1 / sqrt(1 + d) for
+// d = |v|² - 1 to the d³ term, exact to the last bit for |d| < 1e-4 (the
+// next term is below 3e-17), without a square root or a division.
+inline double InverseLength(const VECTOR3& v) {
+    const double n2 = dotp(v, v);
+    const double d = n2 - 1;
+    if (std::fabs(d) < 1e-4) return 1 - d * (0.5 - d * (0.375 - d * 0.3125));
+    return n2 > 0 ? 1 / std::sqrt(n2) : 0;
 }
 
 // Gram-Schmidt on the columns in the order z, y, x: keeps the z axis (the
 // one thrust usually acts along) and the handedness the matrix had.
-// Run on every substep's attitude: one division per axis, not three.
+// Run on every substep's attitude.
 inline MATRIX3 Orthonormalized(const MATRIX3& m) {
-    auto unit = [](const VECTOR3& v) {
-        const double n = Norm(v);
-        return n > 0 ? v * (1 / n) : VECTOR3{0, 0, 0};
-    };
-    const VECTOR3 z = unit(Column(m, 2));
+    const VECTOR3 zIn = Column(m, 2);
+    const VECTOR3 z = zIn * InverseLength(zIn);
     VECTOR3 y = Column(m, 1);
-    y = unit(y - z * dotp(y, z));
+    y = y - z * dotp(y, z);
+    y = y * InverseLength(y);
     VECTOR3 x = Column(m, 0);
     x = x - z * dotp(x, z) - y * dotp(x, y);
-    x = unit(x);
+    x = x * InverseLength(x);
     return FromColumns(x, y, z);
 }
 

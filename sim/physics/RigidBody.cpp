@@ -9,6 +9,21 @@
 
 namespace sim::physics {
 
+namespace {
+
+// exp(-x) for x >= 0. The rotational drag of one substep is a small
+// fraction of the rotation (x below 1/64 in any flight through air so far):
+// there the series to the x⁷ term is exact to the last bit (the next term is
+// below 1e-19) and costs no call to exp.
+double DecayOver(double x) {
+    if (x < 0.015625) {
+        return 1 - x * (1 - x / 2 * (1 - x / 3 * (1 - x / 4 * (1 - x / 5 * (1 - x / 6 * (1 - x / 7))))));
+    }
+    return std::exp(-x);
+}
+
+}  // namespace
+
 VECTOR3 Inertia(const Vessel& vessel, double mass) {
     // Moments of zero or less would give no finite rotation; a small floor
     // keeps such a vessel turning, as little as its thrusters allow.
@@ -44,8 +59,8 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
     if (rates.x > 0 || rates.y > 0 || rates.z > 0) {
         const VECTOR3 air = EarthRotationInVessel(s.rotation);
         const VECTOR3 relative = w1 - air;
-        w1 = air + VECTOR3{relative.x * std::exp(-rates.x * h), relative.y * std::exp(-rates.y * h),
-                           relative.z * std::exp(-rates.z * h)};
+        w1 = air + VECTOR3{relative.x * DecayOver(rates.x * h), relative.y * DecayOver(rates.y * h),
+                           relative.z * DecayOver(rates.z * h)};
     }
     s.rotation = Orthonormalized(Mul(s.rotation, turn));
     s.angularVelocity = w1;
