@@ -15,7 +15,7 @@ namespace {
 // The digest of snapshot.json as the demo command writes it. When a change
 // alters the flight on purpose, put the new digest here and say in the
 // commit what changed the trajectory and why.
-constexpr const char* kDemoSnapshotSha256 = "107c71640cc6d8954a77a292afd10ccdde310186db3a0cfa7b3ef677b6dd6a14";
+constexpr const char* kDemoSnapshotSha256 = "1bcebedbcae85608e29970ec47fc6f9036d6fb9cd4d88ed1f2f7ca08b2ee2b99";
 
 std::string Sha256Of(const std::string& file) {
     const std::string command = "sha256sum '" + file + "'";

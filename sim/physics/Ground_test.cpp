@@ -181,6 +181,50 @@ TEST(Touchdown, CrashSpeedDividesTouchdownFromCrash) {
     }
 }
 
+// Bodies coming down onto the ground, from just above it and from higher
+// up, turning slowly and fast, in short and long frames: a point must not
+// pass below the ground unseen (the contact substeps must start in time,
+// whatever gravity and the turn add within a frame): the frame in which the
+// lowest point first reaches the ground records a touchdown or a crash (a
+// body turning on long frames may record both, one point touching down and
+// another crashing).
+TEST(Touchdown, AFallingOrTumblingBodyIsSeenMeetingTheGround) {
+    const struct {
+        const char* name;
+        double height;   // m, of the lowest point at the start
+        double descent;  // m/s
+        double spin;     // rad/s about the vessel's x axis
+        double frame;    // s
+    } cases[] = {
+        {"dropped from 10 cm, short frames", 0.1, 0, 0, 0.02},
+        {"dropped from 10 cm, long frames", 0.1, 0, 0, 0.2},
+        {"dropped from 3 mm, short frames", 0.003, 0, 0, 0.02},
+        {"slow turn from 5 m, short frames", 5, 0.5, 0.5, 0.02},
+        {"fast turn from 5 m, short frames", 5, 0.5, 3.0, 0.02},
+        {"slow turn from 10 cm, long frames", 0.1, 0, 0.5, 0.2},
+        {"fast turn from 5 m, long frames", 5, 2.0, 3.0, 0.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlightTestWorld w;
+        Vessel& v = w.AddVessel("tumbler", 2000);
+        v.crossSections = VECTOR3{0, 0, 0};
+        v.pmi = VECTOR3{4, 4, 1};
+        v.touchdownPoints = {VECTOR3{0, 1, -4}, {1, -1, -4}, {-1, -1, -4}};
+        w.Fly(v, 0, 0, 10.0, VECTOR3{0, -c.descent, 0});
+        v.state.angularVelocity += VECTOR3{c.spin, 0, 0};
+        v.state.position += Unit(v.state.position) * (c.height - LowestPointOf(v).altitude);
+        bool down = false;
+        for (int frame = 0; frame < 2000 && !down; ++frame) {
+            w.RunFrame(c.frame);
+            down = LowestPointOf(v).altitude < 0 || v.state.status != FlightStatus::Flying;
+        }
+        ASSERT_TRUE(down);
+        EXPECT_GE(w.Count(EventKind::Touchdown) + w.Count(EventKind::Crashed), 1)
+            << "the frame in which a point first reached the ground recorded no touchdown or crash";
+    }
+}
+
 // An aircraft meeting the runway: rolling along its nose it slows at about
 // the rolling friction (0.05 g), sliding sideways at about the sideways
 // friction (0.8 g); either way it ends at rest, landed, nose where it

@@ -57,14 +57,41 @@ AirState AirAt(const VECTOR3& position) {
     return altitude > kAtmosphereTop ? AirState{} : StandardAtmosphere(altitude);
 }
 
+// What the thrusters can do to the vessel within a frame, from their
+// levels at its start (levels do not change within a frame).
+struct FramePush {
+    double acceleration = 0;         // m/s², of the thrust on the whole vessel
+    double angularAcceleration = 0;  // rad/s², of the thrust's torque
+};
+
+FramePush PushOf(const Vessel& vessel, const FiringThrusters& firing, double mass, double pressure, double dt) {
+    FramePush push;
+    if (!AnyFires(firing) || !(mass > 0)) return push;
+    const Thrust thrust = RunFiringThrusters(firing, pressure, dt, false);
+    const VECTOR3 inertia = Inertia(vessel, mass);
+    push.acceleration = Norm(thrust.force) / mass;
+    push.angularAcceleration =
+        Norm(VECTOR3{thrust.torque.x / inertia.x, thrust.torque.y / inertia.y, thrust.torque.z / inertia.z});
+    return push;
+}
+
 // Whether a touchdown point may meet the ground within the frame: only
-// then are the short contact substeps needed.
-bool NearGround(const Vessel& vessel, double dt) {
+// then are the short contact substeps needed. A point falls over the frame
+// by at most its descent speed times the frame (a steady turn only curves
+// a point's path away from that line: sin x <= x) plus half its greatest
+// acceleration toward the ground times the frame squared: gravity (bounded
+// by twice the surface gravity), the thrust in any direction, and the
+// thrusters' angular acceleration at the point's reach. A vessel climbing
+// off the pad leaves the contact substeps as soon as that cannot bring a
+// point back down, a few frames after lift-off; a slack of a millimetre
+// covers rounding.
+bool NearGround(const Vessel& vessel, const FramePush& push, double dt) {
     const FlightState& s = vessel.state;
     const double reach = TouchdownReach(vessel);
     const VECTOR3 spin = s.angularVelocity - EarthRotationInVessel(s.rotation);
     const double fastest = Norm(s.velocity - CorotatingVelocity(s.position)) + Norm(spin) * reach;
-    const double margin = 10.0 * dt * dt + 0.1;  // m: what a frame's acceleration adds, and some
+    const double fall = 20.0 + push.acceleration + push.angularAcceleration * reach;  // m/s²
+    const double margin = 0.5 * fall * dt * dt + 1e-3;                                // m
     if (Altitude(s.position) - reach >= fastest * dt + margin) return false;
     for (const VECTOR3& p : vessel.touchdownPoints) {
         const VECTOR3 at = s.position + Mul(s.rotation, p);
@@ -119,16 +146,10 @@ void CarryWreck(const World& world, Vessel& vessel, double t0, double dt, const 
 // ground, for the free flight's accuracy, and for a turn of at most
 // kLongestTurn per substep at the fastest rate the thrusters can bring
 // about within the frame.
-int SubstepsOf(Vessel& vessel, const FiringThrusters& firing, double dt, bool nearGround, double pressure) {
+int SubstepsOf(Vessel& vessel, const FramePush& push, double dt, bool nearGround) {
     constexpr double kLongestTurn = 0.1;  // rad
     const FlightState& s = vessel.state;
-    double spin = Norm(s.angularVelocity);
-    const double mass = TotalMass(vessel);
-    if (AnyFires(firing) && mass > 0) {
-        const VECTOR3 torque = RunFiringThrusters(firing, pressure, dt, false).torque;
-        const VECTOR3 inertia = Inertia(vessel, mass);
-        spin += dt * Norm(VECTOR3{torque.x / inertia.x, torque.y / inertia.y, torque.z / inertia.z});
-    }
+    const double spin = Norm(s.angularVelocity) + dt * push.angularAcceleration;
     const double longest = nearGround ? ContactStep(vessel) : kFreeFlightStep;
     const double count = std::max({1.0, std::ceil(dt / longest), std::ceil(spin * dt / kLongestTurn)});
     // Cut in floating point: the count may be beyond any int.
@@ -144,11 +165,12 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
         return;
     }
     FindFiringThrusters(vessel, firing);
-    const bool nearGround = NearGround(vessel, dt);
     // The air of the frame's start serves the substep count and the first
     // substep alike; each later substep takes the air where it begins.
     AirState air = AirAt(s.position);
-    const int substeps = SubstepsOf(vessel, firing, dt, nearGround, air.pressure);
+    const FramePush push = PushOf(vessel, firing, TotalMass(vessel), air.pressure, dt);
+    const bool nearGround = NearGround(vessel, push, dt);
+    const int substeps = SubstepsOf(vessel, push, dt, nearGround);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
     // above the ground.
