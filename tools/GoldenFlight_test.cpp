@@ -15,7 +15,7 @@ namespace {
 // The digest of snapshot.json as the demo command writes it. When a change
 // alters the flight on purpose, put the new digest here and say in the
 // commit what changed the trajectory and why.
-constexpr const char* kDemoSnapshotSha256 = "1bcebedbcae85608e29970ec47fc6f9036d6fb9cd4d88ed1f2f7ca08b2ee2b99";
+constexpr const char* kDemoSnapshotSha256 = "82a6fb1ed083cce997b337812413c63630d1f9c75d08537caa4f7280774f361e";
 
 std::string Sha256Of(const std::string& file) {
     const std::string command = "sha256sum '" + file + "'";

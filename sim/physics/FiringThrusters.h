@@ -42,6 +42,10 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table);
 // RunThrusters over the table: the same force, torque and propellant.
 Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double h, bool draw);
 
+// Takes from the tanks what RunFiringThrusters(table, pressure, h, true)
+// takes: the draw of a step whose thrust is already known.
+void DrawFiringThrusters(const FiringThrusters& table, double h);
+
 // Whether any thruster of the table pushes: AnyThrusterFires.
 bool AnyFires(const FiringThrusters& table);
 

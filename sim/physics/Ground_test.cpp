@@ -225,6 +225,35 @@ TEST(Touchdown, AFallingOrTumblingBodyIsSeenMeetingTheGround) {
     }
 }
 
+// A body spinning fast in long frames, at rest above the ground and started
+// at every twentieth of a turn: in some the lowest point starts at the crest
+// of its circle about the centre of mass, not yet descending, and the turn
+// itself brings it down within the frame. Each must still record the
+// frame in which a point first reaches the ground.
+TEST(Touchdown, ASpinningBodyIsSeenMeetingTheGroundAtEveryPhaseOfItsTurn) {
+    for (int phase = 0; phase < 20; ++phase) {
+        SCOPED_TRACE(phase);
+        FlightTestWorld w;
+        Vessel& v = w.AddVessel("spinner", 2000);
+        v.crossSections = VECTOR3{0, 0, 0};
+        v.pmi = VECTOR3{4, 4, 1};
+        v.touchdownPoints = {VECTOR3{0, 1, -1}, {1, -1, -1}, {-1, -1, -1}};
+        Attitude attitude;
+        attitude.pitch = 2 * kPi * phase / 20;
+        w.Fly(v, 0, 0, 10.0, VECTOR3{}, attitude);
+        v.state.angularVelocity += VECTOR3{8.0, 0, 0};
+        v.state.position += Unit(v.state.position) * (0.02 - LowestPointOf(v).altitude);
+        bool down = false;
+        for (int frame = 0; frame < 200 && !down; ++frame) {
+            w.RunFrame(0.2);
+            down = LowestPointOf(v).altitude < 0 || v.state.status != FlightStatus::Flying;
+        }
+        ASSERT_TRUE(down);
+        EXPECT_GE(w.Count(EventKind::Touchdown) + w.Count(EventKind::Crashed), 1)
+            << "the frame in which a point first reached the ground recorded no touchdown or crash";
+    }
+}
+
 // An aircraft meeting the runway: rolling along its nose it slows at about
 // the rolling friction (0.05 g), sliding sideways at about the sideways
 // friction (0.8 g); either way it ends at rest, landed, nose where it

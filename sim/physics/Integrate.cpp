@@ -62,12 +62,18 @@ AirState AirAt(const VECTOR3& position) {
 struct FramePush {
     double acceleration = 0;         // m/s², of the thrust on the whole vessel
     double angularAcceleration = 0;  // rad/s², of the thrust's torque
+    // The thrust over the whole frame in the air of its start, not yet
+    // drawn from the tanks: a frame of one substep runs just that.
+    bool known = false;
+    Thrust thrust;
 };
 
 FramePush PushOf(const Vessel& vessel, const FiringThrusters& firing, double mass, double pressure, double dt) {
     FramePush push;
     if (!AnyFires(firing) || !(mass > 0)) return push;
     const Thrust thrust = RunFiringThrusters(firing, pressure, dt, false);
+    push.known = true;
+    push.thrust = thrust;
     const VECTOR3 inertia = Inertia(vessel, mass);
     push.acceleration = Norm(thrust.force) / mass;
     push.angularAcceleration =
@@ -77,22 +83,34 @@ FramePush PushOf(const Vessel& vessel, const FiringThrusters& firing, double mas
 
 // Whether a touchdown point may meet the ground within the frame: only
 // then are the short contact substeps needed. A point falls over the frame
-// by at most its descent speed times the frame (a steady turn only curves
-// a point's path away from that line: sin x <= x) plus half its greatest
-// acceleration toward the ground times the frame squared: gravity (bounded
-// by twice the surface gravity), the thrust in any direction, and the
-// thrusters' angular acceleration at the point's reach. A vessel climbing
-// off the pad leaves the contact substeps as soon as that cannot bring a
-// point back down, a few frames after lift-off; a slack of a millimetre
-// covers rounding.
-bool NearGround(const Vessel& vessel, const FramePush& push, double dt) {
+// by at most its descent speed times the frame plus half its greatest
+// acceleration toward the ground times the frame squared: gravity less
+// the upward part of the thrust and the air's force (which can turn by
+// the attitude's turn within the frame, and the air's change with it),
+// and the point's own acceleration about the centre of mass, angular and
+// centripetal, at the fastest turn the thrusters can bring about. A
+// vessel climbing off the pad leaves the contact substeps as soon as that
+// cannot bring a point back down, a frame or two after lift-off; a slack
+// of a millimetre covers rounding. Far from the ground a coarser bound
+// (the forces in any direction) saves the finer one.
+bool NearGround(const Vessel& vessel, const FramePush& push, double mass, double density, double dt) {
     const FlightState& s = vessel.state;
     const double reach = TouchdownReach(vessel);
     const VECTOR3 spin = s.angularVelocity - EarthRotationInVessel(s.rotation);
-    const double fastest = Norm(s.velocity - CorotatingVelocity(s.position)) + Norm(spin) * reach;
-    const double fall = 20.0 + push.acceleration + push.angularAcceleration * reach;  // m/s²
-    const double margin = 0.5 * fall * dt * dt + 1e-3;                                // m
-    if (Altitude(s.position) - reach >= fastest * dt + margin) return false;
+    const double fastestTurn = Norm(spin) + push.angularAcceleration * dt;                // rad/s
+    const double swing = (push.angularAcceleration + fastestTurn * fastestTurn) * reach;  // m/s²
+    const VECTOR3 relative = s.velocity - CorotatingVelocity(s.position);
+    const double fastest = Norm(relative) + Norm(spin) * reach;  // m/s
+    const double coarseFall = 20.0 + push.acceleration + swing;  // m/s²
+    if (Altitude(s.position) - reach >= fastest * dt + 0.5 * coarseFall * dt * dt + 1e-3) return false;
+
+    const VECTOR3 up = Unit(s.position);
+    VECTOR3 force = push.known ? Mul(s.rotation, push.thrust.force) : VECTOR3{0, 0, 0};  // N
+    const VECTOR3 air = Mul(s.rotation, AerodynamicForce(vessel, MulTransposed(s.rotation, relative), density));
+    force += air;
+    double fall = -dotp(Gravity(s.position), up) + 0.1;  // m/s², with a slack for the ground's turn
+    if (mass > 0) fall += (Norm(force) * fastestTurn * dt + Norm(air) - dotp(force, up)) / mass;
+    const double margin = 0.5 * (std::max(0.0, fall) + swing) * dt * dt + 1e-3;  // m
     for (const VECTOR3& p : vessel.touchdownPoints) {
         const VECTOR3 at = s.position + Mul(s.rotation, p);
         const VECTOR3 velocity = s.velocity + Mul(s.rotation, crossp(s.angularVelocity, p)) - CorotatingVelocity(at);
@@ -168,8 +186,9 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
     // The air of the frame's start serves the substep count and the first
     // substep alike; each later substep takes the air where it begins.
     AirState air = AirAt(s.position);
-    const FramePush push = PushOf(vessel, firing, TotalMass(vessel), air.pressure, dt);
-    const bool nearGround = NearGround(vessel, push, dt);
+    const double massAtStart = TotalMass(vessel);
+    const FramePush push = PushOf(vessel, firing, massAtStart, air.pressure, dt);
+    const bool nearGround = NearGround(vessel, push, massAtStart, air.density, dt);
     const int substeps = SubstepsOf(vessel, push, dt, nearGround);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
@@ -184,7 +203,13 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
         if (i > 0) air = AirAt(s.position);
         const VECTOR3 airspeed = MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
         const double massBefore = TotalMass(vessel);
-        const Thrust thrust = RunFiringThrusters(firing, air.pressure, h, true);
+        Thrust thrust;
+        if (i == 0 && substeps == 1 && push.known) {
+            thrust = push.thrust;
+            DrawFiringThrusters(firing, h);
+        } else {
+            thrust = RunFiringThrusters(firing, air.pressure, h, true);
+        }
         const double mass = massBefore - 0.5 * thrust.propellantUsed;
         VECTOR3 force = Mul(s.rotation, thrust.force + AerodynamicForce(vessel, airspeed, air.density));
         VECTOR3 torque = thrust.torque;

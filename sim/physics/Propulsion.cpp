@@ -63,28 +63,58 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     }
 }
 
+namespace {
+
+// What one tank gives its thrusters over h seconds: the share of their
+// demand it can meet (1 unless it runs dry within the step) and the
+// propellant that takes.
+struct TankDraw {
+    double share = 0;  // 0 when the tank gives nothing
+    double used = 0;   // kg
+};
+
+TankDraw DrawOf(const FiringThrusters& table, const FiringTank& group, double h) {
+    TankDraw draw;
+    const Propellant& tank = *group.tank;
+    if (tank.mass <= 0) return draw;
+    const FiringThruster* begin = table.thrusters.data() + group.first;
+    const FiringThruster* end = begin + group.count;
+    double demand = 0;
+    for (const FiringThruster* f = begin; f != end; ++f) demand += f->massFlow * h;
+    if (demand <= 0) return draw;
+    draw.share = demand > tank.mass ? tank.mass / demand : 1.0;
+    draw.used = std::min(tank.mass, demand * draw.share);
+    return draw;
+}
+
+void Take(Propellant& tank, const TankDraw& draw) { tank.mass = draw.share < 1.0 ? 0.0 : tank.mass - draw.used; }
+
+}  // namespace
+
 Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double h, bool draw) {
     Thrust out;
     // Tank by tank, so that thrusters sharing one share its last drops.
     for (const FiringTank& group : table.tanks) {
-        Propellant& tank = *group.tank;
-        if (tank.mass <= 0) continue;
+        const TankDraw tankDraw = DrawOf(table, group, h);
+        if (tankDraw.share <= 0) continue;
         const FiringThruster* begin = table.thrusters.data() + group.first;
         const FiringThruster* end = begin + group.count;
-        double demand = 0;
-        for (const FiringThruster* f = begin; f != end; ++f) demand += f->massFlow * h;
-        if (demand <= 0) continue;
-        const double share = demand > tank.mass ? tank.mass / demand : 1.0;
         for (const FiringThruster* f = begin; f != end; ++f) {
-            const VECTOR3 force = f->direction * (f->level * MaxThrustAt(*f->thruster, pressure) * share);
+            const VECTOR3 force = f->direction * (f->level * MaxThrustAt(*f->thruster, pressure) * tankDraw.share);
             out.force += force;
             out.torque += crossp(f->thruster->pos, force);
         }
-        const double used = std::min(tank.mass, demand * share);
-        out.propellantUsed += used;
-        if (draw) tank.mass = share < 1.0 ? 0.0 : tank.mass - used;
+        out.propellantUsed += tankDraw.used;
+        if (draw) Take(*group.tank, tankDraw);
     }
     return out;
+}
+
+void DrawFiringThrusters(const FiringThrusters& table, double h) {
+    for (const FiringTank& group : table.tanks) {
+        const TankDraw tankDraw = DrawOf(table, group, h);
+        if (tankDraw.share > 0) Take(*group.tank, tankDraw);
+    }
 }
 
 bool AnyFires(const FiringThrusters& table) {
