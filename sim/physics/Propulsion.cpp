@@ -56,7 +56,11 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
         group.first = static_cast<int>(table.thrusters.size());
         for (const Thruster& t : vessel.thrusters) {
             if (t.propellant != tank.id || !Fires(t)) continue;
-            table.thrusters.push_back({&t, Unit(t.dir), Level(t), MassFlow(t, tank)});
+            // Most directions are given as unit vectors, which Unit would
+            // return as they are, to the bit: the square root and division
+            // are spent only on the others.
+            const VECTOR3 direction = dotp(t.dir, t.dir) == 1.0 ? t.dir : Unit(t.dir);
+            table.thrusters.push_back({&t, direction, Level(t), MassFlow(t, tank)});
             ++group.count;
         }
         if (group.count > 0) table.tanks.push_back(group);
