@@ -22,10 +22,21 @@ struct FiringThruster {
 };
 
 // The firing thrusters of one tank, in the vessel's order of thrusters.
+//
+// Each thruster's thrust falls linearly with the pressure until its isp
+// reaches 0 (IspAt), so below the lowest pressure at which one of them
+// would, the tank's thrusters together push with force0 - forceSlope × p
+// and turn with torque0 - torqueSlope × p (vessel frame, N and N m, times
+// the tank's share): one product per tank and substep, however many
+// thrusters it feeds. At or above linearBelow each thruster is taken on
+// its own.
 struct FiringTank {
     Propellant* tank = nullptr;
     int first = 0;  // index into FiringThrusters::thrusters
     int count = 0;
+    VECTOR3 force0{}, forceSlope{};    // N, N/Pa
+    VECTOR3 torque0{}, torqueSlope{};  // N m, N m/Pa
+    double linearBelow = 0;            // Pa
 };
 
 // Tanks in the vessel's order of resources: the sums come out in the order
@@ -39,7 +50,8 @@ struct FiringThrusters {
 // from frame to frame, so a frame allocates nothing once it has grown.
 void FindFiringThrusters(Vessel& vessel, FiringThrusters& table);
 
-// RunThrusters over the table: the same force, torque and propellant.
+// RunThrusters over the table: the same force, torque and propellant, to
+// the rounding of the sums.
 Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double h, bool draw);
 
 // Takes from the tanks what RunFiringThrusters(table, pressure, h, true)

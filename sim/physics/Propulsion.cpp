@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FiringThrusters.h"
 #include "Linear.h"
@@ -45,6 +46,24 @@ double MassFlow(const Thruster& t, const Propellant& p) {
     const double efficiency = p.efficiency > 0 ? p.efficiency : 1.0;
     return Level(t) * t.maxThrust0 / (t.isp0 * efficiency);
 }
+// The thrust at pressure p as full × (1 - fall × p), full the vacuum
+// thrust at the thruster's level (N), fall (1/Pa) what IspAt takes off.
+void Linearize(const FiringThrusters& table, FiringTank& group) {
+    group.linearBelow = std::numeric_limits<double>::infinity();
+    for (int i = group.first; i < group.first + group.count; ++i) {
+        const FiringThruster& f = table.thrusters[static_cast<std::size_t>(i)];
+        const Thruster& t = *f.thruster;
+        const double fall = t.ispRef > 0 && t.pRef > 0 ? (t.isp0 - t.ispRef) / (t.isp0 * t.pRef) : 0.0;
+        if (fall > 0) group.linearBelow = std::min(group.linearBelow, 1 / fall);
+        const VECTOR3 full = f.direction * (f.level * t.maxThrust0);
+        const VECTOR3 slope = full * fall;
+        group.force0 += full;
+        group.forceSlope += slope;
+        group.torque0 += crossp(t.pos, full);
+        group.torqueSlope += crossp(t.pos, slope);
+    }
+}
+
 }  // namespace
 
 void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
@@ -63,6 +82,7 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
             table.thrusters.push_back({&t, direction, Level(t), MassFlow(t, tank)});
             ++group.count;
         }
+        if (group.count > 0) Linearize(table, group);
         if (group.count > 0) table.tanks.push_back(group);
     }
 }
@@ -101,12 +121,17 @@ Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double 
     for (const FiringTank& group : table.tanks) {
         const TankDraw tankDraw = DrawOf(table, group, h);
         if (tankDraw.share <= 0) continue;
-        const FiringThruster* begin = table.thrusters.data() + group.first;
-        const FiringThruster* end = begin + group.count;
-        for (const FiringThruster* f = begin; f != end; ++f) {
-            const VECTOR3 force = f->direction * (f->level * MaxThrustAt(*f->thruster, pressure) * tankDraw.share);
-            out.force += force;
-            out.torque += crossp(f->thruster->pos, force);
+        if (pressure < group.linearBelow) {
+            out.force += (group.force0 - group.forceSlope * pressure) * tankDraw.share;
+            out.torque += (group.torque0 - group.torqueSlope * pressure) * tankDraw.share;
+        } else {
+            const FiringThruster* begin = table.thrusters.data() + group.first;
+            const FiringThruster* end = begin + group.count;
+            for (const FiringThruster* f = begin; f != end; ++f) {
+                const VECTOR3 force = f->direction * (f->level * MaxThrustAt(*f->thruster, pressure) * tankDraw.share);
+                out.force += force;
+                out.torque += crossp(f->thruster->pos, force);
+            }
         }
         out.propellantUsed += tankDraw.used;
         if (draw) Take(*group.tank, tankDraw);
