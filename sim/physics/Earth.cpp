@@ -59,11 +59,22 @@ double SunLongitude(double mjd) { return kSunLongitudeAtEpoch + kSunLongitudeRat
 }  // namespace
 
 VECTOR3 SunDirection(double mjd) {
+    // Asked by every position query of the frame at the same date.
+    struct Memo {
+        bool valid = false;
+        double mjd = 0;
+        VECTOR3 direction{};
+    };
+    thread_local Memo memo;
+    if (memo.valid && memo.mjd == mjd) return memo.direction;
     const double l = SunLongitude(mjd);
     // Ecliptic to equator: turn about the equinox by the obliquity; the
     // inertial y axis is the north pole, z the equator at 90° of right
     // ascension.
-    return {std::cos(l), std::sin(kObliquity) * std::sin(l), std::cos(kObliquity) * std::sin(l)};
+    memo.direction = {std::cos(l), std::sin(kObliquity) * std::sin(l), std::cos(kObliquity) * std::sin(l)};
+    memo.mjd = mjd;
+    memo.valid = true;
+    return memo.direction;
 }
 
 VECTOR3 EarthHeliocentricPosition(double mjd) { return SunDirection(mjd) * -kAstronomicalUnit; }
