@@ -15,7 +15,7 @@ namespace {
 // The digest of snapshot.json as the demo command writes it. When a change
 // alters the flight on purpose, put the new digest here and say in the
 // commit what changed the trajectory and why.
-constexpr const char* kDemoSnapshotSha256 = "82a6fb1ed083cce997b337812413c63630d1f9c75d08537caa4f7280774f361e";
+constexpr const char* kDemoSnapshotSha256 = "e71c0b91a9fa4af7faace58beae59010347df4799a6ea53889b4769d4666f621";
 
 std::string Sha256Of(const std::string& file) {
     const std::string command = "sha256sum '" + file + "'";

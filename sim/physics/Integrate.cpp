@@ -13,6 +13,7 @@
 #include "Aerodynamics.h"
 #include "Atmosphere.h"
 #include "Earth.h"
+#include "EarthFixedRest.h"
 #include "FiringThrusters.h"
 #include "GroundContact.h"
 #include "Horizon.h"
@@ -150,16 +151,6 @@ void Crash(World& world, Vessel& vessel, double time, double speed) {
     RecordWithSpeed(world, vessel, EventKind::Crashed, time, speed);
 }
 
-// A wreck is not flown: it stays where it hit, turning with the ground
-// (earthTurn: the ground's turn over the frame, the same for every wreck).
-void CarryWreck(const World& world, Vessel& vessel, double t0, double dt, const MATRIX3& earthTurn) {
-    FlightState& s = vessel.state;
-    s.position = SurfacePoint(s.landedLongitude, s.landedLatitude, Norm(s.position), EarthAngle(world, t0 + dt));
-    s.rotation = Mul(earthTurn, s.rotation);
-    s.velocity = CorotatingVelocity(s.position);
-    s.angularVelocity = EarthRotationInVessel(s.rotation);
-}
-
 // Substeps of a frame: short enough for the contact springs near the
 // ground, for the free flight's accuracy, and for a turn of at most
 // kLongestTurn per substep at the fastest rate the thrusters can bring
@@ -251,10 +242,11 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
     }
 }
 
-void StandOrLiftOff(World& world, Vessel& vessel, FiringThrusters& firing, double t0, double dt) {
+void StandOrLiftOff(World& world, Vessel& vessel, FiringThrusters& firing, double t0, double dt,
+                    const MATRIX3& earthAtEnd) {
     FindFiringThrusters(vessel, firing);
     if (!AnyFires(firing)) {
-        RestOnGround(world, vessel, t0 + dt);
+        CarryLanded(world, vessel, t0 + dt, earthAtEnd);
         return;
     }
     // The touchdown points may have been declared anew since the last frame.
@@ -276,6 +268,7 @@ void IntegrateFrame(World& world, double dt) {
     if (!(dt > 0)) return;
     const double t0 = world.simTime;
     const MATRIX3 earthTurn = RotationOfVector(VECTOR3{0, -kEarthRotationRate * dt, 0});
+    const MATRIX3 earthAtEnd = EarthToInertial(EarthAngle(world, t0 + dt));
     // One table for the whole run: it keeps its storage, so frames allocate
     // nothing once it has grown to the vessel with the most thrusters.
     thread_local FiringThrusters firing;
@@ -283,10 +276,10 @@ void IntegrateFrame(World& world, double dt) {
         Vessel& vessel = *owned;
         if (vessel.deleted) continue;
         switch (vessel.state.status) {
-            case FlightStatus::Crashed: CarryWreck(world, vessel, t0, dt, earthTurn); continue;
+            case FlightStatus::Crashed: CarryWreck(world, vessel, t0 + dt, earthTurn, earthAtEnd); continue;
             case FlightStatus::Landed:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
-                StandOrLiftOff(world, vessel, firing, t0, dt);
+                StandOrLiftOff(world, vessel, firing, t0, dt, earthAtEnd);
                 break;
             case FlightStatus::Flying:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);

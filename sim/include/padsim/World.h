@@ -145,6 +145,20 @@ struct FlightState {
 
 // A mesh file as oapiLoadMeshGlobal found it; the handle stays the same for
 // every load of the same name.
+// Where a body at rest on the ground (landed, or a wreck) sits in the
+// Earth-fixed frame (EarthToInertial), kept by the flight model so that a
+// frame carries the body round with the Earth's turn, one product, instead
+// of placing it anew from its longitude, latitude and heading. It holds
+// only while the body's state and touchdown points are those the flight
+// model last left: any other change places the body anew.
+struct EarthFixedRest {
+    bool valid = false;
+    FlightState carried{};                        // the state as last left
+    std::array<VECTOR3, 3> touchdownPoints{};     // vessel frame, as last placed
+    VECTOR3 position{};                           // m, Earth-fixed frame
+    MATRIX3 rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame -> Earth-fixed frame
+};
+
 struct MeshRecord {
     std::uint64_t id = 0;  // MESHHANDLE value
     std::string name;      // as the module named it
@@ -213,6 +227,7 @@ struct Vessel {
     double killRotationRequestTime = -1;
 
     FlightState state;
+    EarthFixedRest rest;
     // Factors between what the module declares and what flies (Variations.h).
     VesselVariation variation;
 

@@ -1,0 +1,75 @@
+#include "EarthFixedRest.h"
+
+#include <cstring>
+
+#include "Earth.h"
+#include "GroundContact.h"
+#include "Linear.h"
+
+namespace sim::physics {
+
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Field by field: the struct's padding holds no value to compare.
+bool SameState(const FlightState& a, const FlightState& b) {
+    return a.status == b.status && SameBits(a.position, b.position) && SameBits(a.velocity, b.velocity) &&
+           SameBits(a.rotation, b.rotation) && SameBits(a.angularVelocity, b.angularVelocity) &&
+           SameBits(a.landedLongitude, b.landedLongitude) && SameBits(a.landedLatitude, b.landedLatitude) &&
+           SameBits(a.landedHeading, b.landedHeading);
+}
+
+bool StillHolds(const Vessel& vessel) {
+    const EarthFixedRest& rest = vessel.rest;
+    return rest.valid && SameState(rest.carried, vessel.state) && SameBits(rest.touchdownPoints, vessel.touchdownPoints);
+}
+
+// Keeps the state just placed as the Earth-fixed one.
+void Remember(Vessel& vessel, const MATRIX3& earthToInertial) {
+    EarthFixedRest& rest = vessel.rest;
+    rest.position = MulTransposed(earthToInertial, vessel.state.position);
+    rest.rotation = Mul(Transposed(earthToInertial), vessel.state.rotation);
+    rest.touchdownPoints = vessel.touchdownPoints;
+    rest.carried = vessel.state;
+    rest.valid = true;
+}
+
+void Carry(Vessel& vessel, const MATRIX3& earthToInertial) {
+    FlightState& s = vessel.state;
+    s.position = Mul(earthToInertial, vessel.rest.position);
+    s.rotation = Mul(earthToInertial, vessel.rest.rotation);
+    s.velocity = CorotatingVelocity(s.position);
+    s.angularVelocity = EarthRotationInVessel(s.rotation);
+    vessel.rest.carried = s;
+}
+
+}  // namespace
+
+void CarryLanded(const World& world, Vessel& vessel, double simTime, const MATRIX3& earthToInertial) {
+    if (StillHolds(vessel)) {
+        Carry(vessel, earthToInertial);
+        return;
+    }
+    RestOnGround(world, vessel, simTime);
+    Remember(vessel, earthToInertial);
+}
+
+void CarryWreck(const World& world, Vessel& vessel, double simTime, const MATRIX3& earthTurn,
+                const MATRIX3& earthToInertial) {
+    if (StillHolds(vessel)) {
+        Carry(vessel, earthToInertial);
+        return;
+    }
+    FlightState& s = vessel.state;
+    s.position = SurfacePoint(s.landedLongitude, s.landedLatitude, Norm(s.position), EarthAngle(world, simTime));
+    s.rotation = Mul(earthTurn, s.rotation);
+    s.velocity = CorotatingVelocity(s.position);
+    s.angularVelocity = EarthRotationInVessel(s.rotation);
+    Remember(vessel, earthToInertial);
+}
+
+}  // namespace sim::physics
