@@ -25,7 +25,8 @@ bool SameState(const FlightState& a, const FlightState& b) {
 
 bool StillHolds(const Vessel& vessel) {
     const EarthFixedRest& rest = vessel.rest;
-    return rest.valid && SameState(rest.carried, vessel.state) && SameBits(rest.touchdownPoints, vessel.touchdownPoints);
+    return rest.valid && SameState(rest.carried, vessel.state) &&
+           SameBits(rest.touchdownPoints, vessel.touchdownPoints);
 }
 
 // Keeps the state just placed as the Earth-fixed one.

@@ -53,6 +53,41 @@ TEST(Landed, StaysInPlaceForADay) {
     EXPECT_EQ(w.Count(EventKind::Liftoff), 0);
 }
 
+// A landed vessel moved on the ground between frames (a new place or
+// heading, as a scenario line or a host call gives it, or new touchdown
+// points) stands at the new place in the next frame, exactly as one placed
+// there from the start, and stays there.
+TEST(Landed, MovedBetweenFramesStandsWhereItWasPut) {
+    const struct {
+        const char* name;
+        double longitude, latitude, heading;  // deg
+        double pointHeight;                   // m, of the touchdown points below the centre
+    } cases[] = {
+        {"new place", -80.0, 28.0, 30, 1},
+        {"new heading", -80.6, 28.5, 120, 1},
+        {"new touchdown points", -80.6, 28.5, 30, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlightTestWorld w;
+        Vessel& v = w.AddVessel("pad");
+        PlaceLanded(w.world, v, -80.6 * kDegree, 28.5 * kDegree, 30 * kDegree);
+        w.Run(1);
+        v.state.landedLongitude = c.longitude * kDegree;
+        v.state.landedLatitude = c.latitude * kDegree;
+        v.state.landedHeading = c.heading * kDegree;
+        v.touchdownPoints = {VECTOR3{0, -c.pointHeight, 1}, {-1, -c.pointHeight, -1}, {1, -c.pointHeight, -1}};
+        for (int frame = 0; frame < 3; ++frame) {
+            w.RunFrame(0.02);
+            Vessel placed = v;
+            RestOnGround(w.world, placed, w.world.simTime);
+            EXPECT_LT(Norm(v.state.position - placed.state.position), 1e-6) << "frame " << frame;
+            EXPECT_LT(Norm(Column(v.state.rotation, 2) - Column(placed.state.rotation, 2)), 1e-9) << "frame " << frame;
+        }
+        EXPECT_EQ(v.state.status, FlightStatus::Landed);
+    }
+}
+
 // Thrust against weight on the pad: below it the vessel stays, exactly in
 // place; above it, it lifts off (one liftoff event) and climbs.
 TEST(Landed, LiftsOffOnlyWhenThrustExceedsWeight) {
