@@ -15,7 +15,7 @@ namespace {
 // The digest of snapshot.json as the demo command writes it. When a change
 // alters the flight on purpose, put the new digest here and say in the
 // commit what changed the trajectory and why.
-constexpr const char* kDemoSnapshotSha256 = "e71c0b91a9fa4af7faace58beae59010347df4799a6ea53889b4769d4666f621";
+constexpr const char* kDemoSnapshotSha256 = "be412b541d7a5d2ffcbff04133cc01c5f2081b8703e5548ef271d06cec3b894e";
 
 std::string Sha256Of(const std::string& file) {
     const std::string command = "sha256sum '" + file + "'";

@@ -46,7 +46,9 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
         return;
     }
     const VECTOR3 inertia = Inertia(vessel, mass);
-    auto rateOf = [&](const VECTOR3& m) { return VECTOR3{m.x / inertia.x, m.y / inertia.y, m.z / inertia.z}; };
+    // Three divisions, not six: the rates come from the momentum twice.
+    const VECTOR3 inverse{1 / inertia.x, 1 / inertia.y, 1 / inertia.z};
+    auto rateOf = [&](const VECTOR3& m) { return VECTOR3{m.x * inverse.x, m.y * inverse.y, m.z * inverse.z}; };
     const VECTOR3 w0 = s.angularVelocity;
     const VECTOR3 momentum{inertia.x * w0.x, inertia.y * w0.y, inertia.z * w0.z};
     // The rate of the substep's middle, then the whole substep with it.
