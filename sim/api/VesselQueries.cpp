@@ -246,7 +246,7 @@ bool VESSEL::GetElements(ELEMENTS& elements, double& mjdRef) const {
     mjdRef = 0;
     Target t = Find(hVessel, "GetElements");
     if (t) {
-        elements = ElementsOf(t.vessel->state.position, t.vessel->state.velocity);
+        elements = ElementsOfVessel(*t.vessel);
         mjdRef = t.world->mjd();
     }
     return Traced("GetElements", hVessel, static_cast<bool>(t), elements.a, elements.e, elements.i, mjdRef);

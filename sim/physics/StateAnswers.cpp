@@ -4,6 +4,7 @@
 
 #include "Earth.h"
 #include "Linear.h"
+#include "Orbit.h"
 
 namespace sim::physics {
 
@@ -48,6 +49,24 @@ AirState AirOfVessel(const Vessel& vessel) {
         memo.valid = true;
     }
     return memo.air;
+}
+
+ELEMENTS ElementsOfVessel(const Vessel& vessel) {
+    struct Memo {
+        bool valid = false;
+        VECTOR3 position{};  // m from Earth's centre
+        VECTOR3 velocity{};  // m/s, inertial frame
+        ELEMENTS elements{};
+    };
+    thread_local Memo memo;
+    const FlightState& s = vessel.state;
+    if (!memo.valid || !SameBits(memo.position, s.position) || !SameBits(memo.velocity, s.velocity)) {
+        memo.elements = ElementsOf(s.position, s.velocity);
+        memo.position = s.position;
+        memo.velocity = s.velocity;
+        memo.valid = true;
+    }
+    return memo.elements;
 }
 
 }  // namespace sim::physics

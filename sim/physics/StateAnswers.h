@@ -1,5 +1,6 @@
 #pragma once
-// Answers the host calls derive from a vessel's state alone (attitude, air).
+// Answers the host calls derive from a vessel's state alone (attitude, air,
+// orbital elements).
 // Modules ask for them several times a frame, through
 // several calls (GetPitch, GetBank, oapiGetHeading, the focus queries): the
 // last answer of each kind is kept, keyed by the very bits it was computed
@@ -18,5 +19,8 @@ Attitude AttitudeOfVessel(const Vessel& vessel);
 
 // The standard atmosphere at the vessel's altitude; none above its top.
 AirState AirOfVessel(const Vessel& vessel);
+
+// The vessel's orbital elements (ElementsOf).
+ELEMENTS ElementsOfVessel(const Vessel& vessel);
 
 }  // namespace sim::physics

@@ -45,8 +45,8 @@ void Propagate(const VECTOR3& r0, const VECTOR3& v0, double dt, double gm, VECTO
     for (int k = 0; k < 100; ++k) {
         const double z = alpha * chi * chi;
         const double c = StumpffC(z), s = StumpffS(z);
-        const double f = r0n * radialSpeed / root * chi * chi * c + (1 - alpha * r0n) * chi * chi * chi * s +
-                         r0n * chi - root * dt;
+        const double f =
+            r0n * radialSpeed / root * chi * chi * c + (1 - alpha * r0n) * chi * chi * chi * s + r0n * chi - root * dt;
         const double df = r0n * radialSpeed / root * chi * (1 - z * s) + (1 - alpha * r0n) * chi * chi * c + r0n;
         const double step = f / df;
         chi -= step;
