@@ -43,6 +43,21 @@ double MainOutput(const sim::Vessel& vessel, double& level) {
     return output;
 }
 
+// Whether the vessel's orbit is too small to be an orbit (report's sense):
+// its semi-major axis below the periapsis radius an orbit needs, by a
+// margin far above rounding, so that its periapsis, never above the
+// semi-major axis, cannot qualify. The energy costs a fraction of the
+// apsides, which most vessels of a frame (debris, a launcher climbing)
+// would otherwise pay every frame.
+bool BelowOrbitEnergy(const sim::Vessel& vessel) {
+    const sim::FlightState& s = vessel.state;
+    const double r = std::sqrt(dotp(s.position, s.position));
+    if (!(r > 0)) return false;
+    const double energy = 0.5 * dotp(s.velocity, s.velocity) - sim::physics::kEarthGM / r;  // J/kg
+    const double least = -sim::physics::kEarthGM / (2 * (sim::physics::kEarthRadius + report::orbitPeriapsisAltitude));
+    return energy < least * (1 + 1e-6);
+}
+
 bool IsLauncher(const sim::Vessel& vessel) { return sim::EqualIgnoringCase(vessel.moduleName, "multistage"); }
 
 }  // namespace
@@ -119,6 +134,7 @@ void FlightWatch::AfterFrame(sim::World& world) {
     for (const auto& v : world.vessels) {
         if (v->deleted || v->state.status != sim::FlightStatus::Flying) continue;
         if (std::find(inOrbit_.begin(), inOrbit_.end(), v->id) != inOrbit_.end()) continue;
+        if (BelowOrbitEnergy(*v)) continue;
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*v);
         if (apsides.bound && apsides.periapsisAltitude >= report::orbitPeriapsisAltitude) {
             inOrbit_.push_back(v->id);
