@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "CallTrace.h"
 #include "GroupMatrix.h"
 #include "OrbiterKeys.h"
 #include "api/Handles.h"
@@ -155,6 +159,79 @@ TEST_F(AnimateTest, WithoutAVisualNothingIsTransformed) {
     EXPECT_TRUE(ship().visuals.back().groupTransforms.empty());
     // The run went on all the same.
     EXPECT_DOUBLE_EQ(SavedPosition(), 1.0);
+}
+
+// Group 4 is shifted by sequence 0 and then turned by sequence 1; group 5
+// is shifted by sequence 1 alone.
+const char* const kTwoSequences = R"([CONFIG]
+MESHNAME=T\Ship
+[ANIM_SEQ_0]
+KEY=G
+DURATION=4
+[ANIM_SEQ_1]
+KEY=K
+DURATION=1
+[ANIM_COMP_0]
+SEQ=0
+GROUPS=4
+TYPE=TRANSLATE
+SHIFT=(1,0,0)
+[ANIM_COMP_1]
+SEQ=1
+GROUPS=4
+TYPE=ROTATE
+ROT_AXIS=(0,0,1)
+ANGLE=90
+[ANIM_COMP_2]
+SEQ=1
+GROUPS=5
+TYPE=TRANSLATE
+SHIFT=(0,0,3)
+)";
+
+// The groups the module transformed while frames ran, one entry per call.
+std::vector<int> TransformedGroups(ModuleWorld& world, double until) {
+    std::ostringstream trace;
+    sim::SetTraceOutput(&trace);
+    world.simulation.RunUntil(until, 0.02);
+    sim::SetTraceOutput(nullptr);
+    std::vector<int> groups;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        if (call["call"] == "MeshgroupTransform") groups.push_back(call["arguments"][1]["group"].get<int>());
+    }
+    return groups;
+}
+
+TEST(AnimateCalls, OnlyWhatMovesIsSentAndASharedGroupKeepsItsOrder) {
+    ModuleWorld world;
+    world.Config("Ship", kTwoSequences);
+    ASSERT_TRUE(world.Load(OrbitingBlock("Ship")));
+    sim::Vessel& ship = world.Vessel("Ship");
+    const sim::Visual& visual = ship.visuals.front();
+    // The new visual holds every driven group, at rest.
+    for (int group : {4, 5}) {
+        ASSERT_EQ(visual.groupTransforms.count({0, group}), 1u) << "group " << group;
+        EXPECT_TRUE(sim::IsIdentity(visual.groupTransforms.at({0, group}))) << "group " << group;
+    }
+    EXPECT_TRUE(TransformedGroups(world, 0.5).empty()) << "frames in which no sequence moves send nothing";
+
+    world.simulation.ScheduleKey({world.simulation.world().simTime, OAPI_KEY_K, {}, "K"});
+    world.simulation.RunUntil(2.0, 0.02);  // sequence 1 runs to its end and stops
+    EXPECT_TRUE(TransformedGroups(world, 2.5).empty()) << "a finished run sends nothing more";
+
+    world.simulation.ScheduleKey({world.simulation.world().simTime, OAPI_KEY_G, {}, "G"});
+    const std::vector<int> groups = TransformedGroups(world, 7.5);
+    ASSERT_FALSE(groups.empty());
+    for (int group : groups) EXPECT_EQ(group, 4) << "group 5 stands still; only group 4 has a moving component";
+    // Shifted first, then turned by 90 degrees, as the components' order says.
+    const auto Moved = [&](int group, const VECTOR3& p) {
+        return Transformed(visual.groupTransforms.at({0, group}), p);
+    };
+    ExpectVector(Moved(4, {0, 0, 0}), {0, 1, 0}, 1e-6);
+    ExpectVector(Moved(4, {0, 1, 0}), {-1, 1, 0}, 1e-6);
+    ExpectVector(Moved(5, {0, 0, 0}), {0, 0, 3});
 }
 
 }  // namespace
