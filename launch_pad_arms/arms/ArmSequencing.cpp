@@ -2,8 +2,6 @@
 
 namespace talvane {
 
-double TravelRateOf(int armIndex) { return armIndex < FirstArmOf(ArmGroup::Mach) ? VizTravelRate : MachTravelRate; }
-
 void ToggleArm(ArmRecord& arm) {
     arm.status = (arm.status == Retracted || arm.status == Retracting) ? Engaging : Retracting;
 }
@@ -15,6 +13,7 @@ void ToggleGroup(ArmSet& arms, ArmGroup group) {
 
 bool AdvanceArm(ArmRecord& arm, double rate, double dt) {
     const double step = dt * rate;
+    const double from = arm.position;
     switch (arm.status) {
         case Retracting:
             if (arm.position <= 0.0) {
@@ -23,7 +22,7 @@ bool AdvanceArm(ArmRecord& arm, double rate, double dt) {
                 arm.position -= step;
                 if (arm.position < 0.0) arm.position = 0.0;
             }
-            return true;
+            return arm.position != from;
         case Engaging:
             if (arm.position >= 1.0) {
                 arm.status = Engaged;
@@ -31,7 +30,7 @@ bool AdvanceArm(ArmRecord& arm, double rate, double dt) {
                 arm.position += step;
                 if (arm.position > 1.0) arm.position = 1.0;
             }
-            return true;
+            return arm.position != from;
         default: return false;
     }
 }
@@ -42,10 +41,16 @@ void WithdrawIfFiring(ArmSet& arms, double focusMainEngineLevel) {
     if (arms[FirstArmOf(ArmGroup::Mach)].status == Engaged) ToggleGroup(arms, ArmGroup::Mach);
 }
 
+bool WithdrawalArmed(const ArmSet& arms) {
+    return arms[FirstArmOf(ArmGroup::Viz)].status == Engaged || arms[FirstArmOf(ArmGroup::Mach)].status == Engaged;
+}
+
 double VentLevel(const ArmSet& arms, double focusAltitude) {
-    const bool running = arms[FirstArmOf(ArmGroup::Viz)].status == Engaged && focusAltitude < VentCeilingAltitude;
+    const bool running = VentMayRun(arms) && focusAltitude < VentCeilingAltitude;
     return running ? VentRunningLevel : 0.0;
 }
+
+bool VentMayRun(const ArmSet& arms) { return arms[FirstArmOf(ArmGroup::Viz)].status == Engaged; }
 
 bool NextLightLevel(double level, double sunDirectionY, double& newLevel) {
     if (level < 1.0 && sunDirectionY < 0.0) {

@@ -17,7 +17,9 @@ constexpr double WithdrawalEngineLevel = 0.5;
 constexpr double VentCeilingAltitude = 20.0;
 constexpr double VentRunningLevel = 0.3;
 
-double TravelRateOf(int armIndex);
+constexpr double TravelRateOf(int armIndex) {
+    return armIndex < FirstArmOf(ArmGroup::Mach) ? VizTravelRate : MachTravelRate;
+}
 
 // Reverses one arm's travel: Retracted or Retracting start engaging, every
 // other status (including unknown codes) starts retracting. The position
@@ -30,8 +32,10 @@ void ToggleGroup(ArmSet& arms, ArmGroup group);
 
 // One frame of travel of dt seconds. An arm already at its limit takes its
 // rest status instead of moving, so it arrives in one frame and rests in
-// the next. Returns true when the arm is travelling, i.e. when the host's
-// animation must be set to its position; arms at rest are left alone.
+// the next. Returns true when the position moved, i.e. when the host's
+// animation must be set to it; an arm that stays where it is (at rest, in
+// the frame it takes its rest status, or in a frame of no time) is left
+// alone.
 bool AdvanceArm(ArmRecord& arm, double rate, double dt);
 
 // Withdraws each group whose first arm is Engaged while the focus vessel's
@@ -39,8 +43,15 @@ bool AdvanceArm(ArmRecord& arm, double rate, double dt);
 // re-engaged under a firing engine withdraws again the moment it arrives.
 void WithdrawIfFiring(ArmSet& arms, double focusMainEngineLevel);
 
+// Whether a group's first arm is Engaged, so that the focus vessel's
+// engine can withdraw it: otherwise WithdrawIfFiring changes nothing.
+bool WithdrawalArmed(const ArmSet& arms);
+
 // The vent runs while Viz1 is engaged and the focus vessel is near the ground.
 double VentLevel(const ArmSet& arms, double focusAltitude);
+
+// Whether Viz1 is engaged, so that the focus altitude decides the vent.
+bool VentMayRun(const ArmSet& arms);
 
 // The light level to set, given the present level and the y component of
 // the direction to the Sun in the tower's frame: on below the horizon,

@@ -41,7 +41,7 @@ TEST_P(ArmTravel, ReachesItsLimitThenRestsOneFrameLater) {
     EXPECT_EQ(arm.position, c.limit);
     EXPECT_EQ(arm.status, c.from);
 
-    EXPECT_TRUE(AdvanceArm(arm, c.rate, c.dt)) << "the resting frame still sets the animation";
+    EXPECT_FALSE(AdvanceArm(arm, c.rate, c.dt)) << "the resting frame moves nothing, so nothing is set";
     EXPECT_EQ(arm.status, c.rest);
     EXPECT_EQ(arm.position, c.limit);
 
@@ -61,18 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArmTravel, ZeroStepMovesNothingButALimitStillTakesItsRest) {
     ArmRecord moving = Arm(Retracting, 0.4);
-    EXPECT_TRUE(AdvanceArm(moving, VizTravelRate, 0.0));
+    EXPECT_FALSE(AdvanceArm(moving, VizTravelRate, 0.0));
     EXPECT_EQ(moving.position, 0.4);
     EXPECT_EQ(moving.status, Retracting);
 
     ArmRecord atLimit = Arm(Engaging, 1.0);
-    EXPECT_TRUE(AdvanceArm(atLimit, VizTravelRate, 0.0));
+    EXPECT_FALSE(AdvanceArm(atLimit, VizTravelRate, 0.0));
     EXPECT_EQ(atLimit.status, Engaged);
 }
 
 TEST(ArmTravel, PositionBeyondTheLimitIsKeptAsLoaded) {
     ArmRecord arm = Arm(Engaging, 1.5);
-    EXPECT_TRUE(AdvanceArm(arm, VizTravelRate, 0.02));
+    EXPECT_FALSE(AdvanceArm(arm, VizTravelRate, 0.02));
     EXPECT_EQ(arm.status, Engaged);
     EXPECT_EQ(arm.position, 1.5);
 }
@@ -171,6 +171,23 @@ TEST(Withdrawal, GroupReengagedUnderAFiringEngineWithdrawsAsSoonAsItArrives) {
     EXPECT_EQ(arms[0].status, Retracting);
 }
 
+// The tower asks for the focus vessel's engine only while withdrawal is
+// armed: unarmed, a firing engine must change nothing.
+TEST(Withdrawal, IsArmedExactlyWhenAFiringEngineWouldWithdrawAGroup) {
+    const std::int32_t statuses[] = {Retracted, Retracting, Engaging, Engaged, 7, -1};
+    for (const std::int32_t viz1 : statuses) {
+        for (const std::int32_t mach1 : statuses) {
+            ArmSet arms{};
+            arms[0].status = viz1;
+            arms[4].status = mach1;
+            const bool armed = WithdrawalArmed(arms);
+            WithdrawIfFiring(arms, 1.0);
+            const bool withdrew = arms[0].status != viz1 || arms[4].status != mach1;
+            EXPECT_EQ(armed, withdrew) << "viz1 " << viz1 << " mach1 " << mach1;
+        }
+    }
+}
+
 TEST(Vent, RunsOnlyWhileViz1IsEngagedAndTheFocusVesselIsLow) {
     struct Case {
         std::int32_t viz1;
@@ -185,6 +202,10 @@ TEST(Vent, RunsOnlyWhileViz1IsEngagedAndTheFocusVesselIsLow) {
         arms[0].status = c.viz1;
         arms[1].status = c.viz2;
         EXPECT_EQ(VentLevel(arms, c.altitude), c.level) << "viz1 " << c.viz1 << " altitude " << c.altitude;
+        // The tower asks for the altitude only when it can decide the vent.
+        if (!VentMayRun(arms)) {
+            EXPECT_EQ(VentLevel(arms, -1e9), 0.0) << "viz1 " << c.viz1;
+        }
     }
 }
 

@@ -1,5 +1,10 @@
 // The vent and the floodlights as the loaded module drives them.
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "CallTrace.h"
 #include "OrbiterKeys.h"
 #include "tests/TowerWorld.h"
 
@@ -8,7 +13,23 @@ namespace {
 
 constexpr int VentThruster = 0, LightThruster = 1;
 
-class TowerEffects : public TowerWorld {};
+class TowerEffects : public TowerWorld {
+protected:
+    // The tower's host calls over some frames, counted by name.
+    std::map<std::string, int> CallsOver(int frames) {
+        std::ostringstream trace;
+        sim::SetTraceOutput(&trace);
+        Frames(frames, 0.02);
+        sim::SetTraceOutput(nullptr);
+        std::map<std::string, int> calls;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json call = nlohmann::json::parse(line);
+            if (call["vessel"] == "Tower") ++calls[call["call"].get<std::string>()];
+        }
+        return calls;
+    }
+};
 
 TEST_F(TowerEffects, VentRunsWhileTheVizGroupIsEngagedAndTheFocusVesselIsLow) {
     Load(Scenario(TowerShip() + LandedProbe() + OrbitingProbe("Far")));
@@ -27,6 +48,26 @@ TEST_F(TowerEffects, VentRunsWhileTheVizGroupIsEngagedAndTheFocusVesselIsLow) {
     PressKey(OAPI_KEY_O);
     Frames(1, 0.02);
     EXPECT_EQ(ThrusterLevel(VentThruster), 0.0) << "stops in the frame the group leaves Engaged";
+    ExpectNoWarnings();
+}
+
+TEST_F(TowerEffects, ALevelThatStaysIsNotSentAgainAndWithdrawnArmsStopWatchingTheFocus) {
+    Load(Scenario(TowerShip() + LandedProbe()));
+    GiveProbeAMainEngine();
+    Frames(1, 0.02);
+    ASSERT_EQ(ThrusterLevel(VentThruster), 0.3);
+    std::map<std::string, int> calls = CallsOver(10);
+    EXPECT_EQ(calls.count("SetThrusterLevel"), 0u) << "the vent and the lights hold their levels";
+    EXPECT_EQ(calls["oapiGetFocusEngineStatus"], 10) << "engaged arms watch the focus vessel's engine";
+    EXPECT_EQ(calls["oapiGetFocusAltitude"], 10) << "an engaged Viz1 runs the vent by the focus altitude";
+
+    SetProbeMainEngine(1.0);
+    calls = CallsOver(60);  // the Viz arms need 1 s, the Mach arms a quarter
+    EXPECT_EQ(calls["SetThrusterLevel"], 1) << "the vent stops once";
+    EXPECT_EQ(ThrusterLevel(VentThruster), 0.0);
+    calls = CallsOver(10);
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"Global2Local", 10}}))
+        << "withdrawn arms at rest leave only the Sun to watch";
     ExpectNoWarnings();
 }
 
@@ -58,13 +99,11 @@ void PrintTo(const Terminator& c, std::ostream* out) { *out << c.name; }
 
 class TowerLights : public TowerWorld, public testing::WithParamInterface<Terminator> {
 protected:
-    // The y component of the direction from the tower to the Sun, in the
-    // tower's frame, as the module works it out.
+    // The y component of the Sun's place (the global origin) in the tower's
+    // frame, as the module works it out.
     double SunY() {
-        VESSEL* tower = Tower().object;
-        VECTOR3 position{}, local{};
-        tower->GetGlobalPos(position);
-        tower->Global2Local(-position, local);
+        VECTOR3 local{};
+        Tower().object->Global2Local(VECTOR3{0, 0, 0}, local);
         return local.y;
     }
 };

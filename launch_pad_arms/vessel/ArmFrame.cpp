@@ -11,27 +11,40 @@ void TalvaneArms::clbkPostStep(double, double simdt, double) {
         if (AdvanceArm(arm, TravelRateOf(i), simdt)) SetAnimation(arm.animation, arm.position);
     }
 
+    // The focus vessel is asked only what the arms can use this frame.
     // Without a focus vessel the host reports nothing: the engine counts as
     // off and the altitude keeps its latest value.
-    ENGINESTATUS focusEngines{};
-    oapiGetFocusEngineStatus(&focusEngines);
-    oapiGetFocusAltitude(&focusAltitude_);
-
-    WithdrawIfFiring(arms_, focusEngines.main);
-    SetThrusterLevel(ventThruster_, VentLevel(arms_, focusAltitude_));
+    if (WithdrawalArmed(arms_)) {
+        ENGINESTATUS focusEngines{};
+        oapiGetFocusEngineStatus(&focusEngines);
+        WithdrawIfFiring(arms_, focusEngines.main);
+    }
+    if (VentMayRun(arms_)) oapiGetFocusAltitude(&focusAltitude_);
+    UpdateVent(VentLevel(arms_, focusAltitude_));
     UpdateLights();
 }
 
+// Only this module sets the effect thrusters' levels once the frames run,
+// so the level it set last is the thruster's level: a level that stays is
+// not sent again.
+void TalvaneArms::UpdateVent(double level) {
+    if (ventThruster_ == nullptr || ventLevel_ == level) return;
+    SetThrusterLevel(ventThruster_, level);
+    ventLevel_ = level;
+}
+
 void TalvaneArms::UpdateLights() {
-    // -p, taken into the tower's frame, points from the tower toward the
-    // Sun (the global origin): below the tower's horizon means night.
-    VECTOR3 position{};
-    GetGlobalPos(position);
-    VECTOR3 towardSun{};
-    Global2Local(-position, towardSun);
+    if (lightThruster_ == nullptr) return;
+    // The Sun stands at the global origin: its place in the tower's frame
+    // above or below the tower's horizon tells day from night.
+    VECTOR3 sun{};
+    Global2Local(VECTOR3{0, 0, 0}, sun);
+    // The scenario may have left the lights at any level.
+    if (!lightLevel_) lightLevel_ = GetThrusterLevel(lightThruster_);
     double level = 0;
-    if (NextLightLevel(GetThrusterLevel(lightThruster_), towardSun.y, level)) {
+    if (NextLightLevel(*lightLevel_, sun.y, level)) {
         SetThrusterLevel(lightThruster_, level);
+        lightLevel_ = level;
     }
 }
 

@@ -3,6 +3,8 @@
 // groups, a vent plume and floodlights, each effect drawn by a thruster
 // that makes no force.
 
+#include <optional>
+
 #include "VesselAPI.h"
 #include "arms/ArmRecord.h"
 #include "scenario/SaveVarRegistry.h"
@@ -27,13 +29,18 @@ public:
 private:
     void RegisterScenarioVariables();
     void CreateArmAnimations();
+    void UpdateVent(double level);
     void UpdateLights();
 
     ArmSet arms_{};
     THRUSTER_HANDLE ventThruster_ = nullptr;
     THRUSTER_HANDLE lightThruster_ = nullptr;
-    double focusAltitude_ = 0;  // m above the mean surface, of the focus vessel, latest frame
-    int soundId_ = -1;          // the sound add-on's number for this vessel; -1: none
+    double focusAltitude_ = 0;  // m above the mean surface, of the focus vessel, latest frame the vent could run
+    // The effect thrusters' levels (0..1) as this module set them last;
+    // none before its first frame.
+    std::optional<double> ventLevel_;
+    std::optional<double> lightLevel_;
+    int soundId_ = -1;  // the sound add-on's number for this vessel; -1: none
     SaveVarRegistry scenarioVariables_;
     SoundKit soundKit_;
 };
