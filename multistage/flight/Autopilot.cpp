@@ -20,6 +20,15 @@ constexpr double PercentToLevel = 0.01;
 // bank, 8-11 yaw).
 constexpr int PitchSlot = 0, BankSlot = 4, YawSlot = 8;
 
+// The whole vessel's share of the authority, asked of the host at most
+// once a frame: nothing the autopilot does within a frame changes its mass
+// or its inertia.
+struct FrameInertia {
+    bool asked = false;
+    double mass = 0;  // kg
+    VECTOR3 pmi{};    // m², the principal moments per unit mass
+};
+
 // Angular acceleration at full attitude thrust about one axis, rad/s²: twice
 // the first thruster's thrust against the moment of inertia, mass times the
 // moment per unit mass about the axis (x pitch, y yaw, z bank). An axis
@@ -27,13 +36,17 @@ constexpr int PitchSlot = 0, BankSlot = 4, YawSlot = 8;
 // that a running programme steers: the answer does not depend on when it is
 // asked within the frame, and the host's thrust figure costs an atmosphere
 // lookup.
-double Authority(const MultistageVessel& launcher, int slot) {
+double Authority(const MultistageVessel& launcher, int slot, FrameInertia& inertia) {
     const THRUSTER_HANDLE thruster = launcher.attThrusters[slot];
     if (thruster == nullptr) return 0.0;
-    VECTOR3 pmi{};
-    launcher.GetPMI(pmi);
+    if (!inertia.asked) {
+        launcher.GetPMI(inertia.pmi);
+        inertia.mass = launcher.GetMass();
+        inertia.asked = true;
+    }
+    const VECTOR3& pmi = inertia.pmi;
     const double momentPerMass = slot == PitchSlot ? pmi.x : (slot == YawSlot ? pmi.y : pmi.z);
-    const double mass = launcher.GetMass();
+    const double mass = inertia.mass;
     if (!(mass > 0) || !(momentPerMass > 0)) return 0.0;
     return 2.0 * launcher.GetThrusterMax(thruster) / (mass * momentPerMass);
 }
@@ -42,23 +55,43 @@ struct Attitude {
     double pitch = 0, bank = 0, heading = 0;  // rad
 };
 
+// The programmes that may run in this frame or the next: those running and
+// those of the next two entries, as a frame's dispatch runs at most the
+// entry under the cursor. A sample is used in its own frame and, for the
+// rates, in the next one.
+int ProgrammesSoon(const AutopilotRecord& ap, const GuidanceProgram& program) {
+    int soon = ap.programmes;
+    for (std::size_t i = program.cursor; i < program.entries.size() && i < program.cursor + 2; ++i) {
+        soon |= program.entries[i].kind;
+    }
+    return soon;
+}
+
 // Samples the attitude and, when time has moved on, the rates since the
-// previous sample.
+// previous sample: the pitch when a programme that steers may run soon,
+// heading and bank when the roll programme may. What no programme can use
+// is not asked for, and keeps its last sample.
 Attitude Measure(MultistageVessel& launcher, AutopilotRecord& ap, double simTime) {
-    Attitude now;
+    const int soon = ProgrammesSoon(ap, launcher.guidance);
+    Attitude now{ap.prevPitch, ap.prevBank, ap.prevHeading};
+    if (!(soon & (GuidanceRoll | GuidancePitch | GuidanceAoa))) return now;
+    const bool rolling = (soon & GuidanceRoll) != 0;
     now.pitch = launcher.GetPitch();
-    now.bank = launcher.GetBank();
-    // The launcher's own heading, not the focus vessel's: with the focus on
-    // the tower or on another launcher, the roll programme would steer by
-    // their heading. Should the host not answer, keeping the last heading
-    // reads as no yaw rather than as a jump to north.
-    now.heading = ap.prevHeading;
-    oapiGetHeading(launcher.GetHandle(), &now.heading);
+    if (rolling) {
+        now.bank = launcher.GetBank();
+        // The launcher's own heading, not the focus vessel's: with the focus
+        // on the tower or on another launcher, the roll programme would
+        // steer by their heading. Should the host not answer, keeping the
+        // last heading reads as no yaw rather than as a jump to north.
+        oapiGetHeading(launcher.GetHandle(), &now.heading);
+    }
     if (simTime > ap.prevTime) {
         ap.dt = simTime - ap.prevTime;
         ap.pitchRate = (now.pitch - ap.prevPitch) / ap.dt;
-        ap.yawRate = WrapAngle(now.heading - ap.prevHeading) / ap.dt;
-        ap.rollRate = WrapAngle(now.bank - ap.prevBank) / ap.dt;
+        if (rolling) {
+            ap.yawRate = WrapAngle(now.heading - ap.prevHeading) / ap.dt;
+            ap.rollRate = WrapAngle(now.bank - ap.prevBank) / ap.dt;
+        }
     }
     ap.prevPitch = now.pitch;
     ap.prevBank = now.bank;
@@ -120,7 +153,8 @@ void EngineRamp(MultistageVessel& launcher, AutopilotRecord& ap, double simTime)
     if (command.ends) ap.programmes &= ~GuidanceEngine;
 }
 
-void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime) {
+void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime,
+                   FrameInertia& inertia) {
     if (ap.rollDone) {
         if (!launcher.GetNavmodeState(NAVMODE_KILLROT)) ap.programmes &= ~GuidanceRoll;
         return;
@@ -143,12 +177,12 @@ void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitu
                 break;
             }
             launcher.SetAttitudeRotLevel(
-                AXIS_PITCH, AttitudeLevel(pitchError, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
+                AXIS_PITCH, AttitudeLevel(pitchError, ap.pitchRate, Authority(launcher, PitchSlot, inertia), ap.dt));
             if (simTime - ap.rollStart > ap.rollDelay) {
                 launcher.SetAttitudeRotLevel(
-                    AXIS_YAW, -AttitudeLevel(headingError, ap.yawRate, Authority(launcher, YawSlot), ap.dt));
+                    AXIS_YAW, -AttitudeLevel(headingError, ap.yawRate, Authority(launcher, YawSlot, inertia), ap.dt));
                 launcher.SetAttitudeRotLevel(
-                    AXIS_BANK, -AttitudeLevel(-now.bank, ap.rollRate, Authority(launcher, BankSlot), ap.dt));
+                    AXIS_BANK, -AttitudeLevel(-now.bank, ap.rollRate, Authority(launcher, BankSlot, inertia), ap.dt));
             }
             break;
         }
@@ -156,10 +190,12 @@ void RollProgramme(MultistageVessel& launcher, AutopilotRecord& ap, const Attitu
     }
 }
 
-void PitchHold(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime) {
+void PitchHold(MultistageVessel& launcher, AutopilotRecord& ap, const Attitude& now, double simTime,
+               FrameInertia& inertia) {
     const double error = (ap.programmes & GuidancePitch) ? ProgrammedPitch(ap, simTime - ap.pitchStart) - now.pitch
                                                          : ap.aoa * DegreesToRadians - launcher.GetAOA();
-    launcher.SetAttitudeRotLevel(AXIS_PITCH, AttitudeLevel(error, ap.pitchRate, Authority(launcher, PitchSlot), ap.dt));
+    launcher.SetAttitudeRotLevel(AXIS_PITCH,
+                                 AttitudeLevel(error, ap.pitchRate, Authority(launcher, PitchSlot, inertia), ap.dt));
 }
 
 void Cutoff(MultistageVessel& launcher, AutopilotRecord& ap) {
@@ -239,10 +275,11 @@ void AutopilotStep(MultistageVessel& launcher, double simTime) {
     const Attitude now = Measure(launcher, ap, simTime);
     if (!Dispatch(launcher, ap, simTime)) return;
 
+    FrameInertia inertia;
     if (ap.programmes & GuidanceEngine) EngineRamp(launcher, ap, simTime);
-    if (ap.programmes & GuidanceRoll) RollProgramme(launcher, ap, now, simTime);
+    if (ap.programmes & GuidanceRoll) RollProgramme(launcher, ap, now, simTime, inertia);
     // Comes after the roll programme and overrides its pitch command.
-    if (ap.programmes & (GuidancePitch | GuidanceAoa)) PitchHold(launcher, ap, now, simTime);
+    if (ap.programmes & (GuidancePitch | GuidanceAoa)) PitchHold(launcher, ap, now, simTime, inertia);
     if (ap.programmes & GuidanceTarget) Cutoff(launcher, ap);
 }
 

@@ -28,7 +28,10 @@ struct AutopilotRecord {
     double pitchFrom = 0, pitchTo = 0, pitchDuration = 0, pitchStart = 0;
     double aoa = 0;     // A: angle of attack held, deg
     double target = 0;  // X of "target": cut-off apoapsis altitude, km
-    // previous sample: pitch, bank, heading (rad) and simulation time (s)
+    // previous sample: pitch, bank, heading (rad) and simulation time (s).
+    // The attitude is sampled only while a programme that steers may run,
+    // heading and bank only while the roll programme may: outside those
+    // frames a sample and its rates keep their last values, unused.
     double prevPitch = 0, prevBank = 0, prevHeading = 0, prevTime = 0;
     double dt = 0;                                    // s between the last two samples
     double pitchRate = 0, yawRate = 0, rollRate = 0;  // rad/s

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "Angles.h"
+#include "CallTrace.h"
 #include "FlightTestHost.h"
 #include "OrbiterKeys.h"
+#include "flight/AttitudeController.h"
 #include "flight/Autopilot.h"
 
 namespace multistage {
@@ -159,6 +164,82 @@ TEST_F(RollProgramme, ConvergesAndHandsOverThroughNavigationMode1) {
     VECTOR3 w{};
     launcher.GetAngularVel(w);
     EXPECT_LT(std::sqrt(dotp(w, w)), 0.001);
+}
+
+// The autopilot samples only what a programme may use soon, yet a steering
+// programme must always see the rates of two consecutive frames, from its
+// first frame on: two entries that steer nothing stand before the roll
+// programme here, so its first sample falls in the frame before it starts.
+// Without a delay the roll programme steers all three axes once the
+// pitch-over is done.
+TEST_F(RollProgramme, SteersWithTheRatesOfConsecutiveFramesAndAsksOnlyWhatItUses) {
+    host.Write("Config/Multistage/DemoGuidance.txt",
+               "0=engine(0,100,3)\n6=coast()\n6=coast()\n6=roll(0,1.53,90,85,-1)\n150=pitch(85,80,20)\n");
+    LauncherFlight flight(host, host.Path("Scenarios/DemoPad.scn"));
+    ASSERT_TRUE(flight.loaded());
+    MultistageVessel& launcher = flight.Launcher("DemoLauncher");
+    const AutopilotRecord& ap = launcher.autopilot;
+    flight.Key(1.0, OAPI_KEY_P);
+
+    struct Sample {
+        double time = 0, pitch = 0, bank = 0, heading = 0;
+    };
+    const auto Take = [&] {
+        Sample s{flight.world().simTime, launcher.GetPitch(), launcher.GetBank(), 0};
+        oapiGetHeading(launcher.GetHandle(), &s.heading);
+        return s;
+    };
+    // The launcher's host calls while frames run, by frame time and name.
+    std::ostringstream trace;
+    const auto CallsByFrame = [&] {
+        std::map<double, std::map<std::string, int>> calls;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json call = nlohmann::json::parse(line);
+            if (call["vessel"] == "DemoLauncher") ++calls[call["time"].get<double>()][call["call"].get<std::string>()];
+        }
+        trace.str("");
+        return calls;
+    };
+
+    Sample previous = Take();
+    int rollFrames = 0, pitchFrames = 0;
+    sim::SetTraceOutput(&trace);
+    while (flight.world().simTime < 160.0) {
+        const Sample now = Take();  // as the frame's time step finds the launcher
+        flight.RunFrame(0.02);
+        const double dt = now.time - previous.time;
+        if (ap.programmes & GuidanceRoll) {
+            ++rollFrames;
+            ASSERT_EQ(ap.dt, dt) << now.time;
+            ASSERT_EQ(ap.pitchRate, (now.pitch - previous.pitch) / dt) << now.time;
+            ASSERT_EQ(ap.yawRate, WrapAngle(now.heading - previous.heading) / dt) << now.time;
+            ASSERT_EQ(ap.rollRate, WrapAngle(now.bank - previous.bank) / dt) << now.time;
+        } else if (ap.programmes & GuidancePitch) {
+            ++pitchFrames;
+            ASSERT_EQ(ap.pitchRate, (now.pitch - previous.pitch) / dt) << now.time;
+        }
+        previous = now;
+    }
+    EXPECT_GT(rollFrames, 0);
+    EXPECT_GT(pitchFrames, 0);
+    // Three axes steered in a frame ask for mass and inertia once.
+    int threeAxisFrames = 0;
+    for (auto& [time, calls] : CallsByFrame()) {
+        ASSERT_LE(calls["GetPMI"], 1) << time;
+        threeAxisFrames += calls["SetAttitudeRotLevel"] >= 3;
+    }
+    EXPECT_GT(threeAxisFrames, 0);
+
+    // The pitch programme alone: the pitch once a frame, no heading or bank.
+    flight.RunUntil(161.0, 0.02);
+    sim::SetTraceOutput(nullptr);
+    const auto pitchOnly = CallsByFrame();
+    EXPECT_EQ(pitchOnly.size(), 50u);
+    for (auto [time, calls] : pitchOnly) {
+        EXPECT_EQ(calls["GetPitch"], 1) << time;
+        EXPECT_EQ(calls.count("GetBank") + calls.count("oapiGetHeading"), 0u) << time;
+    }
 }
 
 TEST_F(RollProgramme, SteersByItsOwnHeadingWhateverHasTheFocus) {
