@@ -159,6 +159,17 @@ void ReadBlockAsHost(World& world, Vessel& v, const std::vector<std::string>& li
     ApplyStandardState(world, v, state);
 }
 
+// Events a vessel may bring later (its lift-off, touchdown or crash, focus
+// changes) each take one entry of the world's list, in frames that create
+// nothing. Their room is made here, in the frame that creates the vessel
+// and allocates anyway, so that those frames do not grow the list.
+constexpr std::size_t kEventRoomPerVessel = 4;
+
+void MakeRoomForLaterEvents(World& world) {
+    const std::size_t wanted = world.events.size() + kEventRoomPerVessel * world.vessels.size();
+    if (world.events.capacity() < wanted) world.events.reserve(std::max(wanted, 2 * world.events.capacity()));
+}
+
 }  // namespace
 
 std::string UniqueVesselName(const World& world, const std::string& name) {
@@ -298,6 +309,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     created.detail = v.className;
     created.creator = request.creator;
     world.events.push_back(created);
+    MakeRoomForLaterEvents(world);
     return &v;
 }
 

@@ -150,14 +150,22 @@ std::vector<PlacedGuidanceEntry> ReadPlacedGuidance(std::string_view text) {
     return placed;
 }
 
-bool LoadGuidanceFile(const char* path, GuidanceProgram& program) {
+void ClearGuidance(GuidanceProgram& program) {
     program.entries.clear();
     program.cursor = 0;
     program.entryCount = 0;
     program.digest = 0;
+}
+
+bool LoadGuidanceFile(const char* path, GuidanceProgram& program) {
+    ClearGuidance(program);
     if (path == nullptr) return false;
     std::FILE* file = PlatformOpenFile(path, "r");
     if (file == nullptr) return false;
+    // The file is read in the frame its key is released: the stream reads
+    // through a buffer of this call's own, not one it would allocate.
+    char buffer[4096];
+    std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
     ReadGuidance(file, program);
     std::fclose(file);
     program.entryCount = program.entries.size();

@@ -45,8 +45,11 @@ TelemetryLog::~TelemetryLog() {
 
 bool TelemetryLog::Append(const char* path, const TelemetrySample& sample) {
     if (path == nullptr) return false;
-    if (file_ == nullptr) file_ = std::fopen(path, "a");
-    if (file_ == nullptr) return false;
+    if (file_ == nullptr) {
+        file_ = std::fopen(path, "a");
+        if (file_ == nullptr) return false;
+        std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
+    }
     const bool written = WriteTelemetryLine(file_, sample);
     if (std::fflush(file_) == 0 && written) return true;
     std::fclose(file_);

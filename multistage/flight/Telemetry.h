@@ -42,6 +42,9 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    // The stream's buffer, so that the frame of the first line allocates
+    // only the stream itself; it holds a line, which is flushed whole.
+    char buffer_[1024] = {};
 };
 
 }  // namespace multistage

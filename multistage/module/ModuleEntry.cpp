@@ -10,7 +10,13 @@
 
 namespace multistage {
 
-MultistageVessel::MultistageVessel(OBJHANDLE handle, int model) : VESSEL(handle, model) {}
+MultistageVessel::MultistageVessel(OBJHANDLE handle, int model) : VESSEL(handle, model) {
+    // Room for the program read at P; without it the read makes its own.
+    try {
+        guidance.entries.reserve(GuidanceEntriesReserved);
+    } catch (const std::bad_alloc&) {
+    }
+}
 
 }  // namespace multistage
 

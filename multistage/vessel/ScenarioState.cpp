@@ -32,7 +32,7 @@ void ResumeAscent(MultistageVessel& launcher, const LauncherLines& lines, double
     }
     const bool read = LoadGuidanceFile(launcher.guidanceFile, launcher.guidance);
     if (!ReviewAutopilotLines(lines, read, launcher.guidance).empty()) {
-        launcher.guidance = GuidanceProgram{};
+        ClearGuidance(launcher.guidance);
         return;  // by hand, as after a load without the lines
     }
     RestoreAutopilot(lines, simTime, launcher.guidance, launcher.autopilot);

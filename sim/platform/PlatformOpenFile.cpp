@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -5,12 +9,41 @@
 #include "PathResolve.h"
 #include "Platform.h"
 
+namespace {
+
+// The path with '\' made '/' in buffer, when it fits. A path that names an
+// existing entry as it stands resolves to itself, so it is opened from here
+// without a string being built: the launcher reads its guidance file in the
+// frame its key is released.
+bool MapIntoBuffer(const char* path, char (&buffer)[PATH_MAX]) {
+    std::size_t i = 0;
+    for (; path[i] != '\0'; ++i) {
+        if (i + 1 >= sizeof buffer) return false;
+        buffer[i] = path[i] == '\\' ? '/' : path[i];
+    }
+    buffer[i] = '\0';
+    return true;
+}
+
+bool Exists(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0;
+}
+
+}  // namespace
+
 // Reading and updating ("r", "r+") need the file to exist. Writing and
 // appending go to an existing file of the name in any letter case, as on the
 // file system the paths were written for, else create it as named.
 std::FILE* PlatformOpenFile(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr || path[0] == '\0' || mode[0] == '\0') return nullptr;
     const bool needsExisting = mode[0] == 'r';
+    char mapped[PATH_MAX];
+    if (MapIntoBuffer(path, mapped) && Exists(mapped)) {
+        std::FILE* file = std::fopen(mapped, mode);
+        if (file != nullptr && needsExisting) sim::ReportFileOpened();
+        return file;
+    }
     const std::optional<std::string> resolved = needsExisting ? sim::FindHostPath(path) : sim::HostPathForWriting(path);
     if (!resolved) {
         if (needsExisting) sim::ReportMissingOpen(path);

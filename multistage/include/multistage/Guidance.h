@@ -103,6 +103,14 @@ std::vector<PlacedGuidanceEntry> ReadPlacedGuidance(std::string_view text);
 // line or its end. A line may end in "\r\n" as well as "\n".
 void ReadGuidance(std::FILE* file, GuidanceProgram& program);
 
+// Entries a launcher makes room for when it is created: the guidance file
+// is read in a frame (at P), which then allocates nothing for its entries
+// up to this many.
+constexpr std::size_t GuidanceEntriesReserved = 64;
+
+// Empties the program, keeping its storage.
+void ClearGuidance(GuidanceProgram& program);
+
 // Replaces the program by the file at path (a simulator path, opened through
 // the platform) with the cursor on its first entry. false when the file
 // cannot be opened or yields no entry; the program is then empty.
