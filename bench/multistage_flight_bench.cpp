@@ -1,15 +1,15 @@
-// The launcher in flight: its time step with the autopilot engaged (goal:
-// under 1 µs per frame, no allocation) and the whole demo ascent (goal: at
-// least 5,000 times faster than real time).
+// The launcher in flight: the allocations of the demo's frames (goal: none
+// but in the frames that create or delete a vessel), its time step with the
+// autopilot engaged (goal: under 1 µs per frame, no allocation) and the
+// whole demo ascent (goal: at least 5,000 times faster than real time).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "AllocationCount.h"
 #include "OrbiterKeys.h"
 #include "padsim/ModuleLoader.h"
 #include "padsim/Simulation.h"
@@ -18,8 +18,7 @@
 
 namespace {
 
-// Every allocation of the process, the module's included.
-long allocations = 0;
+using bench_allocations::Made;
 
 const std::string examples = PADSIM_EXAMPLES_DIR;
 
@@ -55,6 +54,65 @@ bool LoadDemo(sim::Simulation& simulation, benchmark::State& state) {
     return true;
 }
 
+// Whether a frame created or deleted a vessel: its events from index first
+// on say so.
+bool CreatedOrDeleted(const sim::World& world, std::size_t first) {
+    for (std::size_t i = first; i < world.events.size(); ++i) {
+        const sim::EventKind kind = world.events[i].kind;
+        if (kind == sim::EventKind::Created || kind == sim::EventKind::Deleted) return true;
+    }
+    return false;
+}
+
+// Allocations in the frames of the README's demo (the launcher beside the
+// tower, P one second in, 600 s), past the first second, every allocation of
+// the process counted. Registered first, so that it runs in a process no
+// other flight has warmed, as padsim run flies it: storage the engine keeps
+// from one flight to the next would otherwise hide its first growth. A frame that creates or deletes a vessel (a
+// separation) may allocate: the new vessel is built. No other frame should:
+// allocations_without_vessel_change counts what they do allocate, and
+// frames_allocating_without_vessel_change how many of them did;
+// quiet_frames_allocating counts those among them that recorded no event at
+// all (a lift-off, a crash).
+void BM_DemoFrameAllocations(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    long perFrame = 0, withoutVesselChange = 0, framesAllocating = 0, quietAllocating = 0, frames = 0;
+    for (auto _ : state) {
+        sim::Simulation simulation;
+        std::string error;
+        if (!simulation.LoadScenario(examples + "/Scenarios/DemoPadTower.scn", examples, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        sim::ScheduledKey p;
+        p.time = 1.0;
+        p.scanCode = OAPI_KEY_P;
+        simulation.ScheduleKey(p);
+        simulation.RunUntil(1.0, 0.02);
+        perFrame = withoutVesselChange = framesAllocating = quietAllocating = frames = 0;
+        while (simulation.world().simTime < 600.0 - 1e-9) {
+            const std::size_t events = simulation.world().events.size();
+            const long before = Made();
+            simulation.RunFrame(0.02);
+            const long made = Made() - before;
+            perFrame += made;
+            ++frames;
+            if (made == 0 || CreatedOrDeleted(simulation.world(), events)) continue;
+            withoutVesselChange += made;
+            ++framesAllocating;
+            if (simulation.world().events.size() == events) ++quietAllocating;
+        }
+    }
+    const auto count = [](long n) { return benchmark::Counter(static_cast<double>(n)); };
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(perFrame) / static_cast<double>(frames));
+    state.counters["allocations_without_vessel_change"] = count(withoutVesselChange);
+    state.counters["frames_allocating_without_vessel_change"] = count(framesAllocating);
+    state.counters["quiet_frames_allocating"] = count(quietAllocating);
+    state.counters["frames"] = count(frames);
+}
+BENCHMARK(BM_DemoFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The time step alone, 40 s into the ascent: boosters burning, the pitch
 // programme steering. The world stands still; only the time handed to the
 // step moves on, frame by frame, through ten seconds in which no guidance
@@ -75,13 +133,13 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
 
     const double start = world.simTime;
     long frames = 0;
-    const long before = allocations;
+    const long before = Made();
     for (auto _ : state) {
         vessel->module->timestep(vessel->object, start + 0.02 * static_cast<double>(frames % 500));
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_LauncherTimestepWithAutopilot);
 
@@ -104,63 +162,4 @@ void BM_DemoAscent(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoAscent)->Unit(benchmark::kMillisecond);
 
-// Allocations in the frames of the README's demo (the launcher beside the
-// tower, P one second in, 600 s), past the first second. A frame that
-// records an event (a lift-off, a separation, a new vessel) may allocate:
-// a released part is a new vessel. Every other frame should not: the
-// counters give the allocations per frame and how many quiet frames
-// allocated at all. Two do today, each the first time something new moves:
-// the frame that reads the guidance file after P, and the one in which the
-// satellite's animation first moves a group (the visual's map of group
-// matrices grows by its nodes once).
-void BM_DemoFrameAllocations(benchmark::State& state) {
-    const ScratchDirectory scratch;
-    long perFrame = 0, quietAllocating = 0, frames = 0;
-    for (auto _ : state) {
-        sim::Simulation simulation;
-        std::string error;
-        if (!simulation.LoadScenario(examples + "/Scenarios/DemoPadTower.scn", examples, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        sim::ScheduledKey p;
-        p.time = 1.0;
-        p.scanCode = OAPI_KEY_P;
-        simulation.ScheduleKey(p);
-        simulation.RunUntil(1.0, 0.02);
-        perFrame = quietAllocating = frames = 0;
-        while (simulation.world().simTime < 600.0 - 1e-9) {
-            const std::size_t events = simulation.world().events.size();
-            const std::size_t vessels = simulation.world().vessels.size();
-            const long before = allocations;
-            simulation.RunFrame(0.02);
-            const long made = allocations - before;
-            perFrame += made;
-            ++frames;
-            const bool quiet =
-                simulation.world().events.size() == events && simulation.world().vessels.size() == vessels;
-            if (quiet && made > 0) ++quietAllocating;
-        }
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(perFrame) / static_cast<double>(frames));
-    state.counters["quiet_frames_allocating"] = benchmark::Counter(static_cast<double>(quietAllocating));
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
-}
-BENCHMARK(BM_DemoFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 }  // namespace
-
-// GCC takes the malloc and free below for a mismatch with the new and
-// delete they implement.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

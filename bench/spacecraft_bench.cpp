@@ -1,41 +1,24 @@
 // The spacecraft module's per-frame paths, through the real module library:
 // the lift-curve entry function the host calls, and Animate with the full
-// 128 components. Both must allocate nothing; the counters report the
-// allocations per call made in the whole process while they run.
+// 128 components, once with every component moving and once with none.
+// They must allocate nothing; the counters report the allocations per call
+// made in the whole process while they run.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "AllocationCount.h"
 #include "ModuleAPI.h"
 #include "padsim/Simulation.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Replacing the global operators pairs malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
+using bench_allocations::Made;
 
 constexpr int kComponents = 128;
 
@@ -110,33 +93,74 @@ void BM_LiftCurveEvaluation(benchmark::State& state) {
     }
     const LiftCoeffFunc lift = world.vessel()->liftFunction;
     double aoa = -1.0;
-    const long before = allocations.load();
+    const long before = Made();
     for (auto _ : state) {
         benchmark::DoNotOptimize(lift(aoa));
         aoa += 0.001;
         if (aoa > 1.0) aoa = -1.0;
     }
     state.counters["allocations_per_call"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LiftCurveEvaluation);
 
+// The module's exports of the world's ship, through the loaded library.
+struct ShipCalls {
+    void* library = nullptr;
+    OvcTimestepFn timestep = nullptr;
+    OvcAnimateFn animate = nullptr;
+    ShipCalls() {
+        library = dlopen(PADSIM_MODULE_DIR "/libspacecraft.so", RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr) return;
+        timestep = reinterpret_cast<OvcTimestepFn>(dlsym(library, "ovcTimestep"));
+        animate = reinterpret_cast<OvcAnimateFn>(dlsym(library, "ovcAnimate"));
+    }
+    ~ShipCalls() {
+        if (library != nullptr) dlclose(library);
+    }
+    ShipCalls(const ShipCalls&) = delete;
+    ShipCalls& operator=(const ShipCalls&) = delete;
+    bool ok() const { return timestep != nullptr && animate != nullptr; }
+};
+
+// A frame's time step and animation, 20 ms on each call: the sequence runs
+// back and forth, so every component moves in every call.
 void BM_Animate128Components(benchmark::State& state) {
     BenchWorld world;
-    void* library = dlopen(PADSIM_MODULE_DIR "/libspacecraft.so", RTLD_NOW | RTLD_NOLOAD);
-    auto animate = library ? reinterpret_cast<OvcAnimateFn>(dlsym(library, "ovcAnimate")) : nullptr;
-    if (!world.ok() || animate == nullptr) {
+    const ShipCalls calls;
+    if (!world.ok() || !calls.ok()) {
         state.SkipWithError(("module or vessel missing: " + world.error()).c_str());
         return;
     }
     VESSEL* object = world.vessel()->object;
-    const long before = allocations.load();
-    for (auto _ : state) animate(object, 1.0);
+    double t = 1.0;
+    const long before = Made();
+    for (auto _ : state) {
+        t += 0.02;
+        calls.timestep(object, t);
+        calls.animate(object, t);
+    }
     state.counters["allocations_per_call"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(state.iterations()));
     state.counters["warnings"] = static_cast<double>(sim::ActiveWorld()->warnings.size());
-    dlclose(library);
 }
 BENCHMARK(BM_Animate128Components);
+
+// Animation calls at one time: no component moves after the first.
+void BM_Animate128ComponentsStill(benchmark::State& state) {
+    BenchWorld world;
+    const ShipCalls calls;
+    if (!world.ok() || !calls.ok()) {
+        state.SkipWithError(("module or vessel missing: " + world.error()).c_str());
+        return;
+    }
+    VESSEL* object = world.vessel()->object;
+    const long before = Made();
+    for (auto _ : state) calls.animate(object, 1.0);
+    state.counters["allocations_per_call"] =
+        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(state.iterations()));
+    state.counters["warnings"] = static_cast<double>(sim::ActiveWorld()->warnings.size());
+}
+BENCHMARK(BM_Animate128ComponentsStill);
 
 }  // namespace
