@@ -160,7 +160,7 @@ void BuildAttitudeThrusters(MultistageVessel& launcher, int stageNumber, double 
             const int slot = pair * 2 + side;
             launcher.attThrusters[slot] = launcher.CreateThruster(
                 AttitudeSlots[slot].position, AttitudeSlots[slot].direction, axisThrust[slot / 4], stage.tank,
-                stage.isp * AttitudeIspFactor, 0.0, ReferencePressure);
+                stage.isp * AttitudeIspFactor, AttitudeReferenceIsp, ReferencePressure);
         }
         launcher.CreateThrusterGroup(&launcher.attThrusters[pair * 2], 2, AttitudePairGroups[pair]);
     }
@@ -191,6 +191,7 @@ void MultistageVessel::BuildVessel(int configurationFlag) {
     ClearThrusterDefinitions();
     ClearPropellantResources();
     attThrusters.fill(nullptr);
+    attThrustMax.fill(std::nullopt);
 
     if (configurationFlag == 0) {
         currentBooster = currentStage = currentPayload = interstageIndex = 1;

@@ -15,7 +15,10 @@ inline constexpr double SizeFactor = 1.1;                  // × half the stack 
 inline constexpr double FirstStageAttitudeFactor = 0.174;  // × stage 1 thrust
 inline constexpr double AttitudeInertiaFactor = 0.087;     // × mass × inertia per unit mass
 inline constexpr double AttitudeIspFactor = 1000000.0;     // × the current stage's isp
-inline constexpr double TouchdownSpread = 10.0;            // m
+// None for the attitude thrusters: their thrust does not depend on the air,
+// which the autopilot's memo of their thrust relies on.
+inline constexpr double AttitudeReferenceIsp = 0.0;
+inline constexpr double TouchdownSpread = 10.0;  // m
 
 // Thrust of each attitude thruster of one axis, N: the configured value, or
 // for a negative one mass × 0.087 × the axis's inertia per unit mass.

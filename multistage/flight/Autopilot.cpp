@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "flight/AttitudeController.h"
 #include "vessel/MultistageVessel.h"
@@ -34,9 +35,9 @@ struct FrameInertia {
 // moment per unit mass about the axis (x pitch, y yaw, z bank). An axis
 // without a thruster, thrust or inertia has none. Measured only for the axes
 // that a running programme steers: the answer does not depend on when it is
-// asked within the frame, and the host's thrust figure costs an atmosphere
-// lookup.
-double Authority(const MultistageVessel& launcher, int slot, FrameInertia& inertia) {
+// asked within the frame. The host's thrust figure costs an atmosphere
+// lookup and holds until the thrusters are re-rated: it is asked once.
+double Authority(MultistageVessel& launcher, int slot, FrameInertia& inertia) {
     const THRUSTER_HANDLE thruster = launcher.attThrusters[slot];
     if (thruster == nullptr) return 0.0;
     if (!inertia.asked) {
@@ -48,7 +49,9 @@ double Authority(const MultistageVessel& launcher, int slot, FrameInertia& inert
     const double momentPerMass = slot == PitchSlot ? pmi.x : (slot == YawSlot ? pmi.y : pmi.z);
     const double mass = inertia.mass;
     if (!(mass > 0) || !(momentPerMass > 0)) return 0.0;
-    return 2.0 * launcher.GetThrusterMax(thruster) / (mass * momentPerMass);
+    std::optional<double>& thrust = launcher.attThrustMax[slot];
+    if (!thrust) thrust = launcher.GetThrusterMax(thruster);
+    return 2.0 * *thrust / (mass * momentPerMass);
 }
 
 struct Attitude {

@@ -108,12 +108,14 @@ void MultistageVessel::SeparateStage() {
     const double axisThrust[3] = {AxisThrust(next.pitchThrust, mass, inertia.x),
                                   AxisThrust(next.rollThrust, mass, inertia.z),
                                   AxisThrust(next.yawThrust, mass, inertia.y)};
+    // SetThrusterIsp leaves no reference isp, as the build made them.
     for (int slot = 0; slot < AttitudeThrusterCount; ++slot) {
         if (attThrusters[slot] == nullptr) continue;
         SetThrusterMax0(attThrusters[slot], axisThrust[slot / 4]);
         SetThrusterIsp(attThrusters[slot], next.isp * AttitudeIspFactor);
         SetThrusterResource(attThrusters[slot], next.tank);
     }
+    attThrustMax.fill(std::nullopt);
 }
 
 void MultistageVessel::SeparateInterstage(int piece) {

@@ -10,6 +10,7 @@
 #include "CallTrace.h"
 #include "FlightTestHost.h"
 #include "OrbiterKeys.h"
+#include "api/Handles.h"
 #include "flight/AttitudeController.h"
 #include "flight/Autopilot.h"
 
@@ -81,6 +82,32 @@ TEST_F(AutopilotFlight, TwoLaunchersFlyTheirOwnGuidance) {
     flight.RunUntil(6.25, 0.25);
     EXPECT_DOUBLE_EQ(flight.Launcher("A").GetEngineLevel(ENGINE_MAIN), 0.475);
     EXPECT_DOUBLE_EQ(flight.Launcher("B").GetEngineLevel(ENGINE_MAIN), 0.1375);
+}
+
+// A call of the launcher's for an attitude thruster's maximum thrust, in
+// the counts below.
+const char* const kAttitudeThrustAsked = "GetThrusterMax of an attitude thruster";
+
+// The launcher's host calls the trace holds, by frame time and name, and
+// empties the trace.
+std::map<double, std::map<std::string, int>> LauncherCallsByFrame(std::ostringstream& trace,
+                                                                  const MultistageVessel& launcher) {
+    std::map<double, std::map<std::string, int>> calls;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        if (call["vessel"] != "DemoLauncher") continue;
+        std::map<std::string, int>& frame = calls[call["time"].get<double>()];
+        const std::string name = call["call"].get<std::string>();
+        ++frame[name];
+        if (name != "GetThrusterMax") continue;
+        for (THRUSTER_HANDLE thruster : launcher.attThrusters) {
+            if (thruster != nullptr && call["arguments"][0] == sim::HandleNumber(thruster))
+                ++frame[kAttitudeThrustAsked];
+        }
+    }
+    trace.str("");
+    return calls;
 }
 
 // The demo launcher turning to its heading: its pad faces its -y side east,
@@ -189,18 +216,8 @@ TEST_F(RollProgramme, SteersWithTheRatesOfConsecutiveFramesAndAsksOnlyWhatItUses
         oapiGetHeading(launcher.GetHandle(), &s.heading);
         return s;
     };
-    // The launcher's host calls while frames run, by frame time and name.
     std::ostringstream trace;
-    const auto CallsByFrame = [&] {
-        std::map<double, std::map<std::string, int>> calls;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) {
-            const nlohmann::json call = nlohmann::json::parse(line);
-            if (call["vessel"] == "DemoLauncher") ++calls[call["time"].get<double>()][call["call"].get<std::string>()];
-        }
-        trace.str("");
-        return calls;
-    };
+    const auto CallsByFrame = [&] { return LauncherCallsByFrame(trace, launcher); };
 
     Sample previous = Take();
     int rollFrames = 0, pitchFrames = 0;
@@ -223,13 +240,16 @@ TEST_F(RollProgramme, SteersWithTheRatesOfConsecutiveFramesAndAsksOnlyWhatItUses
     }
     EXPECT_GT(rollFrames, 0);
     EXPECT_GT(pitchFrames, 0);
-    // Three axes steered in a frame ask for mass and inertia once.
-    int threeAxisFrames = 0;
+    // Three axes steered in a frame ask for mass and inertia once; each
+    // axis's attitude thrust is asked once, as nothing re-rated it.
+    int threeAxisFrames = 0, attitudeThrustAsked = 0;
     for (auto& [time, calls] : CallsByFrame()) {
         ASSERT_LE(calls["GetPMI"], 1) << time;
         threeAxisFrames += calls["SetAttitudeRotLevel"] >= 3;
+        attitudeThrustAsked += calls[kAttitudeThrustAsked];
     }
     EXPECT_GT(threeAxisFrames, 0);
+    EXPECT_EQ(attitudeThrustAsked, 3);
 
     // The pitch programme alone: the pitch once a frame, no heading or bank.
     flight.RunUntil(161.0, 0.02);
@@ -240,6 +260,41 @@ TEST_F(RollProgramme, SteersWithTheRatesOfConsecutiveFramesAndAsksOnlyWhatItUses
         EXPECT_EQ(calls["GetPitch"], 1) << time;
         EXPECT_EQ(calls.count("GetBank") + calls.count("oapiGetHeading"), 0u) << time;
     }
+}
+
+// The attitude thrust the autopilot keeps is the host's figure: asked again
+// once the stage separation has re-rated the thrusters, and only then.
+TEST_F(RollProgramme, AsksForTheAttitudeThrustAgainOnlyAfterTheThrustersAreReRated) {
+    host.Write("Config/Multistage/DemoGuidance.txt",
+               "0=engine(0,100,3)\n6=roll(5,1.53,90,85,-1)\n20=pitch(85,40,100)\n120=pitch(40,15,120)\n");
+    LauncherFlight flight(host, host.Path("Scenarios/DemoPad.scn"));
+    ASSERT_TRUE(flight.loaded());
+    MultistageVessel& launcher = flight.Launcher("DemoLauncher");
+    flight.Key(1.0, OAPI_KEY_P);
+    flight.RunUntil(200.0, 0.02);
+    ASSERT_EQ(launcher.currentStage, 1);
+    const double stageOneThrust = launcher.attThrustMax[0].value_or(0);
+
+    std::ostringstream trace;
+    sim::SetTraceOutput(&trace);
+    double separated = -1, asked = -1;
+    int asks = 0;
+    while (flight.world().simTime < 250.0) {
+        flight.RunFrame(0.02);
+        if (separated < 0 && launcher.currentStage == 2) separated = flight.world().simTime;
+    }
+    sim::SetTraceOutput(nullptr);
+    for (auto& [time, calls] : LauncherCallsByFrame(trace, launcher)) {
+        if (calls[kAttitudeThrustAsked] == 0) continue;
+        asks += calls[kAttitudeThrustAsked];
+        asked = time;
+    }
+    ASSERT_GT(separated, 0) << "stage 1 did not separate";
+    EXPECT_EQ(asks, 1) << "the pitch axis, once after the separation";
+    EXPECT_GE(asked, separated);
+    ASSERT_TRUE(launcher.attThrustMax[0].has_value());
+    EXPECT_NE(*launcher.attThrustMax[0], stageOneThrust);
+    EXPECT_EQ(*launcher.attThrustMax[0], launcher.GetThrusterMax(launcher.attThrusters[0]));
 }
 
 TEST_F(RollProgramme, SteersByItsOwnHeadingWhateverHasTheFocus) {

@@ -15,6 +15,7 @@
 // makes both frames one.
 
 #include <array>
+#include <optional>
 
 #include "Angles.h"
 #include "OrbiterAPI.h"
@@ -63,6 +64,11 @@ public:
     double launchTime = 0;  // simulation time of lift-off, s
     // 0-3 pitch, 4-7 bank, 8-11 yaw
     std::array<THRUSTER_HANDLE, AttitudeThrusterCount> attThrusters{};
+    // The host's maximum thrust of each attitude thruster (N) as the
+    // autopilot asked it; none until asked, and none again once the
+    // thrusters are made anew or re-rated. They have no reference isp, so
+    // the figure does not depend on the air and holds from frame to frame.
+    std::array<std::optional<double>, AttitudeThrusterCount> attThrustMax{};
     char configFile[NameSize] = {};    // completed path
     char guidanceFile[NameSize] = {};  // completed path
     int autopilotState = 0;            // 0 not started, 1 engaged, -1 off for good
