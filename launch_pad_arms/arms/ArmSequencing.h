@@ -30,6 +30,9 @@ void ToggleArm(ArmRecord& arm);
 // splits: an engaged arm retracts while a retracted one engages.
 void ToggleGroup(ArmSet& arms, ArmGroup group);
 
+// Whether the arm is on its way to a limit: only then may a frame move it.
+constexpr bool Travelling(const ArmRecord& arm) { return arm.status == Retracting || arm.status == Engaging; }
+
 // One frame of travel of dt seconds. An arm already at its limit takes its
 // rest status instead of moving, so it arrives in one frame and rests in
 // the next. Returns true when the position moved, i.e. when the host's

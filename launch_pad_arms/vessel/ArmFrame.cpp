@@ -8,7 +8,7 @@ namespace talvane {
 void TalvaneArms::clbkPostStep(double, double simdt, double) {
     for (int i = 0; i < ArmCount; ++i) {
         ArmRecord& arm = arms_[i];
-        if (AdvanceArm(arm, TravelRateOf(i), simdt)) SetAnimation(arm.animation, arm.position);
+        if (Travelling(arm) && AdvanceArm(arm, TravelRateOf(i), simdt)) SetAnimation(arm.animation, arm.position);
     }
 
     // The focus vessel is asked only what the arms can use this frame.
