@@ -8,9 +8,21 @@ namespace multistage {
 
 bool WriteTelemetryLine(std::FILE* file, const TelemetrySample& s) {
     if (file == nullptr) return false;
-    const int written = std::fprintf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", s.flightTime, s.altitude,
-                                     s.verticalSpeed, s.horizontalSpeed, s.longitude, s.latitude, s.mass, s.thrust);
-    return written > 0;
+    const double values[] = {s.flightTime, s.altitude, s.verticalSpeed, s.horizontalSpeed,
+                             s.longitude,  s.latitude, s.mass,          s.thrust};
+    // Each value as printf's %lf writes it: std::to_chars with a precision
+    // gives the same characters, at a fraction of printf's cost. The
+    // longest, -DBL_MAX, takes 317 characters.
+    char line[8 * 320];
+    char* at = line;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const auto [end, ec] = std::to_chars(at, line + sizeof line - 1, values[i], std::chars_format::fixed, 6);
+        if (ec != std::errc()) return false;
+        at = end;
+        *at++ = i < 7 ? '\t' : '\n';
+    }
+    const std::size_t length = static_cast<std::size_t>(at - line);
+    return std::fwrite(line, 1, length, file) == length;
 }
 
 bool ParseTelemetryLine(const char* text, TelemetrySample& sample) {

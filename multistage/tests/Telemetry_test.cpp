@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "FlightTestHost.h"
+#include "multistage/TelemetryLine.h"
 
 namespace multistage {
 
@@ -34,6 +39,47 @@ protected:
     TestHost host;
     flight_test::WorkingDirectory inHost{host.root()};
 };
+
+// The line's format is "%lf" for each value, whatever the value: the
+// tools and older files read it so.
+TEST(TelemetryLine, EachValueIsWrittenAsPrintfsLf) {
+    const double huge = std::numeric_limits<double>::max();
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0000005,
+                             0.0000025,
+                             2.5e-7,
+                             -5e-7,
+                             123456.789012345,
+                             6.02e23,
+                             -1e-300,
+                             huge,
+                             -huge,
+                             1.5e-10,
+                             28.5e0,
+                             -80.6040000000001,
+                             1e16,
+                             0.125,
+                             std::nan(""),
+                             -std::numeric_limits<double>::infinity()};
+    const std::size_t count = sizeof values / sizeof values[0];
+    for (std::size_t first = 0; first < count; first += 8) {
+        double v[8];
+        for (std::size_t i = 0; i < 8; ++i) v[i] = values[(first + i) % count];
+        const TelemetrySample sample{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+        char expected[4096];
+        std::snprintf(expected, sizeof expected, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", v[0], v[1], v[2], v[3],
+                      v[4], v[5], v[6], v[7]);
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* memory = open_memstream(&text, &size);
+        ASSERT_NE(memory, nullptr);
+        EXPECT_TRUE(WriteTelemetryLine(memory, sample));
+        std::fclose(memory);
+        EXPECT_EQ(std::string(text, size), expected);
+        std::free(text);
+    }
+}
 
 TEST_F(TelemetryLog, OneLinePerSecondOfFlightAppended) {
     host.Write(TelemetryFileName, "an earlier flight\n");
