@@ -5,7 +5,9 @@
 #
 #   bench/demo_ascent_compare.sh [BASE_REVISION] [RUNS]
 #
-# BASE_REVISION (default main) is built once into build-bench-base/<commit>/
+# BASE_REVISION (default acefae0, the last revision before the work on the
+# demo's speed, so that the two figures say what that work bought) is built
+# once into build-bench-base/<commit>/
 # from a scratch checkout; this tree's build is build/ (preset ci). The two
 # are run alternately, RUNS times each (default 9), each run from an empty
 # folder. Printed per build: the median wall time, simulated time over wall
@@ -16,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-base_revision=${1:-main}
+base_revision=${1:-acefae0}
 runs=${2:-9}
 commit=$(git rev-parse --short=12 "$base_revision^{commit}")
 base_build="$root/build-bench-base/$commit"
