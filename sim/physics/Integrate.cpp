@@ -36,13 +36,13 @@ constexpr int kMostSubsteps = 4000;
 constexpr double kRestSpeed = 0.05;      // m/s
 constexpr double kRestRotation = 0.005;  // rad/s
 
+// Filled in place: the event's texts are the only storage it takes.
 void Record(World& world, const Vessel& vessel, EventKind kind, double time, const char* detail) {
-    Event e;
+    Event& e = world.events.emplace_back();
     e.time = time;
     e.kind = kind;
     e.vessel = vessel.name;
     e.detail = detail;
-    world.events.push_back(e);
 }
 
 void RecordWithSpeed(World& world, const Vessel& vessel, EventKind kind, double time, double speed) {

@@ -69,6 +69,10 @@ void Linearize(const FiringThrusters& table, FiringTank& group) {
 void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     table.thrusters.clear();
     table.tanks.clear();
+    // Room for all of the vessel's thrusters at once, the first time it is
+    // built (a launcher's first frame on the pad), not as they light up.
+    table.thrusters.reserve(vessel.thrusters.size());
+    table.tanks.reserve(vessel.propellants.size());
     for (Propellant& tank : vessel.propellants) {
         FiringTank group;
         group.tank = &tank;
