@@ -25,18 +25,18 @@ struct FiringThruster {
 //
 // Each thruster's thrust falls linearly with the pressure until its isp
 // reaches 0 (IspAt), so below the lowest pressure at which one of them
-// would, the tank's thrusters together push with force0 - forceSlope × p
-// and turn with torque0 - torqueSlope × p (vessel frame, N and N m, times
-// the tank's share): one product per tank and substep, however many
-// thrusters it feeds. At or above linearBelow each thruster is taken on
-// its own.
+// would (p × fall < 1), the tank's thrusters together push with
+// force0 - forceSlope × p and turn with torque0 - torqueSlope × p (vessel
+// frame, N and N m, times the tank's share): one product per tank and
+// substep, however many thrusters it feeds. Above it each thruster is
+// taken on its own.
 struct FiringTank {
     Propellant* tank = nullptr;
     int first = 0;  // index into FiringThrusters::thrusters
     int count = 0;
     VECTOR3 force0{}, forceSlope{};    // N, N/Pa
     VECTOR3 torque0{}, torqueSlope{};  // N m, N m/Pa
-    double linearBelow = 0;            // Pa
+    double fall = 0;                   // 1/Pa, the steepest fall of thrust with pressure among its thrusters
 };
 
 // Tanks in the vessel's order of resources: the sums come out in the order

@@ -42,30 +42,11 @@ double Level(const Thruster& t) { return std::clamp(t.level, 0.0, 1.0); }
 
 bool Fires(const Thruster& t) { return Level(t) > 0 && t.maxThrust0 > 0 && t.isp0 > 0; }
 
-double MassFlow(const Thruster& t, const Propellant& p) {
-    const double efficiency = p.efficiency > 0 ? p.efficiency : 1.0;
-    return Level(t) * t.maxThrust0 / (t.isp0 * efficiency);
-}
-// The thrust at pressure p as full × (1 - fall × p), full the vacuum
-// thrust at the thruster's level (N), fall (1/Pa) what IspAt takes off.
-void Linearize(const FiringThrusters& table, FiringTank& group) {
-    group.linearBelow = std::numeric_limits<double>::infinity();
-    for (int i = group.first; i < group.first + group.count; ++i) {
-        const FiringThruster& f = table.thrusters[static_cast<std::size_t>(i)];
-        const Thruster& t = *f.thruster;
-        const double fall = t.ispRef > 0 && t.pRef > 0 ? (t.isp0 - t.ispRef) / (t.isp0 * t.pRef) : 0.0;
-        if (fall > 0) group.linearBelow = std::min(group.linearBelow, 1 / fall);
-        const VECTOR3 full = f.direction * (f.level * t.maxThrust0);
-        const VECTOR3 slope = full * fall;
-        group.force0 += full;
-        group.forceSlope += slope;
-        group.torque0 += crossp(t.pos, full);
-        group.torqueSlope += crossp(t.pos, slope);
-    }
-}
-
 }  // namespace
 
+// A thruster's thrust at pressure p is full × (1 - fall × p), full its
+// vacuum thrust at its level (N), fall (1/Pa) what IspAt takes off; a
+// tank's sums are kept in locals while its thrusters are placed.
 void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     table.thrusters.clear();
     table.tanks.clear();
@@ -74,20 +55,32 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     table.thrusters.reserve(vessel.thrusters.size());
     table.tanks.reserve(vessel.propellants.size());
     for (Propellant& tank : vessel.propellants) {
-        FiringTank group;
-        group.tank = &tank;
-        group.first = static_cast<int>(table.thrusters.size());
+        const int first = static_cast<int>(table.thrusters.size());
+        const double efficiency = tank.efficiency > 0 ? tank.efficiency : 1.0;
+        VECTOR3 force0{}, forceSlope{}, torque0{}, torqueSlope{};
+        double steepest = 0;
         for (const Thruster& t : vessel.thrusters) {
-            if (t.propellant != tank.id || !Fires(t)) continue;
+            if (t.propellant != tank.id) continue;
+            const double level = Level(t);
+            if (!(level > 0 && t.maxThrust0 > 0 && t.isp0 > 0)) continue;
             // Most directions are given as unit vectors, which Unit would
             // return as they are, to the bit: the square root and division
             // are spent only on the others.
             const VECTOR3 direction = dotp(t.dir, t.dir) == 1.0 ? t.dir : Unit(t.dir);
-            table.thrusters.push_back({&t, direction, Level(t), MassFlow(t, tank)});
-            ++group.count;
+            table.thrusters.push_back({&t, direction, level, level * t.maxThrust0 / (t.isp0 * efficiency)});
+            const VECTOR3 full = direction * (level * t.maxThrust0);
+            const VECTOR3 torque = crossp(t.pos, full);
+            force0 += full;
+            torque0 += torque;
+            if (t.ispRef > 0 && t.pRef > 0) {
+                const double fall = (t.isp0 - t.ispRef) / (t.isp0 * t.pRef);
+                forceSlope += full * fall;
+                torqueSlope += torque * fall;
+                steepest = std::max(steepest, fall);
+            }
         }
-        if (group.count > 0) Linearize(table, group);
-        if (group.count > 0) table.tanks.push_back(group);
+        const int count = static_cast<int>(table.thrusters.size()) - first;
+        if (count > 0) table.tanks.push_back({&tank, first, count, force0, forceSlope, torque0, torqueSlope, steepest});
     }
 }
 
@@ -125,7 +118,7 @@ Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double 
     for (const FiringTank& group : table.tanks) {
         const TankDraw tankDraw = DrawOf(table, group, h);
         if (tankDraw.share <= 0) continue;
-        if (pressure < group.linearBelow) {
+        if (pressure * group.fall < 1) {
             out.force += (group.force0 - group.forceSlope * pressure) * tankDraw.share;
             out.torque += (group.torque0 - group.torqueSlope * pressure) * tankDraw.share;
         } else {
