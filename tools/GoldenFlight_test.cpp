@@ -15,7 +15,7 @@ namespace {
 // The digest of snapshot.json as the demo command writes it. When a change
 // alters the flight on purpose, put the new digest here and say in the
 // commit what changed the trajectory and why.
-constexpr const char* kDemoSnapshotSha256 = "be412b541d7a5d2ffcbff04133cc01c5f2081b8703e5548ef271d06cec3b894e";
+constexpr const char* kDemoSnapshotSha256 = "8ea1ec14f5bc939a153855fc9a9baa660c6c28e83405d7b505a6c9cc4862227c";
 
 std::string Sha256Of(const std::string& file) {
     const std::string command = "sha256sum '" + file + "'";

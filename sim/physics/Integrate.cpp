@@ -91,9 +91,10 @@ FramePush PushOf(const Vessel& vessel, const FiringThrusters& firing, double mas
 // and the point's own acceleration about the centre of mass, angular and
 // centripetal, at the fastest turn the thrusters can bring about. A
 // vessel climbing off the pad leaves the contact substeps as soon as that
-// cannot bring a point back down, a frame or two after lift-off; a slack
-// of a millimetre covers rounding. Far from the ground a coarser bound
-// (the forces in any direction) saves the finer one.
+// cannot bring a point back down, the frame after lift-off; a slack of
+// 10 µm, ten thousand times the rounding of a height at Earth's radius,
+// covers the arithmetic. Far from the ground a coarser bound (the forces
+// in any direction) saves the finer one.
 bool NearGround(const Vessel& vessel, const FramePush& push, double mass, double density, double dt) {
     const FlightState& s = vessel.state;
     const double reach = TouchdownReach(vessel);
@@ -103,7 +104,8 @@ bool NearGround(const Vessel& vessel, const FramePush& push, double mass, double
     const VECTOR3 relative = s.velocity - CorotatingVelocity(s.position);
     const double fastest = Norm(relative) + Norm(spin) * reach;  // m/s
     const double coarseFall = 20.0 + push.acceleration + swing;  // m/s²
-    if (Altitude(s.position) - reach >= fastest * dt + 0.5 * coarseFall * dt * dt + 1e-3) return false;
+    constexpr double kSlack = 1e-5;                              // m
+    if (Altitude(s.position) - reach >= fastest * dt + 0.5 * coarseFall * dt * dt + kSlack) return false;
 
     const VECTOR3 up = Unit(s.position);
     VECTOR3 force = push.known ? Mul(s.rotation, push.thrust.force) : VECTOR3{0, 0, 0};  // N
@@ -111,7 +113,7 @@ bool NearGround(const Vessel& vessel, const FramePush& push, double mass, double
     force += air;
     double fall = -dotp(Gravity(s.position), up) + 0.1;  // m/s², with a slack for the ground's turn
     if (mass > 0) fall += (Norm(force) * fastestTurn * dt + Norm(air) - dotp(force, up)) / mass;
-    const double margin = 0.5 * (std::max(0.0, fall) + swing) * dt * dt + 1e-3;  // m
+    const double margin = 0.5 * (std::max(0.0, fall) + swing) * dt * dt + kSlack;  // m
     for (const VECTOR3& p : vessel.touchdownPoints) {
         const VECTOR3 at = s.position + Mul(s.rotation, p);
         const VECTOR3 velocity = s.velocity + Mul(s.rotation, crossp(s.angularVelocity, p)) - CorotatingVelocity(at);
