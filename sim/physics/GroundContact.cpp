@@ -121,9 +121,11 @@ LowestPoint LowestPointOf(const Vessel& vessel) {
 }
 
 double TouchdownReach(const Vessel& vessel) {
-    double reach = 0;
-    for (const VECTOR3& p : vessel.touchdownPoints) reach = std::max(reach, Norm(p));
-    return reach;
+    // One square root of the largest square: the root is correctly rounded
+    // and keeps the order, so this is the largest of the three lengths.
+    double reach2 = 0;
+    for (const VECTOR3& p : vessel.touchdownPoints) reach2 = std::max(reach2, dotp(p, p));
+    return std::sqrt(reach2);
 }
 
 double ContactStep(const Vessel& vessel) {
