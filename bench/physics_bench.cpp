@@ -26,10 +26,10 @@ Vessel& AddVessel(World& world, double emptyMass) {
     return *world.vessels.back();
 }
 
-void AddOrbitingVessels(World& world, int count) {
+void AddOrbitingVessels(World& world, int count, double altitude = 400e3) {
     for (int i = 0; i < count; ++i) {
         Vessel& v = AddVessel(world, 1000);
-        const ELEMENTS e{physics::kEarthRadius + 400e3, 0.001, 0.9, 0.1 * i, 0.2, 0.05 * i};
+        const ELEMENTS e{physics::kEarthRadius + altitude, 0.001, 0.9, 0.1 * i, 0.2, 0.05 * i};
         physics::StateOf(e, v.state.position, v.state.velocity);
     }
 }
@@ -89,6 +89,16 @@ void BM_PassiveOrbiting(benchmark::State& state) {
     RunFrames(state, world, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_PassiveOrbiting)->Arg(1)->Arg(10)->Arg(100);
+
+// Above the atmosphere's top (1000 km), where a body pays for gravity and
+// its orbit alone; at 400 km the thermosphere's density is still asked
+// every substep.
+void BM_PassiveInVacuum(benchmark::State& state) {
+    World world;
+    AddOrbitingVessels(world, static_cast<int>(state.range(0)), 2000e3);
+    RunFrames(state, world, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PassiveInVacuum)->Arg(1)->Arg(10);
 
 void BM_PassiveLanded(benchmark::State& state) {
     World world;
