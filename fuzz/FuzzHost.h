@@ -5,13 +5,15 @@
 // must pass whatever its input was. A failed check aborts, so libFuzzer keeps
 // the input as a crash.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,11 @@ namespace fuzz {
 // The host folder, made on first use below the temporary folder under a
 // short name (the modules cut their paths at 255 characters), and the
 // working directory of the process, where the launcher appends its
-// telemetry. Removed when the process ends.
+// telemetry. Removed when the process ends. Its name has digits only: a
+// file that an input names and that does not exist is looked for under
+// every spelling of every folder on its way, and a name without letters
+// spares reading the temporary folder for other spellings of it, which
+// would cost a parse-only target a good part of its time.
 class Host {
 public:
     static Host& Get() {
@@ -42,10 +48,23 @@ public:
 
     const std::string& root() const { return root_; }
 
+    // Rewritten in place and then cut to its new length: a file truncated to
+    // nothing and written again is flushed to the disk on close by ext4 (its
+    // guard for files replaced that way), which costs a parse-only target
+    // most of its time.
     void Write(const std::string& relative, const std::string& text) const {
         const std::filesystem::path path = std::filesystem::path(root_) / relative;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0) Fail("cannot write " + path.string());
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::pwrite(file, text.data() + written, text.size() - written, static_cast<off_t>(written));
+            if (n <= 0) Fail("cannot write " + path.string());
+            written += static_cast<std::size_t>(n);
+        }
+        if (::ftruncate(file, static_cast<off_t>(text.size())) != 0) Fail("cannot cut " + path.string());
+        ::close(file);
     }
 
     // Called before every input, so that nothing one input wrote is read by
@@ -58,9 +77,16 @@ public:
 
 private:
     Host() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pfz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary host folder");
-        root_ = pattern;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        for (unsigned attempt = 0; root_.empty(); ++attempt) {
+            const std::string name = std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            const std::string path = (temporary / name).string();
+            if (::mkdir(path.c_str(), 0700) == 0) {
+                root_ = path;
+            } else if (errno != EEXIST || attempt > 1000) {
+                Fail("no temporary host folder");
+            }
+        }
         for (const char* folder : {"Config", "Meshes", "Textures", "Sound"}) {
             std::filesystem::copy(std::filesystem::path(PADSIM_EXAMPLES_DIR) / folder,
                                   std::filesystem::path(root_) / folder, std::filesystem::copy_options::recursive);

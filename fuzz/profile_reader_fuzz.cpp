@@ -50,8 +50,8 @@ std::vector<Query> QueriesOf(const std::string& text) {
         }
         start = end + 1;
     }
-    for (const char* section : {"CONFIG", "MISC", "STAGE_1"}) {
-        for (const char* key : {"MESHNAME", "N", "OFF"}) queries.push_back({section, key});
+    for (const char* fixedSection : {"CONFIG", "MISC", "STAGE_1"}) {
+        for (const char* key : {"MESHNAME", "N", "OFF"}) queries.push_back({fixedSection, key});
     }
     return queries;
 }

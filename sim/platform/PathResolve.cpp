@@ -25,11 +25,20 @@ std::string Join(const std::string& folder, std::string_view name) {
     return joined;
 }
 
+bool HasAsciiLetter(std::string_view name) {
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 // The entries of folder other than name itself that equal it without
 // regard to case, in byte order (so the choice does not depend on the
-// directory's order).
+// directory's order). A name without letters has no other spelling, and
+// its folder is not read: a missing file is looked for under every
+// spelling of every folder on its way, and reading a large folder (the
+// temporary one, say) costs more than all the rest of a resolution.
 std::vector<std::string> OtherSpellings(const std::string& folder, std::string_view name) {
     std::vector<std::string> spellings;
+    if (!HasAsciiLetter(name)) return spellings;
     DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
     if (directory == nullptr) return spellings;
     while (const dirent* entry = ::readdir(directory)) {
