@@ -13,13 +13,15 @@
 #include "MissingFiles.h"
 #include "PathResolve.h"
 #include "Platform.h"
+#include "ProfileCache.h"
 #include "ProfileFile.h"
 
 namespace sim {
 namespace {
 
 struct Answer {
-    std::shared_ptr<const ProfileDocument> document;
+    const ProfileDocument* document = nullptr;
+    std::shared_ptr<const ProfileDocument> holder;  // keeps document alive when the open read does not
     const ProfileSection* section = nullptr;
     const ProfileEntry* entry = nullptr;
 };
@@ -30,13 +32,14 @@ struct Answer {
 Answer Look(const char* section, const char* key, const char* fileName) {
     Answer answer;
     if (section == nullptr || key == nullptr || fileName == nullptr) return answer;
-    answer.document = ProfileDocumentFor(fileName);
-    if (!answer.document) {
+    const ProfileSectionAnswer found = FindProfileSection(fileName, section, answer.holder);
+    answer.document = found.document;
+    if (answer.document == nullptr) {
         // A file that exists but cannot be parsed is not a missing one.
         if (!FindHostPath(fileName)) ReportMissingFile(fileName);
         return answer;
     }
-    answer.section = answer.document->FindSection(section);
+    answer.section = found.section;
     if (answer.section != nullptr) answer.entry = answer.section->Find(key);
     return answer;
 }
@@ -60,7 +63,7 @@ void Record(ProfileLookupKind kind, const char* section, const char* key, const 
     ProfileLookup lookup;
     lookup.kind = kind;
     lookup.file = fileName != nullptr ? fileName : "";
-    lookup.resolvedFile = answer.document ? answer.document->path : "";
+    lookup.resolvedFile = answer.document != nullptr ? answer.document->path : "";
     lookup.section = section != nullptr ? section : "";
     lookup.key = key != nullptr ? key : "";
     lookup.sectionFound = answer.section != nullptr;

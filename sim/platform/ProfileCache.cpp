@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "PathResolve.h"
+#include "ProfileCache.h"
 #include "ProfileFile.h"
 #include "WholeFile.h"
 
@@ -55,6 +56,9 @@ struct ProfileCache {
     // hash (and a stat() at the first lookup of a read), never a new path
     // resolution.
     std::unordered_map<std::string, CachedFile, PathHash, std::equal_to<>> files;
+    // Every change to files, a check mark included. While it stays as it was
+    // when a thread was answered, the same question gets the same answer.
+    std::atomic<std::uint64_t> changes{0};
 };
 
 // Reads are numbered across the process, so a serial names one read of one
@@ -66,25 +70,44 @@ thread_local std::uint64_t currentRead = 0;
 // What a file checked now is marked with: the open read, or nothing.
 std::uint64_t CheckMark() { return currentRead; }
 
+// The calling thread's last answer within its open read; dropped when a
+// read opens or closes, so it holds no document beyond its read.
+struct LastLookup {
+    std::uint64_t read = 0;     // the read it was given in; 0: none
+    std::uint64_t changes = 0;  // the cache's count of changes then
+    std::string path;           // the file as the caller named it
+    std::shared_ptr<const ProfileDocument> document;
+    bool sectionKnown = false;
+    std::string section;  // as the caller named it
+    const ProfileSection* foundSection = nullptr;
+};
+thread_local LastLookup lastLookup;
+
+void ForgetLastLookup() {
+    LastLookup& last = lastLookup;
+    last.read = 0;
+    last.document.reset();
+    last.sectionKnown = false;
+    last.foundSection = nullptr;
+}
+
 ProfileCache& Cache() {
     static ProfileCache cache;
     return cache;
 }
 
-}  // namespace
-
-std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path) {
-    if (path.empty()) return nullptr;
-    ProfileCache& cache = Cache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-
+// The document for path, under the cache's lock.
+std::shared_ptr<const ProfileDocument> LoadDocument(ProfileCache& cache, std::string_view path) {
     auto cached = cache.files.find(path);
     if (cached != cache.files.end()) {
         CachedFile& entry = cached->second;
         if (entry.checkedInRead != 0 && entry.checkedInRead == CheckMark()) return entry.document;
         const std::optional<FileSignature> now = RegularFileSignature(entry.resolvedPath);
         if (now && *now == entry.signature) {
-            entry.checkedInRead = CheckMark();
+            if (entry.checkedInRead != CheckMark()) {
+                entry.checkedInRead = CheckMark();
+                cache.changes.fetch_add(1, std::memory_order_release);
+            }
             return entry.document;
         }
     }
@@ -97,7 +120,10 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     std::optional<std::string> text;
     if (signature) text = ReadWholeFile(*resolved);
     if (!text) {
-        if (cached != cache.files.end()) cache.files.erase(cached);
+        if (cached != cache.files.end()) {
+            cache.files.erase(cached);
+            cache.changes.fetch_add(1, std::memory_order_release);
+        }
         return nullptr;
     }
 
@@ -108,19 +134,82 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     } else {
         cache.files.emplace(std::string(path), std::move(entry));
     }
+    cache.changes.fetch_add(1, std::memory_order_release);
     return document;
 }
 
-ProfileRead::ProfileRead() : enclosing_(currentRead) { currentRead = nextRead.fetch_add(1, std::memory_order_relaxed); }
+// The document for path, from the thread's last answer when that still
+// stands: the same file in the same open read, the cache unchanged since.
+// holder keeps a document the last answer does not.
+const ProfileDocument* DocumentForLookup(LastLookup& last, std::string_view path,
+                                         std::shared_ptr<const ProfileDocument>& holder) {
+    holder.reset();
+    if (path.empty()) return nullptr;
+    ProfileCache& cache = Cache();
+    const std::uint64_t read = currentRead;
+    if (read != 0 && last.read == read && last.changes == cache.changes.load(std::memory_order_acquire) &&
+        last.path == path) {
+        return last.document.get();
+    }
+
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    holder = LoadDocument(cache, path);
+    if (read == 0 || holder == nullptr) return holder.get();
+    last.read = read;
+    last.changes = cache.changes.load(std::memory_order_relaxed);
+    last.path.assign(path);
+    last.document = std::move(holder);
+    last.sectionKnown = false;
+    last.foundSection = nullptr;
+    return last.document.get();
+}
+
+}  // namespace
+
+std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path) {
+    std::shared_ptr<const ProfileDocument> holder;
+    const ProfileDocument* document = DocumentForLookup(lastLookup, path, holder);
+    if (holder || document == nullptr) return holder;
+    return lastLookup.document;
+}
+
+ProfileSectionAnswer FindProfileSection(std::string_view path, std::string_view section,
+                                        std::shared_ptr<const ProfileDocument>& holder) {
+    LastLookup& last = lastLookup;
+    ProfileSectionAnswer answer;
+    answer.document = DocumentForLookup(last, path, holder);
+    if (answer.document == nullptr) return answer;
+    if (last.document.get() != answer.document) {
+        answer.section = answer.document->FindSection(section);
+    } else if (last.sectionKnown && last.section == section) {
+        answer.section = last.foundSection;
+    } else {
+        answer.section = answer.document->FindSection(section);
+        last.section.assign(section);
+        last.foundSection = answer.section;
+        last.sectionKnown = true;
+    }
+    return answer;
+}
+
+ProfileRead::ProfileRead() : enclosing_(currentRead) {
+    currentRead = nextRead.fetch_add(1, std::memory_order_relaxed);
+    ForgetLastLookup();
+}
 
 // The enclosing read goes on as a fresh one: what was checked before the
 // nested read is checked again.
-ProfileRead::~ProfileRead() { currentRead = enclosing_ != 0 ? nextRead.fetch_add(1, std::memory_order_relaxed) : 0; }
+ProfileRead::~ProfileRead() {
+    currentRead = enclosing_ != 0 ? nextRead.fetch_add(1, std::memory_order_relaxed) : 0;
+    ForgetLastLookup();
+}
 
 void ForgetProfileFiles() {
+    ForgetLastLookup();
     ProfileCache& cache = Cache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.files.clear();
+    cache.changes.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace sim

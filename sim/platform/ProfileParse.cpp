@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,37 +16,101 @@ std::string_view WithoutQuotes(std::string_view value) {
     return value;
 }
 
+const std::string& NameOf(const ProfileSection& section) { return section.name; }
+const std::string& NameOf(const ProfileEntry& entry) { return entry.key; }
+
+// Where a name's probe starts in a table of mask + 1 slots.
+std::size_t HomeSlot(std::string_view name, std::size_t mask) {
+    const std::size_t hash = IgnoringCaseHash{}(name);
+    return hash & mask;
+}
+
+// The first item of items with that name, by index; items.size() when none.
+template <class Item>
+std::size_t FindName(const ProfileNameIndex& index, const std::vector<Item>& items, std::string_view name) {
+    if (index.slots.empty()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (EqualIgnoringCase(NameOf(items[i]), name)) return i;
+        }
+        return items.size();
+    }
+    const std::size_t mask = index.slots.size() - 1;
+    for (std::size_t slot = HomeSlot(name, mask); index.slots[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t i = index.slots[slot] - 1;
+        if (EqualIgnoringCase(NameOf(items[i]), name)) return i;
+    }
+    return items.size();
+}
+
+template <class Item>
+void PutInSlot(ProfileNameIndex& index, const std::vector<Item>& items, std::size_t i) {
+    const std::size_t mask = index.slots.size() - 1;
+    std::size_t slot = HomeSlot(NameOf(items[i]), mask);
+    while (index.slots[slot] != 0) slot = (slot + 1) & mask;
+    index.slots[slot] = static_cast<std::uint32_t>(i + 1);
+    ++index.filled;
+}
+
+// The table made anew, at most a quarter full, from the items that are the
+// first of their names: those a lookup finds.
+template <class Item>
+void RebuildIndex(ProfileNameIndex& index, const std::vector<Item>& items) {
+    std::size_t size = 16;
+    while (size < 4 * items.size()) size *= 2;
+    index.slots.assign(size, 0);
+    index.filled = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (FindName(index, items, NameOf(items[k])) == items.size()) PutInSlot(index, items, k);
+    }
+}
+
+// Item i was just appended; first: no earlier item has its name.
+template <class Item>
+void NoteAppended(ProfileNameIndex& index, const std::vector<Item>& items, std::size_t i, bool first) {
+    if (index.slots.empty()) {
+        if (items.size() > ProfileNameIndex::scanLimit) RebuildIndex(index, items);
+        return;
+    }
+    if (!first) return;
+    if (2 * (index.filled + 1) > index.slots.size()) {
+        RebuildIndex(index, items);
+        return;
+    }
+    PutInSlot(index, items, i);
+}
+
 // Index of the section, a repeated name merged into its first appearance.
 std::size_t SectionNamed(ProfileDocument& document, std::string_view name, int line) {
-    auto found = document.sectionIndex.find(name);
-    if (found != document.sectionIndex.end()) {
-        document.sections[found->second].headerLines.push_back(line);
-        return found->second;
+    const std::size_t found = FindName(document.sectionIndex, document.sections, name);
+    if (found != document.sections.size()) {
+        document.sections[found].headerLines.push_back(line);
+        return found;
     }
-    const std::size_t index = document.sections.size();
-    document.sectionIndex.emplace(std::string(name), index);
     ProfileSection& section = document.sections.emplace_back();
     section.name = std::string(name);
     section.headerLines.push_back(line);
-    return index;
+    NoteAppended(document.sectionIndex, document.sections, found, true);
+    return found;
 }
 
 void AddEntry(ProfileSection& section, ProfileEntry entry) {
-    const bool first = section.keyIndex.emplace(entry.key, section.entries.size()).second;
+    const std::size_t index = section.entries.size();
+    const bool first = FindName(section.keyIndex, section.entries, entry.key) == index;
     entry.hidden = !first;
     section.entries.push_back(std::move(entry));
+    NoteAppended(section.keyIndex, section.entries, index, first);
 }
 
 }  // namespace
 
 const ProfileEntry* ProfileSection::Find(std::string_view key) const {
-    auto found = keyIndex.find(key);
-    return found == keyIndex.end() ? nullptr : &entries[found->second];
+    const std::size_t found = FindName(keyIndex, entries, key);
+    return found == entries.size() ? nullptr : &entries[found];
 }
 
 const ProfileSection* ProfileDocument::FindSection(std::string_view name) const {
-    auto found = sectionIndex.find(name);
-    return found == sectionIndex.end() ? nullptr : &sections[found->second];
+    const std::size_t found = FindName(sectionIndex, sections, name);
+    return found == sections.size() ? nullptr : &sections[found];
 }
 
 const ProfileEntry* ProfileDocument::Find(std::string_view section, std::string_view key) const {

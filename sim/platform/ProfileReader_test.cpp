@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -238,6 +239,80 @@ TEST(ProfileFiles, ChangeIsNoticedOncePerRead) {
         const sim::ProfileRead next;
         EXPECT_EQ(read(), "missing") << "a new read sees the file gone";
     }
+}
+
+// A lookup inside a read is answered from the last file and section asked;
+// another file, another section or a cache emptied in between must still
+// get their own answers.
+TEST(ProfileFiles, ReadAnswersEachFileAndSectionItsOwn) {
+    ScratchFolder folder;
+    const std::string first = folder.Write("Config/First.ini", "[A]\nK=first a\n[B]\nK=first b\n");
+    const std::string second = folder.Write("Config/Second.ini", "[A]\nK=second a\n");
+    auto read = [](const std::string& file, const char* section) {
+        char buffer[64];
+        GetPrivateProfileStringA(section, "K", "missing", buffer, sizeof(buffer), file.c_str());
+        return std::string(buffer);
+    };
+    const sim::ProfileRead outer;
+    EXPECT_EQ(read(first, "A"), "first a");
+    EXPECT_EQ(read(first, "b"), "first b");
+    EXPECT_EQ(read(second, "A"), "second a");
+    EXPECT_EQ(read(second, "B"), "missing");
+    EXPECT_EQ(read(first, "B"), "first b");
+    EXPECT_EQ(read(first, "A"), "first a");
+
+    folder.Write("Config/First.ini", "[A]\nK=rewritten, longer\n");
+    EXPECT_EQ(read(first, "A"), "first a") << "the same read is answered from memory";
+    sim::ForgetProfileFiles();
+    EXPECT_EQ(read(first, "A"), "rewritten, longer") << "a forgotten file is read again";
+    EXPECT_EQ(read(first, "B"), "missing");
+}
+
+// Sections and keys found by name as a search in file order finds them,
+// past the length at which a table replaces the search and across the
+// table's growth: the first of a name in any case wins, later ones are
+// hidden, and a repeated header merges into the first section of its name.
+TEST(ProfileFiles, ManyNamesAreFoundAsTheFirstOfTheirName) {
+    std::string text;
+    for (int round = 0; round < 3; ++round) {
+        for (int s = 0; s < 40; ++s) {
+            const std::string section = (s % 3 == round ? "sec_" : "SEC_") + std::to_string(s);
+            text += "[" + section + "]\n";
+            // From a few keys, searched in order, to dozens, through a table.
+            for (int k = 0; k <= s % 13 * 2; ++k) {
+                const int id = (k * 7 + s + round * 3) % (2 + s % 13 * 2);  // repeats within and across headers
+                const std::string key = ((k + round) % 2 == 0 ? "key" : "KEY") + std::to_string(id);
+                text += key + "=" + std::to_string(round) + "." + std::to_string(k) + "\n";
+            }
+        }
+    }
+    const sim::ProfileDocument document = sim::ParseProfileText(text, "many.ini");
+    ASSERT_EQ(document.sections.size(), 40u);
+
+    const auto same = [](const std::string& a, const std::string& b) { return sim::EqualIgnoringCase(a, b); };
+    for (int s = 0; s < 40; ++s) {
+        const std::string name = "Sec_" + std::to_string(s);
+        const sim::ProfileSection* section = document.FindSection(name);
+        ASSERT_NE(section, nullptr) << name;
+        EXPECT_EQ(section, &document.sections[s]);
+        EXPECT_EQ(section->headerLines.size(), 3u);
+        std::vector<std::string> seen;
+        for (const sim::ProfileEntry& entry : section->entries) {
+            const bool earlier =
+                std::any_of(seen.begin(), seen.end(), [&](const auto& k) { return same(k, entry.key); });
+            EXPECT_EQ(entry.hidden, earlier) << name << " " << entry.key << " line " << entry.line;
+            seen.push_back(entry.key);
+            const sim::ProfileEntry* first = &*std::find_if(section->entries.begin(), section->entries.end(),
+                                                            [&](const auto& e) { return same(e.key, entry.key); });
+            EXPECT_EQ(section->Find(entry.key), first) << name << " " << entry.key;
+            std::string otherCase = entry.key;
+            otherCase[0] = static_cast<char>(otherCase[0] ^ 0x20);
+            EXPECT_EQ(section->Find(otherCase), first) << name << " " << otherCase;
+        }
+        EXPECT_EQ(section->Find("key" + std::to_string(2 + s % 13 * 2)), nullptr) << "a key never written";
+    }
+    EXPECT_EQ(document.FindSection("SEC_40"), nullptr);
+    EXPECT_EQ(document.Find("sec_39", "KEY0")->value, document.sections[39].Find("key0")->value);
 }
 
 TEST(ProfileFiles, WindowsPathInAnyCaseFindsTheFile) {

@@ -12,7 +12,17 @@
 
 namespace sim {
 
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// By table rather than by range test: names are folded a character at a
+// time on every profile lookup, and a table costs no comparison per
+// character where comparisons are counted (the fuzz build traces each one).
+inline constexpr struct AsciiLowerTable {
+    char lower[256];
+    constexpr AsciiLowerTable() : lower() {
+        for (int c = 0; c < 256; ++c) lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+} asciiLowerTable;
+
+inline char AsciiLower(char c) { return asciiLowerTable.lower[static_cast<unsigned char>(c)]; }
 
 inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -48,6 +48,17 @@ struct ProfileEntry {
     bool hidden = false;  // an earlier key of the same name in the section wins
 };
 
+// Which item of a list a name finds: the first of that name, without
+// regard to case. A short list is searched in order; past scanLimit items
+// an open-addressing table of the first items of each name takes over, so
+// that neither a lookup nor the parse grows with the square of a section.
+// Either way nothing is allocated per item.
+struct ProfileNameIndex {
+    static constexpr std::size_t scanLimit = 8;
+    std::vector<std::uint32_t> slots;  // item index + 1, 0 for a free slot; empty while scanned
+    std::size_t filled = 0;            // slots in use
+};
+
 struct ProfileSection {
     std::string name;                   // as first written
     std::vector<int> headerLines;       // every "[name]" merged into this section
@@ -56,7 +67,7 @@ struct ProfileSection {
     // The entry a lookup gets (the first of its name), or null.
     const ProfileEntry* Find(std::string_view key) const;
 
-    IgnoringCaseMap<std::size_t> keyIndex;  // key -> index into entries
+    ProfileNameIndex keyIndex;  // over entries, by key
 };
 
 struct ProfileLine {
@@ -73,7 +84,7 @@ struct ProfileDocument {
     const ProfileSection* FindSection(std::string_view name) const;
     const ProfileEntry* Find(std::string_view section, std::string_view key) const;
 
-    IgnoringCaseMap<std::size_t> sectionIndex;  // name -> index into sections
+    ProfileNameIndex sectionIndex;  // over sections, by name
 };
 
 // Parses profile text; path is stored as given.
