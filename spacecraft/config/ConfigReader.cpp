@@ -1,5 +1,7 @@
 #include "config/ConfigReader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -13,16 +15,36 @@ namespace {
 
 constexpr int kSectionNameSize = 32;
 
+// prefix followed by n in decimal, cut to fit as snprintf would cut it.
+void NumberedSectionName(const char* prefix, int n, char (&section)[kSectionNameSize]) {
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof(digits), n);
+    std::size_t length = 0;
+    for (const char* c = prefix; *c != '\0' && length + 1 < sizeof(section); ++c) section[length++] = *c;
+    for (const char* c = digits; c != written.ptr && length + 1 < sizeof(section); ++c) section[length++] = *c;
+    section[length] = '\0';
+}
+
 // Reads a numbered family: entry n lives in section prefix + n; the family
 // ends at the first list key that reads as empty text, or at the limit.
-// store(section, values) files one entry (or leaves it out).
+// store(section, values) files one entry (or leaves it out). One set of
+// values serves every entry: a family has up to 64 of them, a set is
+// kilobytes of text, and a key that reads the text it read for the entry
+// before keeps its conversion. The keys an entry does not read are cleared
+// for it, so it sees them as a set of its own would have them; those it
+// reads it reads afresh (no key of a family derives its default from
+// another).
 template <class Store>
 void ReadFamily(const char* path, SectionKind kind, Store store) {
     const SectionSpec& spec = SectionFor(kind);
+    const int keyCount = std::min(static_cast<int>(spec.keys.size()), kMaxKeysPerSection);
+    SectionValues values;
     for (int n = 0; n < spec.limit; ++n) {
         char section[kSectionNameSize];
-        std::snprintf(section, sizeof(section), "%s%d", spec.name, n);
-        SectionValues values;
+        NumberedSectionName(spec.name, n, section);
+        for (int key = 1; key < keyCount; ++key) {
+            if (spec.keys[key].when != KeyCondition::Always) values.values[key] = ConfigValue{};
+        }
         ReadKey(path, section, spec.keys, 0, values);
         if (values[0].text[0] == '\0') return;
         for (int key = 1; key < static_cast<int>(spec.keys.size()); ++key) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "ConfigText.h"
 #include "OrbiterKeys.h"
@@ -70,15 +71,21 @@ void ReadKey(const char* path, const char* section, std::span<const KeySpec> key
         MakeDerivedDefault(spec.derived, values, derived, sizeof(derived));
         defaultText = derived;
     }
+    char text[kNameSize];
+    if (path != nullptr && path[0] != '\0') {
+        GetPrivateProfileStringA(section, spec.name, defaultText, text, sizeof(text), path);
+        text[sizeof(text) - 1] = '\0';
+    } else {
+        config_text::CopyField(text, sizeof(text), defaultText);
+    }
     ConfigValue& value = values.values[key];
+    // The value this key read last time, from the same text, converts the
+    // same: a family's absent entries give one default after another.
+    if (value.read && value.readBy == &spec && std::strcmp(value.text, text) == 0) return;
     value = ConfigValue{};
     value.read = true;
-    if (path != nullptr && path[0] != '\0') {
-        GetPrivateProfileStringA(section, spec.name, defaultText, value.text, sizeof(value.text), path);
-        value.text[sizeof(value.text) - 1] = '\0';
-    } else {
-        config_text::CopyField(value.text, sizeof(value.text), defaultText);
-    }
+    value.readBy = &spec;
+    std::memcpy(value.text, text, std::strlen(text) + 1);
     Convert(spec.kind, value);
 }
 

@@ -10,12 +10,13 @@
 namespace spacecraft {
 
 struct ConfigValue {
-    bool read = false;          // the key was looked up
-    char text[kNameSize] = {};  // as the profile reader gave it
-    double number = 0;          // Number, WholeNumber; Degrees in radians
-    int integer = 0;            // Integer, WholeNumber, AxisLetter, KeyLetter
-    VECTOR3 vector{};           // Vector, ScaleFactors
-    double pair[2] = {};        // Pair
+    bool read = false;                // the key was looked up
+    const KeySpec* readBy = nullptr;  // the key it was read as
+    char text[kNameSize] = {};        // as the profile reader gave it
+    double number = 0;                // Number, WholeNumber; Degrees in radians
+    int integer = 0;                  // Integer, WholeNumber, AxisLetter, KeyLetter
+    VECTOR3 vector{};                 // Vector, ScaleFactors
+    double pair[2] = {};              // Pair
 };
 
 // The values of one section, indexed like its key table.
@@ -26,7 +27,8 @@ struct SectionValues {
 
 // Looks up keys[key] in the section and converts it. A derived default is
 // made from the values already read into `values`. An empty path stands for
-// a file that cannot exist: every key gets its default.
+// a file that cannot exist: every key gets its default. A value that this
+// key read before from the same text is kept as it is.
 void ReadKey(const char* path, const char* section, std::span<const KeySpec> keys, int key, SectionValues& values);
 
 // Every key of the table whose condition is `when`, in table order.
