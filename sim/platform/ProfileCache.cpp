@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -62,34 +63,45 @@ struct ProfileCache {
 };
 
 // Reads are numbered across the process, so a serial names one read of one
-// thread; currentRead is the calling thread's open read (0: none). Opening
-// and closing one costs no lock: every module callback does it.
+// thread. Opening and closing one costs no lock: every module callback does
+// it.
 std::atomic<std::uint64_t> nextRead{1};
-thread_local std::uint64_t currentRead = 0;
-
-// What a file checked now is marked with: the open read, or nothing.
-std::uint64_t CheckMark() { return currentRead; }
 
 // The calling thread's last answer within its open read; dropped when a
 // read opens or closes, so it holds no document beyond its read.
 struct LastLookup {
     std::uint64_t read = 0;     // the read it was given in; 0: none
     std::uint64_t changes = 0;  // the cache's count of changes then
-    std::string path;           // the file as the caller named it
+    std::string path;           // the file as the caller named it, without NUL bytes
     std::shared_ptr<const ProfileDocument> document;
     bool sectionKnown = false;
     std::string section;  // as the caller named it
     const ProfileSection* foundSection = nullptr;
 };
-thread_local LastLookup lastLookup;
 
-void ForgetLastLookup() {
-    LastLookup& last = lastLookup;
+// The calling thread's open read (0: none) and its last answer, together:
+// a lookup asks for both, and each thread-local object costs a lookup of
+// its own.
+struct ThreadReads {
+    std::uint64_t currentRead = 0;
+    LastLookup last;
+};
+thread_local ThreadReads threadReads;
+
+// What a file checked now is marked with: the open read, or nothing.
+std::uint64_t CheckMark() { return threadReads.currentRead; }
+
+void ForgetLastLookup(LastLookup& last) {
     last.read = 0;
-    last.document.reset();
+    if (last.document) last.document.reset();
     last.sectionKnown = false;
     last.foundSection = nullptr;
 }
+
+bool SameName(const std::string& remembered, const char* name) { return std::strcmp(remembered.c_str(), name) == 0; }
+bool SameName(const std::string& remembered, std::string_view name) { return remembered == name; }
+bool IsEmpty(const char* name) { return name[0] == '\0'; }
+bool IsEmpty(std::string_view name) { return name.empty(); }
 
 ProfileCache& Cache() {
     static ProfileCache cache;
@@ -141,23 +153,26 @@ std::shared_ptr<const ProfileDocument> LoadDocument(ProfileCache& cache, std::st
 // The document for path, from the thread's last answer when that still
 // stands: the same file in the same open read, the cache unchanged since.
 // holder keeps a document the last answer does not.
-const ProfileDocument* DocumentForLookup(LastLookup& last, std::string_view path,
+template <class Path>
+const ProfileDocument* DocumentForLookup(ThreadReads& thread, Path path,
                                          std::shared_ptr<const ProfileDocument>& holder) {
-    holder.reset();
-    if (path.empty()) return nullptr;
+    if (holder) holder.reset();
+    if (IsEmpty(path)) return nullptr;
     ProfileCache& cache = Cache();
-    const std::uint64_t read = currentRead;
+    LastLookup& last = thread.last;
+    const std::uint64_t read = thread.currentRead;
     if (read != 0 && last.read == read && last.changes == cache.changes.load(std::memory_order_acquire) &&
-        last.path == path) {
+        SameName(last.path, path)) {
         return last.document.get();
     }
 
+    const std::string_view name(path);
     std::lock_guard<std::mutex> lock(cache.mutex);
-    holder = LoadDocument(cache, path);
-    if (read == 0 || holder == nullptr) return holder.get();
+    holder = LoadDocument(cache, name);
+    if (read == 0 || holder == nullptr || name.find('\0') != std::string_view::npos) return holder.get();
     last.read = read;
     last.changes = cache.changes.load(std::memory_order_relaxed);
-    last.path.assign(path);
+    last.path.assign(name);
     last.document = std::move(holder);
     last.sectionKnown = false;
     last.foundSection = nullptr;
@@ -167,21 +182,23 @@ const ProfileDocument* DocumentForLookup(LastLookup& last, std::string_view path
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path) {
+    ThreadReads& thread = threadReads;
     std::shared_ptr<const ProfileDocument> holder;
-    const ProfileDocument* document = DocumentForLookup(lastLookup, path, holder);
+    const ProfileDocument* document = DocumentForLookup(thread, path, holder);
     if (holder || document == nullptr) return holder;
-    return lastLookup.document;
+    return thread.last.document;
 }
 
-ProfileSectionAnswer FindProfileSection(std::string_view path, std::string_view section,
+ProfileSectionAnswer FindProfileSection(const char* path, const char* section,
                                         std::shared_ptr<const ProfileDocument>& holder) {
-    LastLookup& last = lastLookup;
+    ThreadReads& thread = threadReads;
+    LastLookup& last = thread.last;
     ProfileSectionAnswer answer;
-    answer.document = DocumentForLookup(last, path, holder);
+    answer.document = DocumentForLookup(thread, path, holder);
     if (answer.document == nullptr) return answer;
     if (last.document.get() != answer.document) {
         answer.section = answer.document->FindSection(section);
-    } else if (last.sectionKnown && last.section == section) {
+    } else if (last.sectionKnown && SameName(last.section, section)) {
         answer.section = last.foundSection;
     } else {
         answer.section = answer.document->FindSection(section);
@@ -192,20 +209,22 @@ ProfileSectionAnswer FindProfileSection(std::string_view path, std::string_view 
     return answer;
 }
 
-ProfileRead::ProfileRead() : enclosing_(currentRead) {
-    currentRead = nextRead.fetch_add(1, std::memory_order_relaxed);
-    ForgetLastLookup();
+ProfileRead::ProfileRead() : enclosing_(threadReads.currentRead) {
+    ThreadReads& thread = threadReads;
+    thread.currentRead = nextRead.fetch_add(1, std::memory_order_relaxed);
+    ForgetLastLookup(thread.last);
 }
 
 // The enclosing read goes on as a fresh one: what was checked before the
 // nested read is checked again.
 ProfileRead::~ProfileRead() {
-    currentRead = enclosing_ != 0 ? nextRead.fetch_add(1, std::memory_order_relaxed) : 0;
-    ForgetLastLookup();
+    ThreadReads& thread = threadReads;
+    thread.currentRead = enclosing_ != 0 ? nextRead.fetch_add(1, std::memory_order_relaxed) : 0;
+    ForgetLastLookup(thread.last);
 }
 
 void ForgetProfileFiles() {
-    ForgetLastLookup();
+    ForgetLastLookup(threadReads.last);
     ProfileCache& cache = Cache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.files.clear();

@@ -20,7 +20,7 @@ struct ProfileSectionAnswer {
     const ProfileDocument* document = nullptr;
     const ProfileSection* section = nullptr;
 };
-ProfileSectionAnswer FindProfileSection(std::string_view path, std::string_view section,
+ProfileSectionAnswer FindProfileSection(const char* path, const char* section,
                                         std::shared_ptr<const ProfileDocument>& holder);
 
 }  // namespace sim

@@ -94,6 +94,8 @@ std::size_t SectionNamed(ProfileDocument& document, std::string_view name, int l
 }
 
 void AddEntry(ProfileSection& section, ProfileEntry entry) {
+    // Room for a typical section's keys at once rather than in doublings.
+    if (section.entries.empty()) section.entries.reserve(ProfileNameIndex::scanLimit);
     const std::size_t index = section.entries.size();
     const bool first = FindName(section.keyIndex, section.entries, entry.key) == index;
     entry.hidden = !first;

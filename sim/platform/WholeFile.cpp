@@ -1,25 +1,44 @@
 #include "WholeFile.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace sim {
 
+// One allocation of the size the file says it has, grown only if it grows
+// while read: every profile lookup that finds a file changed reads it.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* problem) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
         if (problem != nullptr) *problem = "cannot be opened";
         return std::nullopt;
     }
+    struct stat info {};
     std::string text;
-    char chunk[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, count);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    if (::fstat(file, &info) == 0 && info.st_size > 0) text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    if (text.empty()) text.resize(16384);
+    std::size_t filled = 0;
+    bool failed = false;
+    for (;;) {
+        if (filled == text.size()) text.resize(text.size() * 2);
+        const ssize_t count = ::read(file, text.data() + filled, text.size() - filled);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            failed = true;
+            break;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    ::close(file);
     if (failed) {
         if (problem != nullptr) *problem = "cannot be read";
         return std::nullopt;
     }
+    text.resize(filled);
     return text;
 }
 
