@@ -92,7 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The parsed file goes with its input: an input that leaves allocations
     // behind makes libFuzzer look for a leak, a run of its own each time.
     sim::ForgetProfileFiles();
+    // The warnings go with their input too, their repeat counts included:
+    // otherwise a warning an earlier input gave is only counted for the
+    // next, and every new one is an allocation left behind.
     world.warnings.clear();
+    world.warningRepeats.clear();
     Check(*records);
     return 0;
 }

@@ -1,20 +1,23 @@
 #include "PathResolve.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "CaseInsensitive.h"
+#include "FolderNames.h"
 
 namespace sim {
 namespace {
 
-bool Exists(const std::string& path) {
+bool Exists(const std::string& path, FolderIdentity* identity = nullptr) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    if (identity != nullptr) *identity = FolderIdentity{info.st_dev, info.st_ino};
+    return true;
 }
 
 std::string Join(const std::string& folder, std::string_view name) {
@@ -36,17 +39,14 @@ bool HasAsciiLetter(std::string_view name) {
 // its folder is not read: a missing file is looked for under every
 // spelling of every folder on its way, and reading a large folder (the
 // temporary one, say) costs more than all the rest of a resolution.
-std::vector<std::string> OtherSpellings(const std::string& folder, std::string_view name) {
+std::vector<std::string> OtherSpellings(const std::string& folder, const FolderIdentity* identity,
+                                        std::string_view name) {
     std::vector<std::string> spellings;
     if (!HasAsciiLetter(name)) return spellings;
-    DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (directory == nullptr) return spellings;
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string_view candidate(entry->d_name);
-        if (candidate == "." || candidate == ".." || candidate == name) continue;
-        if (EqualIgnoringCase(candidate, name)) spellings.emplace_back(candidate);
+    const std::shared_ptr<const std::vector<std::string>> names = FolderNames(folder, identity);
+    for (const std::string& candidate : *names) {
+        if (candidate != name && EqualIgnoringCase(candidate, name)) spellings.push_back(candidate);
     }
-    ::closedir(directory);
     std::sort(spellings.begin(), spellings.end());
     return spellings;
 }
@@ -57,21 +57,25 @@ std::vector<std::string> OtherSpellings(const std::string& folder, std::string_v
 // searched, and the first path that resolves whole wins. With
 // lastMayBeMissing the last component may be absent; it is then kept as
 // written.
-std::optional<std::string> ResolveFrom(const std::string& resolved, const std::vector<std::string_view>& components,
-                                       std::size_t index, bool lastMayBeMissing) {
+// resolvedIdentity: what stat() said of resolved, when it was asked.
+std::optional<std::string> ResolveFrom(const std::string& resolved, const FolderIdentity* resolvedIdentity,
+                                       const std::vector<std::string_view>& components, std::size_t index,
+                                       bool lastMayBeMissing) {
     if (index == components.size()) return resolved;
     const std::string_view component = components[index];
     const std::string asWritten = Join(resolved, component);
     const bool dots = component == "." || component == "..";
-    if (dots || Exists(asWritten)) {
-        if (std::optional<std::string> found = ResolveFrom(asWritten, components, index + 1, lastMayBeMissing)) {
+    FolderIdentity asWrittenIdentity;
+    if (dots || Exists(asWritten, &asWrittenIdentity)) {
+        if (std::optional<std::string> found =
+                ResolveFrom(asWritten, dots ? nullptr : &asWrittenIdentity, components, index + 1, lastMayBeMissing)) {
             return found;
         }
     }
     if (!dots) {
-        for (const std::string& spelling : OtherSpellings(resolved, component)) {
+        for (const std::string& spelling : OtherSpellings(resolved, resolvedIdentity, component)) {
             if (std::optional<std::string> found =
-                    ResolveFrom(Join(resolved, spelling), components, index + 1, lastMayBeMissing)) {
+                    ResolveFrom(Join(resolved, spelling), nullptr, components, index + 1, lastMayBeMissing)) {
                 return found;
             }
         }
@@ -98,8 +102,8 @@ std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeM
     const std::string start = mapped.front() == '/' ? "/" : "";
     // A file of that name in some case wins over making a new one, in
     // whichever of the folders it lies.
-    std::optional<std::string> resolved = ResolveFrom(start, components, 0, false);
-    if (!resolved && lastMayBeMissing) resolved = ResolveFrom(start, components, 0, true);
+    std::optional<std::string> resolved = ResolveFrom(start, nullptr, components, 0, false);
+    if (!resolved && lastMayBeMissing) resolved = ResolveFrom(start, nullptr, components, 0, true);
     if (!resolved || resolved->empty()) return std::nullopt;
     return resolved;
 }

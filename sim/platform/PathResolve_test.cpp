@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -111,6 +112,45 @@ TEST_F(TwoSpellingsOfOneFolder, EveryMatchOfEachLevelIsTried) {
         EXPECT_EQ(sim::HostPathForWriting(Root() + "\\" + c.request), Root() + "/" + c.expected) << c.request;
     }
     EXPECT_EQ(sim::FindHostPath(Root() + "\\CONFIG\\Rockets\\None.ini"), std::nullopt);
+}
+
+// A folder read for other spellings is kept; every change after it was read
+// must still be seen: a spelling made, removed or renamed, the folder
+// replaced under its path, and the same in a child process.
+TEST(KeptFolders, ChangesAfterAFolderWasReadAreSeen) {
+    ScratchFolder folder;
+    folder.Write("Meshes/Demo/Kept.msh", "kept");
+    const std::string root = folder.path().string();
+    auto find = [&](const std::string& request) { return sim::FindHostPath(root + "\\" + request); };
+
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "reads every folder on the way";
+    folder.Write("Meshes/Demo/LATE.msh", "late");
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), root + "/Meshes/Demo/LATE.msh") << "a spelling made since";
+    std::filesystem::rename(root + "/Meshes/Demo/LATE.msh", root + "/Meshes/Demo/Late.MSH");
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), root + "/Meshes/Demo/Late.MSH") << "renamed since";
+    std::filesystem::remove(root + "/Meshes/Demo/Late.MSH");
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "removed since";
+
+    // The folder above moved away and another put under its name: no event
+    // tells the kept Demo of the new one, only that its path names another.
+    std::filesystem::rename(root + "/Meshes", root + "/Old");
+    folder.Write("Meshes/Demo/Other.msh", "other");
+    EXPECT_EQ(find("meshes\\demo\\other.msh"), root + "/Meshes/Demo/Other.msh");
+    EXPECT_EQ(find("meshes\\demo\\kept.msh"), std::nullopt);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // What the parent keeps is no use here, and the child's reads must
+        // not take the parent's news of changes.
+        folder.Write("Meshes/Demo/CHILD.msh", "child");
+        const bool seen = find("meshes\\demo\\child.msh") == root + "/Meshes/Demo/CHILD.msh";
+        ::_exit(seen ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child sees a change it made";
+    EXPECT_EQ(find("meshes\\demo\\child.msh"), root + "/Meshes/Demo/CHILD.msh") << "the parent sees it too";
 }
 
 TEST_F(TwoSpellingsOfOneFolder, NewFileGoesToFirstFolderThatResolves) {

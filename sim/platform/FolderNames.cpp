@@ -1,0 +1,179 @@
+#include "FolderNames.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+namespace sim {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct KeptFolder {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    int watch = -1;
+    std::shared_ptr<const Names> names;
+};
+
+struct KeptFolders {
+    std::mutex mutex;
+    int notifier = -1;  // the inotify instance; -1 before the first read or when none can be had
+    bool tried = false;
+    std::unordered_map<std::string, KeptFolder> byPath;
+    std::unordered_map<int, std::vector<std::string>> pathsByWatch;
+};
+
+// Enough for the folders a simulation resolves through; past it folders are
+// read every time.
+constexpr std::size_t keptLimit = 1024;
+constexpr std::uint32_t watchedChanges =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+KeptFolders& Kept() {
+    static KeptFolders kept;
+    return kept;
+}
+
+bool ReportsEveryChange(int folder) {
+    struct statfs system {};
+    if (::fstatfs(folder, &system) != 0) return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+        case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+        case TMPFS_MAGIC:
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC: return true;
+        default: return false;
+    }
+}
+
+Names ReadNames(int folder) {
+    Names names;
+    alignas(dirent64) char entries[8192];
+    for (ssize_t filled; (filled = ::getdents64(folder, entries, sizeof(entries))) > 0;) {
+        for (ssize_t at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+void ForgetWatch(KeptFolders& kept, int watch, bool removeWatch) {
+    const auto paths = kept.pathsByWatch.find(watch);
+    if (paths != kept.pathsByWatch.end()) {
+        for (const std::string& path : paths->second) kept.byPath.erase(path);
+        kept.pathsByWatch.erase(paths);
+    }
+    if (removeWatch) ::inotify_rm_watch(kept.notifier, watch);
+}
+
+void ForgetAll(KeptFolders& kept, bool removeWatches) {
+    if (removeWatches) {
+        for (const auto& [watch, paths] : kept.pathsByWatch) ::inotify_rm_watch(kept.notifier, watch);
+    }
+    kept.byPath.clear();
+    kept.pathsByWatch.clear();
+}
+
+// A child process shares its parent's notifier: it closes its copy unread
+// at the fork, so that neither takes the other's events, and makes its own.
+void HoldAcrossFork() { Kept().mutex.lock(); }
+void ReleaseInParent() { Kept().mutex.unlock(); }
+void StartAfreshInChild() {
+    KeptFolders& kept = Kept();
+    if (kept.notifier >= 0) ::close(kept.notifier);
+    kept.notifier = -1;
+    kept.tried = false;
+    ForgetAll(kept, false);
+    kept.mutex.unlock();
+}
+
+// The notifier of this process, made on first use.
+void MakeNotifier(KeptFolders& kept) {
+    if (kept.tried) return;
+    kept.tried = true;
+    static const bool forkHandled = ::pthread_atfork(HoldAcrossFork, ReleaseInParent, StartAfreshInChild) == 0;
+    if (forkHandled) kept.notifier = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
+
+// Every reported change forgets its folder; lost events forget them all.
+void TakeEvents(KeptFolders& kept) {
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        const ssize_t filled = ::read(kept.notifier, events, sizeof(events));
+        if (filled < 0 && errno == EINTR) continue;
+        if (filled < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (filled <= 0) {
+            ForgetAll(kept, true);
+            return;
+        }
+        for (ssize_t at = 0; at < filled;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if ((event->mask & IN_Q_OVERFLOW) != 0) {
+                ForgetAll(kept, true);
+            } else if ((event->mask & IN_ATTRIB) != 0 && event->len > 0) {
+                // An entry's attributes: its name and the folder's are as they were.
+            } else if (event->wd >= 0) {
+                ForgetWatch(kept, event->wd, (event->mask & IN_IGNORED) == 0);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Names> FolderNames(const std::string& folder, const FolderIdentity* identity) {
+    const std::string& path = folder;  // kept by the name as given; "" is the current folder
+    const char* opened = folder.empty() ? "." : folder.c_str();
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    MakeNotifier(kept);
+    if (kept.notifier >= 0) {
+        TakeEvents(kept);
+        const auto found = kept.byPath.find(path);
+        if (found != kept.byPath.end()) {
+            FolderIdentity now;
+            if (identity != nullptr) {
+                now = *identity;
+            } else if (struct stat info{}; ::stat(opened, &info) == 0) {
+                now = FolderIdentity{info.st_dev, info.st_ino};
+            }
+            if (now.device == found->second.device && now.inode == found->second.inode) return found->second.names;
+            ForgetWatch(kept, found->second.watch, true);
+        }
+    }
+
+    const int directory = ::open(opened, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return std::make_shared<const Names>();
+    // Watched before it is read: a change while it is read is reported too.
+    int watch = -1;
+    if (kept.notifier >= 0 && kept.byPath.size() < keptLimit && ReportsEveryChange(directory)) {
+        const std::string self = "/proc/self/fd/" + std::to_string(directory);
+        watch = ::inotify_add_watch(kept.notifier, self.c_str(), watchedChanges);
+    }
+    struct stat listed {};
+    const bool identified = ::fstat(directory, &listed) == 0;
+    auto names = std::make_shared<const Names>(ReadNames(directory));
+    ::close(directory);
+    if (watch >= 0 && identified) {
+        kept.byPath[path] = KeptFolder{listed.st_dev, listed.st_ino, watch, names};
+        kept.pathsByWatch[watch].push_back(path);
+    }
+    return names;
+}
+
+}  // namespace sim

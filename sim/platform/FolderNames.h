@@ -1,0 +1,33 @@
+#pragma once
+// The names in a folder, as path resolution reads them to find the other
+// spellings of a name. A file that is missing is looked for under every
+// spelling of every folder on its way, so the same folders are read again
+// and again; a folder read once is kept and answered from memory until the
+// kernel reports a change in it (inotify: an entry made, removed, renamed
+// or its attributes changed, the folder itself moved or removed, or events
+// lost), or its path names another folder. Only folders on local file
+// systems are kept (ext2/3/4, tmpfs, xfs, btrfs), where every change is
+// reported; any other folder is read every time. A child process forgets
+// what its parent read and reads afresh.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// What stat() says a folder is.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+// The entries of folder ("." for the empty path), "." and ".." left out, in
+// the directory's order; empty when it cannot be read. identity, when
+// given, is what stat() said of folder a moment before, and saves asking
+// again whether the kept names are still those of the folder it names.
+std::shared_ptr<const std::vector<std::string>> FolderNames(const std::string& folder,
+                                                            const FolderIdentity* identity = nullptr);
+
+}  // namespace sim
