@@ -103,8 +103,12 @@ private:
     bool ReadDescription(Scenario& s, std::string& error) {
         while (Next()) {
             if (Upper(Trimmed(Current())) == "END_DESC") return true;
+            // Every carriage return at the end goes, not only a CRLF file's
+            // one: the text is written back with '\n' alone, and a return
+            // kept would be cut on the next read, so what was read would not
+            // read back the same.
             std::string line = Current();
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            while (!line.empty() && line.back() == '\r') line.pop_back();
             s.description.push_back(line);
         }
         return Fail("END_DESC", error);

@@ -94,6 +94,20 @@ TEST(ScenarioText, KeepsWhatItDoesNotInterpret) {
     EXPECT_EQ(ScenarioToText(scenario), text);
 }
 
+// Found by the scenario parse fuzzer: a description line ending in several
+// carriage returns lost one on each read.
+TEST(ScenarioText, DescriptionLinesReadBackAsWritten) {
+    Scenario first;
+    std::string error;
+    ASSERT_TRUE(
+        ParseScenarioText("BEGIN_DESC\r\nwindows\r\nmany\r\r\r\nin\rside\nEND_DESC\n", "desc.scn", first, error))
+        << error;
+    EXPECT_EQ(first.description, (std::vector<std::string>{"windows", "many", "in\rside"}));
+    Scenario second;
+    ASSERT_TRUE(ParseScenarioText(ScenarioToText(first), "written.scn", second, error)) << error;
+    EXPECT_EQ(second.description, first.description);
+}
+
 TEST(ScenarioRoundTrip, LoadSaveLoadSaveGivesTheSameText) {
     const std::string example = PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn";
     std::string error, first, second;
