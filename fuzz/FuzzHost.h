@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,18 +53,25 @@ public:
     // nothing and written again is flushed to the disk on close by ext4 (its
     // guard for files replaced that way), which costs a parse-only target
     // most of its time.
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path path = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (file < 0) Fail("cannot write " + path.string());
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::pwrite(file, text.data() + written, text.size() - written, static_cast<off_t>(written));
-            if (n <= 0) Fail("cannot write " + path.string());
-            written += static_cast<std::size_t>(n);
+    // A file written before has its folders already: a parse-only target
+    // writes the same file for every input.
+    void Write(const std::string& relative, const std::string& text) {
+        auto known = written_.find(relative);
+        if (known == written_.end()) {
+            const std::filesystem::path path = std::filesystem::path(root_) / relative;
+            std::filesystem::create_directories(path.parent_path());
+            known = written_.emplace(relative, path.string()).first;
         }
-        if (::ftruncate(file, static_cast<off_t>(text.size())) != 0) Fail("cannot cut " + path.string());
+        const std::string& path = known->second;
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0) Fail("cannot write " + path);
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::pwrite(file, text.data() + done, text.size() - done, static_cast<off_t>(done));
+            if (n <= 0) Fail("cannot write " + path);
+            done += static_cast<std::size_t>(n);
+        }
+        if (::ftruncate(file, static_cast<off_t>(text.size())) != 0) Fail("cannot cut " + path);
         ::close(file);
     }
 
@@ -102,6 +110,7 @@ private:
     }
 
     std::string root_;
+    std::map<std::string, std::string> written_;  // relative name -> full path
 };
 
 // PADSIM_FUZZ_VERBOSE=1 tells why an input was refused and what its flight
