@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,13 @@ std::string_view WithoutQuotes(std::string_view value) {
         return value.substr(1, value.size() - 2);
     }
     return value;
+}
+
+// Moves first and last inward past the blanks Trim cuts (lineBlanks).
+void TrimEnds(const char*& first, const char*& last) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (first != last && blank(*first)) ++first;
+    while (last != first && blank(last[-1])) --last;
 }
 
 const std::string& NameOf(const ProfileSection& section) { return section.name; }
@@ -120,6 +128,9 @@ const ProfileEntry* ProfileDocument::Find(std::string_view section, std::string_
     return found == nullptr ? nullptr : found->Find(key);
 }
 
+// The lines are walked by pointer rather than through string_view's
+// checked members: every lookup that finds a file changed parses it, and a
+// fuzzer parses a file per input; the blanks cut are those of Trim.
 ProfileDocument ParseProfileText(std::string_view text, const std::string& path) {
     ProfileDocument document;
     document.path = path;
@@ -128,36 +139,49 @@ ProfileDocument ParseProfileText(std::string_view text, const std::string& path)
     constexpr std::size_t noSection = static_cast<std::size_t>(-1);
     std::size_t current = noSection;
     int lineNumber = 0;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        std::size_t end = text.find('\n', position);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(position, end - position);
-        position = end + 1;
+    const char* next = text.data();
+    const char* const stop = text.data() + text.size();
+    while (next < stop) {
+        const void* newline = std::memchr(next, '\n', static_cast<std::size_t>(stop - next));
+        const char* const lineEnd = newline != nullptr ? static_cast<const char*>(newline) : stop;
+        const char* first = next;
+        const char* last = lineEnd;
+        next = newline != nullptr ? lineEnd + 1 : stop;
         ++lineNumber;
 
-        const std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == ';') continue;
+        TrimEnds(first, last);
+        if (first == last || *first == ';') continue;
+        const std::string_view line(first, static_cast<std::size_t>(last - first));
 
-        if (line.front() == '[') {
-            std::string_view name = line.substr(1);
-            const std::size_t close = name.find(']');
-            if (close != std::string_view::npos) name = name.substr(0, close);
-            current = SectionNamed(document, Trim(name), lineNumber);
+        if (*first == '[') {
+            const char* nameFirst = first + 1;
+            const void* close = std::memchr(nameFirst, ']', static_cast<std::size_t>(last - nameFirst));
+            const char* nameLast = close != nullptr ? static_cast<const char*>(close) : last;
+            TrimEnds(nameFirst, nameLast);
+            current = SectionNamed(
+                document, std::string_view(nameFirst, static_cast<std::size_t>(nameLast - nameFirst)), lineNumber);
             continue;
         }
 
-        const std::size_t equals = line.find('=');
-        const std::string_view key =
-            equals == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, equals));
-        if (key.empty()) {
+        const void* equals = std::memchr(first, '=', line.size());
+        const char* keyLast = equals != nullptr ? static_cast<const char*>(equals) : first;
+        const char* keyFirst = first;
+        TrimEnds(keyFirst, keyLast);
+        if (keyFirst == keyLast) {
             document.ignoredLines.push_back(ProfileLine{lineNumber, std::string(line)});
             continue;
         }
-        std::string_view value = WithoutQuotes(Trim(line.substr(equals + 1)));
-        value = value.substr(0, value.find('\0'));
+        const char* valueFirst = static_cast<const char*>(equals) + 1;
+        const char* valueLast = last;
+        TrimEnds(valueFirst, valueLast);
+        std::string_view value =
+            WithoutQuotes(std::string_view(valueFirst, static_cast<std::size_t>(valueLast - valueFirst)));
+        if (const void* nul = std::memchr(value.data(), '\0', value.size()); nul != nullptr) {
+            value = value.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - value.data()));
+        }
 
-        ProfileEntry entry{std::string(key), std::string(value), lineNumber, false};
+        ProfileEntry entry{std::string(keyFirst, static_cast<std::size_t>(keyLast - keyFirst)), std::string(value),
+                           lineNumber, false};
         if (current == noSection) {
             document.entriesOutsideSections.push_back(std::move(entry));
         } else {
