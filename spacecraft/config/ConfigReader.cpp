@@ -15,15 +15,30 @@ namespace {
 
 constexpr int kSectionNameSize = 32;
 
-// prefix followed by n in decimal, cut to fit as snprintf would cut it.
-void NumberedSectionName(const char* prefix, int n, char (&section)[kSectionNameSize]) {
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof(digits), n);
-    std::size_t length = 0;
-    for (const char* c = prefix; *c != '\0' && length + 1 < sizeof(section); ++c) section[length++] = *c;
-    for (const char* c = digits; c != written.ptr && length + 1 < sizeof(section); ++c) section[length++] = *c;
-    section[length] = '\0';
-}
+// A family's section names, prefix followed by a number in decimal, cut to
+// fit as snprintf would cut them; the prefix is copied once for them all.
+class NumberedSectionName {
+public:
+    explicit NumberedSectionName(const char* prefix) {
+        while (prefix[prefixLength_] != '\0' && prefixLength_ + 1 < sizeof(name_)) {
+            name_[prefixLength_] = prefix[prefixLength_];
+            ++prefixLength_;
+        }
+    }
+    const char* For(int n) {
+        char digits[16];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof(digits), n);
+        const std::size_t room = sizeof(name_) - 1 - prefixLength_;
+        const std::size_t count = std::min(static_cast<std::size_t>(written.ptr - digits), room);
+        std::memcpy(name_ + prefixLength_, digits, count);
+        name_[prefixLength_ + count] = '\0';
+        return name_;
+    }
+
+private:
+    char name_[kSectionNameSize] = {};
+    std::size_t prefixLength_ = 0;
+};
 
 // Reads a numbered family: entry n lives in section prefix + n; the family
 // ends at the first list key that reads as empty text, or at the limit.
@@ -39,16 +54,17 @@ void ReadFamily(const char* path, SectionKind kind, Store store) {
     const SectionSpec& spec = SectionFor(kind);
     const int keyCount = std::min(static_cast<int>(spec.keys.size()), kMaxKeysPerSection);
     SectionValues values;
+    NumberedSectionName names(spec.name);
     for (int n = 0; n < spec.limit; ++n) {
-        char section[kSectionNameSize];
-        NumberedSectionName(spec.name, n, section);
+        const char* section = names.For(n);
+        const KeySpec* const keys = spec.keys.data();
         for (int key = 1; key < keyCount; ++key) {
-            if (spec.keys[key].when != KeyCondition::Always) values.values[key] = ConfigValue{};
+            if (keys[key].when != KeyCondition::Always) values.values[key] = ConfigValue{};
         }
         ReadKey(path, section, spec.keys, 0, values);
         if (values[0].text[0] == '\0') return;
-        for (int key = 1; key < static_cast<int>(spec.keys.size()); ++key) {
-            if (spec.keys[key].when == KeyCondition::Always) ReadKey(path, section, spec.keys, key, values);
+        for (int key = 1; key < keyCount; ++key) {
+            if (keys[key].when == KeyCondition::Always) ReadKey(path, section, spec.keys, key, values);
         }
         store(section, values);
     }

@@ -60,23 +60,36 @@ void Convert(ValueKind kind, ConfigValue& value) {
     }
 }
 
-}  // namespace
-
-void ReadKey(const char* path, const char* section, std::span<const KeySpec> keys, int key, SectionValues& values) {
-    if (key < 0 || key >= static_cast<int>(keys.size()) || key >= kMaxKeysPerSection) return;
-    const KeySpec& spec = keys[key];
-    char derived[kNameSize];
-    const char* defaultText = spec.defaultText != nullptr ? spec.defaultText : "";
-    if (spec.derived != DerivedDefault::None) {
-        MakeDerivedDefault(spec.derived, values, derived, sizeof(derived));
-        defaultText = derived;
-    }
-    char text[kNameSize];
+// The key's text from the file, or its default, into text.
+void ReadText(const char* path, const char* section, const KeySpec& spec, const char* defaultText,
+              char (&text)[kNameSize]) {
     if (path != nullptr && path[0] != '\0') {
         GetPrivateProfileStringA(section, spec.name, defaultText, text, sizeof(text), path);
         text[sizeof(text) - 1] = '\0';
     } else {
         config_text::CopyField(text, sizeof(text), defaultText);
+    }
+}
+
+// A key whose default is made from values read before it; apart, so that
+// the other keys do not set up its buffer.
+[[gnu::noinline]] void ReadDerivedText(const char* path, const char* section, const KeySpec& spec,
+                                       const SectionValues& values, char (&text)[kNameSize]) {
+    char derived[kNameSize];
+    MakeDerivedDefault(spec.derived, values, derived, sizeof(derived));
+    ReadText(path, section, spec, derived, text);
+}
+
+}  // namespace
+
+void ReadKey(const char* path, const char* section, std::span<const KeySpec> keys, int key, SectionValues& values) {
+    if (key < 0 || key >= static_cast<int>(keys.size()) || key >= kMaxKeysPerSection) return;
+    const KeySpec& spec = keys.data()[key];
+    char text[kNameSize];
+    if (spec.derived != DerivedDefault::None) {
+        ReadDerivedText(path, section, spec, values, text);
+    } else {
+        ReadText(path, section, spec, spec.defaultText != nullptr ? spec.defaultText : "", text);
     }
     ConfigValue& value = values.values[key];
     // The value this key read last time, from the same text, converts the
