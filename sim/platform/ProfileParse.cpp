@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "ProfileFile.h"
-#include "TrimBlanks.h"
 
 namespace sim {
 namespace {
