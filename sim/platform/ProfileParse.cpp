@@ -101,8 +101,6 @@ std::size_t SectionNamed(ProfileDocument& document, std::string_view name, int l
 }
 
 void AddEntry(ProfileSection& section, ProfileEntry entry) {
-    // Room for a typical section's keys at once rather than in doublings.
-    if (section.entries.empty()) section.entries.reserve(ProfileNameIndex::scanLimit);
     const std::size_t index = section.entries.size();
     const bool first = FindName(section.keyIndex, section.entries, entry.key) == index;
     entry.hidden = !first;
@@ -135,11 +133,32 @@ ProfileDocument ParseProfileText(std::string_view text, const std::string& path)
     document.path = path;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
+    const char* const stop = text.data() + text.size();
+    // A first look at the lines: how many may be keys after each header, so
+    // that every section makes room for its entries once rather than in
+    // doublings (lines that turn out to be no key only leave room unused).
+    std::vector<std::uint32_t> keysAfterHeader;
+    for (const char* line = text.data(); line < stop;) {
+        const void* newline = std::memchr(line, '\n', static_cast<std::size_t>(stop - line));
+        const char* const lineEnd = newline != nullptr ? static_cast<const char*>(newline) : stop;
+        const char* first = line;
+        const char* last = lineEnd;
+        line = newline != nullptr ? lineEnd + 1 : stop;
+        TrimEnds(first, last);
+        if (first == last || *first == ';') continue;
+        if (*first == '[') {
+            keysAfterHeader.push_back(0);
+        } else if (!keysAfterHeader.empty()) {
+            ++keysAfterHeader.back();
+        }
+    }
+    document.sections.reserve(keysAfterHeader.size());
+
     constexpr std::size_t noSection = static_cast<std::size_t>(-1);
     std::size_t current = noSection;
+    std::size_t header = 0;
     int lineNumber = 0;
     const char* next = text.data();
-    const char* const stop = text.data() + text.size();
     while (next < stop) {
         const void* newline = std::memchr(next, '\n', static_cast<std::size_t>(stop - next));
         const char* const lineEnd = newline != nullptr ? static_cast<const char*>(newline) : stop;
@@ -159,6 +178,8 @@ ProfileDocument ParseProfileText(std::string_view text, const std::string& path)
             TrimEnds(nameFirst, nameLast);
             current = SectionNamed(
                 document, std::string_view(nameFirst, static_cast<std::size_t>(nameLast - nameFirst)), lineNumber);
+            std::vector<ProfileEntry>& entries = document.sections[current].entries;
+            entries.reserve(entries.size() + keysAfterHeader[header++]);
             continue;
         }
 
