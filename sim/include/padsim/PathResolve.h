@@ -13,7 +13,9 @@
 // whole path resolves, and the first full match wins (Config/ and config/
 // side by side are both searched). "." and ".." are passed through as
 // written; nothing else is interpreted, and no shell is involved. Drive
-// letters are not understood.
+// letters are not understood. A folder read for the other spellings of a
+// name is kept until a change in it is reported (platform/FolderNames.h):
+// the answers are those of a folder read afresh.
 
 #include <optional>
 #include <string>
