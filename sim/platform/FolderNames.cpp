@@ -172,6 +172,8 @@ std::shared_ptr<const Names> FolderNames(const std::string& folder, const Folder
     if (watch >= 0 && identified) {
         kept.byPath[path] = KeptFolder{listed.st_dev, listed.st_ino, watch, names};
         kept.pathsByWatch[watch].push_back(path);
+    } else if (watch >= 0 && kept.pathsByWatch.count(watch) == 0) {
+        ::inotify_rm_watch(kept.notifier, watch);
     }
     return names;
 }
