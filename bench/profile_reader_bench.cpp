@@ -57,6 +57,24 @@ void BM_CachedLookups300(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedLookups300);
 
+// The same lookups as one module callback makes them, inside one read: the
+// file is checked once, and every lookup after the first repeats its file.
+void BM_LookupsInOneRead300(benchmark::State& state) {
+    ProfileFixture fixture;
+    char buffer[256];
+    for (auto _ : state) {
+        const sim::ProfileRead read;
+        for (int lookup = 0; lookup < 300; ++lookup) {
+            const std::string& section = fixture.sections[lookup / 15 % fixture.sections.size()];
+            const std::string& key = fixture.keys[lookup % fixture.keys.size()];
+            benchmark::DoNotOptimize(GetPrivateProfileStringA(section.c_str(), key.c_str(), "(0,0,0)", buffer,
+                                                              sizeof(buffer), fixture.file.c_str()));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_LookupsInOneRead300);
+
 // The first read of a file: parse and table build.
 void BM_ParseFile200Keys(benchmark::State& state) {
     ProfileFixture fixture;
