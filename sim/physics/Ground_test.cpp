@@ -216,6 +216,20 @@ TEST(Touchdown, CrashSpeedDividesTouchdownFromCrash) {
     }
 }
 
+// Flies frames of dt until a point of v reaches the ground (or v stops
+// flying), at most frames of them: that frame must have recorded a touchdown
+// or a crash.
+void ExpectSeenMeetingTheGround(FlightTestWorld& w, const Vessel& v, double dt, int frames) {
+    bool down = false;
+    for (int frame = 0; frame < frames && !down; ++frame) {
+        w.RunFrame(dt);
+        down = LowestPointOf(v).altitude < 0 || v.state.status != FlightStatus::Flying;
+    }
+    ASSERT_TRUE(down);
+    EXPECT_GE(w.Count(EventKind::Touchdown) + w.Count(EventKind::Crashed), 1)
+        << "the frame in which a point first reached the ground recorded no touchdown or crash";
+}
+
 // Bodies coming down onto the ground, from just above it and from higher
 // up, turning slowly and fast, in short and long frames: a point must not
 // pass below the ground unseen (the contact substeps must start in time,
@@ -249,14 +263,7 @@ TEST(Touchdown, AFallingOrTumblingBodyIsSeenMeetingTheGround) {
         w.Fly(v, 0, 0, 10.0, VECTOR3{0, -c.descent, 0});
         v.state.angularVelocity += VECTOR3{c.spin, 0, 0};
         v.state.position += Unit(v.state.position) * (c.height - LowestPointOf(v).altitude);
-        bool down = false;
-        for (int frame = 0; frame < 2000 && !down; ++frame) {
-            w.RunFrame(c.frame);
-            down = LowestPointOf(v).altitude < 0 || v.state.status != FlightStatus::Flying;
-        }
-        ASSERT_TRUE(down);
-        EXPECT_GE(w.Count(EventKind::Touchdown) + w.Count(EventKind::Crashed), 1)
-            << "the frame in which a point first reached the ground recorded no touchdown or crash";
+        ExpectSeenMeetingTheGround(w, v, c.frame, 2000);
     }
 }
 
@@ -278,14 +285,7 @@ TEST(Touchdown, ASpinningBodyIsSeenMeetingTheGroundAtEveryPhaseOfItsTurn) {
         w.Fly(v, 0, 0, 10.0, VECTOR3{}, attitude);
         v.state.angularVelocity += VECTOR3{8.0, 0, 0};
         v.state.position += Unit(v.state.position) * (0.02 - LowestPointOf(v).altitude);
-        bool down = false;
-        for (int frame = 0; frame < 200 && !down; ++frame) {
-            w.RunFrame(0.2);
-            down = LowestPointOf(v).altitude < 0 || v.state.status != FlightStatus::Flying;
-        }
-        ASSERT_TRUE(down);
-        EXPECT_GE(w.Count(EventKind::Touchdown) + w.Count(EventKind::Crashed), 1)
-            << "the frame in which a point first reached the ground recorded no touchdown or crash";
+        ExpectSeenMeetingTheGround(w, v, 0.2, 200);
     }
 }
 

@@ -61,8 +61,8 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
         double steepest = 0;
         for (const Thruster& t : vessel.thrusters) {
             if (t.propellant != tank.id) continue;
+            if (!Fires(t)) continue;
             const double level = Level(t);
-            if (!(level > 0 && t.maxThrust0 > 0 && t.isp0 > 0)) continue;
             // Most directions are given as unit vectors, which Unit would
             // return as they are, to the bit: the square root and division
             // are spent only on the others.
