@@ -8,6 +8,7 @@
 
 #include "Callbacks.h"
 #include "EngineLevels.h"
+#include "EventList.h"
 #include "FrameClock.h"
 #include "Physics.h"
 #include "ScenarioFile.h"
@@ -189,12 +190,9 @@ void Simulation::Step(double dt, double endTime) {
         for (int modifier : m.heldKey.modifiers) m.keyState[modifier] = static_cast<char>(0x80);
         m.keyState[m.heldKey.scanCode] = static_cast<char>(0x80);
         Vessel* focus = LookUpVessel(w, w.focus);
-        Event e;
-        e.time = w.simTime;
-        e.kind = EventKind::Key;
-        e.vessel = focus ? focus->name : std::string();
+        Event& e = AppendEvent(w, EventKind::Key, w.simTime);
+        if (focus != nullptr) e.vessel = focus->name;
         e.detail = m.heldKey.label;
-        w.events.push_back(e);
         if (focus != nullptr) {
             CallBufferedKey(*focus, static_cast<DWORD>(m.heldKey.scanCode), true, m.keyState.data());
         } else {

@@ -8,6 +8,7 @@
 #include "Callbacks.h"
 #include "ClassConfig.h"
 #include "EngineLevels.h"
+#include "EventList.h"
 #include "MeshLibrary.h"
 #include "ModuleLoader.h"
 #include "Physics.h"
@@ -159,17 +160,6 @@ void ReadBlockAsHost(World& world, Vessel& v, const std::vector<std::string>& li
     ApplyStandardState(world, v, state);
 }
 
-// Events a vessel may bring later (its lift-off, touchdown or crash, focus
-// changes) each take one entry of the world's list, in frames that create
-// nothing. Their room is made here, in the frame that creates the vessel
-// and allocates anyway, so that those frames do not grow the list.
-constexpr std::size_t kEventRoomPerVessel = 4;
-
-void MakeRoomForLaterEvents(World& world) {
-    const std::size_t wanted = world.events.size() + kEventRoomPerVessel * world.vessels.size();
-    if (world.events.capacity() < wanted) world.events.reserve(std::max(wanted, 2 * world.events.capacity()));
-}
-
 }  // namespace
 
 std::string UniqueVesselName(const World& world, const std::string& name) {
@@ -302,14 +292,13 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     CallVisualCreated(v, visual.handle, 1);
     CallPostCreation(v);
 
-    Event created;
-    created.time = world.simTime;
-    created.kind = EventKind::Created;
+    Event& created = AppendEvent(world, EventKind::Created, world.simTime);
     created.vessel = v.name;
     created.detail = v.className;
     created.creator = request.creator;
-    world.events.push_back(created);
-    MakeRoomForLaterEvents(world);
+    // This frame allocates anyway: the events the vessels bring later, in
+    // frames that do not, get their room now.
+    MakeRoomForLaterEvents(world, v);
     return &v;
 }
 
@@ -322,12 +311,9 @@ void SetFocus(World& world, Vessel* vessel) {
         if (v->id == previous) old = v.get();
     }
     world.focus = next;
-    Event e;
-    e.time = world.simTime;
-    e.kind = EventKind::Focus;
-    e.vessel = vessel ? vessel->name : std::string();
-    e.detail = old ? old->name : std::string();
-    world.events.push_back(e);
+    Event& e = AppendEvent(world, EventKind::Focus, world.simTime);
+    if (vessel != nullptr) e.vessel = vessel->name;
+    if (old != nullptr) e.detail = old->name;
     const OBJHANDLE newHandle = ToHandle<OBJHANDLE>(world, next), oldHandle = ToHandle<OBJHANDLE>(world, previous);
     if (old != nullptr && !old->deleted) CallFocusChanged(*old, false, newHandle, oldHandle);
     if (vessel != nullptr) CallFocusChanged(*vessel, true, newHandle, oldHandle);
@@ -337,11 +323,7 @@ void SetFocus(World& world, Vessel* vessel) {
 void DeleteVessel(World& world, Vessel& vessel) {
     if (vessel.deleted) return;
     vessel.deleted = true;
-    Event e;
-    e.time = world.simTime;
-    e.kind = EventKind::Deleted;
-    e.vessel = vessel.name;
-    world.events.push_back(e);
+    AppendEvent(world, EventKind::Deleted, world.simTime).vessel = vessel.name;
     if (world.focus == vessel.id) {
         Vessel* next = nullptr;
         for (auto& v : world.vessels) {

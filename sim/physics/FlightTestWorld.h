@@ -21,6 +21,21 @@ namespace sim::physics::flight_world {
 
 constexpr double kDegree = kPi / 180.0;
 
+// Flying at a place and altitude (m), moving with the ground plus an extra
+// velocity in horizon components (east, up, north; m/s), with an attitude.
+// Longitude and latitude in rad.
+inline void Fly(const World& world, Vessel& v, double longitude, double latitude, double altitude,
+                VECTOR3 horizonVelocity = {}, Attitude attitude = {}) {
+    FlightState& s = v.state;
+    s.status = FlightStatus::Flying;
+    s.position = SurfacePoint(longitude, latitude, kEarthRadius + altitude, EarthAngle(world, world.simTime));
+    const HorizonFrame h = HorizonAt(s.position);
+    s.velocity = CorotatingVelocity(s.position) + h.east * horizonVelocity.x + h.up * horizonVelocity.y +
+                 h.north * horizonVelocity.z;
+    s.rotation = OrientationOf(attitude, h);
+    s.angularVelocity = EarthRotationInVessel(s.rotation);  // turning with the ground, as the air does
+}
+
 class FlightTestWorld {
 public:
     FlightTestWorld() = default;
@@ -66,18 +81,9 @@ public:
         }
     }
 
-    // Flying at a place and altitude, moving with the ground plus an extra
-    // velocity in horizon components (east, up, north), with an attitude.
     void Fly(Vessel& v, double longitude, double latitude, double altitude, VECTOR3 horizonVelocity = {},
              Attitude attitude = {}) {
-        FlightState& s = v.state;
-        s.status = FlightStatus::Flying;
-        s.position = SurfacePoint(longitude, latitude, kEarthRadius + altitude, EarthAngle(world, world.simTime));
-        const HorizonFrame h = HorizonAt(s.position);
-        s.velocity = CorotatingVelocity(s.position) + h.east * horizonVelocity.x + h.up * horizonVelocity.y +
-                     h.north * horizonVelocity.z;
-        s.rotation = OrientationOf(attitude, h);
-        s.angularVelocity = EarthRotationInVessel(s.rotation);  // turning with the ground, as the air does
+        flight_world::Fly(world, v, longitude, latitude, altitude, horizonVelocity, attitude);
     }
 
     void RunFrame(double dt) {

@@ -14,6 +14,7 @@
 #include "Atmosphere.h"
 #include "Earth.h"
 #include "EarthFixedRest.h"
+#include "EventList.h"
 #include "FiringThrusters.h"
 #include "GroundContact.h"
 #include "Horizon.h"
@@ -36,11 +37,10 @@ constexpr int kMostSubsteps = 4000;
 constexpr double kRestSpeed = 0.05;      // m/s
 constexpr double kRestRotation = 0.005;  // rad/s
 
-// Filled in place: the event's texts are the only storage it takes.
+// Filled in place: while the room readied at the vessels' creation lasts,
+// the entry's texts have their storage already (EventList.h).
 void Record(World& world, const Vessel& vessel, EventKind kind, double time, const char* detail) {
-    Event& e = world.events.emplace_back();
-    e.time = time;
-    e.kind = kind;
+    Event& e = AppendEvent(world, kind, time);
     e.vessel = vessel.name;
     e.detail = detail;
 }

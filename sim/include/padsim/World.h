@@ -275,6 +275,10 @@ struct World {
     std::array<char, DEBUG_STRING_SIZE> debugString{};
     std::vector<std::string> warnings;
     std::vector<Event> events;
+    // Entries made ready for events to come, their texts with room already
+    // (EventList.h): recording an event in a frame that creates no vessel
+    // then allocates nothing. Not events: nothing reads them.
+    std::vector<Event> spareEvents;
     std::uint64_t nextId = 1;          // every handle value comes from here
     std::size_t vesselLookupHint = 0;  // position in vessels of the vessel looked up last
 
