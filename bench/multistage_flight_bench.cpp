@@ -1,7 +1,8 @@
 // The launcher in flight: the allocations of the demo's frames (goal: none
 // but in the frames that create or delete a vessel), its time step with the
-// autopilot engaged (goal: under 1 µs per frame, no allocation) and the
-// whole demo ascent (goal: at least 5,000 times faster than real time).
+// autopilot engaged (goal: under 1 µs per frame, no allocation), its
+// telemetry lines while the file cannot be opened (goal: no allocation) and
+// the whole demo ascent (goal: at least 5,000 times faster than real time).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "AllocationCount.h"
 #include "OrbiterKeys.h"
+#include "flight/Telemetry.h"
 #include "padsim/ModuleLoader.h"
 #include "padsim/Simulation.h"
 #include "padsim/World.h"
@@ -142,6 +144,26 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_LauncherTimestepWithAutopilot);
+
+// A launcher's telemetry line while its file cannot be opened (a folder
+// has the file's name): every line tries the open again, which must cost
+// no allocation however long the file stays out of reach.
+void BM_TelemetryLineWhileTheFileCannotBeOpened(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    std::filesystem::create_directory(multistage::TelemetryFileName);
+    multistage::TelemetryLog log;
+    log.Start(multistage::TelemetryFileName);
+    const multistage::TelemetrySample sample{};
+    long lines = 0;
+    const long before = Made();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(log.Append(multistage::TelemetryFileName, sample));
+        ++lines;
+    }
+    state.counters["allocations_per_line"] =
+        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(lines));
+}
+BENCHMARK(BM_TelemetryLineWhileTheFileCannotBeOpened);
 
 // The README's demo: P one second in, 800 s of flight at the default frame
 // length, the satellite released in orbit. The counter is simulated seconds

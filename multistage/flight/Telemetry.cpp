@@ -1,5 +1,8 @@
 #include "flight/Telemetry.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "vessel/MultistageVessel.h"
@@ -43,13 +46,28 @@ TelemetryLog::~TelemetryLog() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool TelemetryLog::Append(const char* path, const TelemetrySample& sample) {
+void TelemetryLog::Start(const char* path) {
+    if (started_) return;
+    started_ = true;
+    Open(path);
+}
+
+bool TelemetryLog::Open(const char* path) {
+    if (file_ != nullptr) return true;
     if (path == nullptr) return false;
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_APPEND, 0666);
+    if (descriptor < 0) return false;
+    file_ = ::fdopen(descriptor, "a");
     if (file_ == nullptr) {
-        file_ = std::fopen(path, "a");
-        if (file_ == nullptr) return false;
-        std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
+        ::close(descriptor);
+        return false;
     }
+    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
+    return true;
+}
+
+bool TelemetryLog::Append(const char* path, const TelemetrySample& sample) {
+    if (!Open(path)) return false;
     const bool written = WriteTelemetryLine(file_, sample);
     if (std::fflush(file_) == 0 && written) return true;
     std::fclose(file_);

@@ -2,9 +2,9 @@
 // The telemetry log: one tab-separated line per second of flight, appended
 // to "telemetry.txt" in the working directory of the simulator process (for
 // padsim, the directory it was started from). Each launcher opens the file
-// at its first line and keeps it open until it goes away, flushing every
-// line: a crash of the process loses at most the line being written, and a
-// flight does not pay an open and a close per line. The file is never
+// at its first time step and keeps it open until it goes away, flushing
+// every line: a crash of the process loses at most the line being written,
+// and a flight does not pay an open and a close per line. The file is never
 // truncated, so successive flights follow each other in it; launchers
 // flying at once each append whole lines.
 
@@ -33,17 +33,33 @@ public:
     TelemetryLog(const TelemetryLog&) = delete;
     TelemetryLog& operator=(const TelemetryLog&) = delete;
 
-    // Appends one line to the file at path, opening it for appending at the
-    // first line. A file that cannot be opened loses this line and nothing
-    // else (the next line tries again): it is never opened for writing,
-    // which would empty it. A line the stream fails to write or flush
-    // closes the file, so that the next line starts from a fresh open.
+    // Opens the file at path for appending, at the first call only; the
+    // launcher calls it at every time step with telemetry on. Opening makes
+    // the stream, which allocates: so that happens in the launcher's first
+    // frame, not in the frame of its first line, a second into the flight.
+    // The file therefore exists from that first frame on, even for a
+    // launcher that never lifts off and writes no line.
+    void Start(const char* path);
+
+    // Appends one line to the file at path. A file that cannot be opened
+    // loses this line and nothing else: it is never opened for writing,
+    // which would empty it, and the next line tries again. A line the
+    // stream fails to write or flush closes the file, so that the next line
+    // starts from a fresh open.
     bool Append(const char* path, const TelemetrySample& sample);
 
 private:
+    // The file opened for appending, as fopen's "a" opens it. The system's
+    // open comes first and the stream is made only once it has succeeded:
+    // a failed fopen allocates its stream before it fails, so a file out of
+    // reach for the whole flight would cost an allocation a second; a failed
+    // open costs a system call and allocates nothing.
+    bool Open(const char* path);
+
     std::FILE* file_ = nullptr;
-    // The stream's buffer, so that the frame of the first line allocates
-    // only the stream itself; it holds a line, which is flushed whole.
+    bool started_ = false;
+    // The stream's buffer, so that opening allocates only the stream
+    // itself; it holds a line, which is flushed whole.
     char buffer_[1024] = {};
 };
 

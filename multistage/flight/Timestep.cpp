@@ -100,6 +100,7 @@ void PayloadPhase(MultistageVessel& launcher) {
 }  // namespace
 
 void LauncherTimestep(MultistageVessel& launcher, double simTime) {
+    if (launcher.telemetry != 0) launcher.telemetryLog.Start(TelemetryFileName);
     if (launcher.autopilotState == 1) AutopilotStep(launcher, simTime);
     if (launcher.configuration == 0) {
         LiftoffCheck(launcher, simTime);

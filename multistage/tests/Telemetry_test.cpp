@@ -134,6 +134,26 @@ TEST_F(TelemetryLog, EveryLineReachesTheFileWhileTheLauncherFlies) {
     EXPECT_EQ(Lines().size(), 3u);
 }
 
+// The file is opened at the launcher's first time step, on the pad, so that
+// no frame of the flight makes its stream; a launcher without telemetry
+// makes none.
+TEST_F(TelemetryLog, FileIsOpenedAtTheFirstTimeStepOnlyWithTelemetryOn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "telemetry on" : "telemetry off");
+        std::filesystem::remove(host.Path(TelemetryFileName));
+        host.Write("Config/Multistage/Test.ini", StageSection(1, 500) + "[MISC]\nTELEMETRY=" + (on ? "1" : "0") + "\n");
+        LauncherFlight flight(host, host.LauncherScenario());
+        ASSERT_TRUE(flight.loaded());
+        EXPECT_FALSE(std::filesystem::exists(host.Path(TelemetryFileName))) << "made by the scenario's load";
+        flight.RunFrame(0.02);
+        ASSERT_EQ(flight.Launcher().configuration, 0) << "lifted off";
+        EXPECT_EQ(std::filesystem::exists(host.Path(TelemetryFileName)), on);
+        if (on) {
+            EXPECT_EQ(host.Read(TelemetryFileName), "");
+        }
+    }
+}
+
 TEST_F(TelemetryLog, FileThatCannotBeOpenedLosesItsLinesOnly) {
     std::filesystem::create_directory(host.Path(TelemetryFileName));
     LauncherFlight flight(host, host.LauncherScenario());

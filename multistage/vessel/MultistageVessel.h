@@ -75,7 +75,7 @@ public:
     int sequencerState = 0;            // staging sequence, 0..3
     double lastSeparationTime = 0;     // simulation time, s
     double lastTelemetryTime = 0;      // flight time of the last line, s
-    TelemetryLog telemetryLog;         // telemetry.txt, open from the first line on
+    TelemetryLog telemetryLog;         // telemetry.txt, open from the first time step on
     int currentBooster = 1;            // next group to leave; > boosterCount: none left
     int currentStage = 1;              // stage at the bottom of the stack
     int currentPayload = 1;            // next payload to leave
