@@ -1,8 +1,9 @@
 // The launcher in flight: the allocations of the demo's frames (goal: none
-// but in the frames that create or delete a vessel), its time step with the
-// autopilot engaged (goal: under 1 µs per frame, no allocation), its
-// telemetry lines while the file cannot be opened (goal: no allocation) and
-// the whole demo ascent (goal: at least 5,000 times faster than real time).
+// but in the frames that create or delete a vessel or handle a key), its
+// time step with the autopilot engaged (goal: under 1 µs per frame, no
+// allocation), its telemetry lines while the file cannot be opened (goal:
+// no allocation) and the whole demo ascent (goal: at least 5,000 times
+// faster than real time).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -56,29 +57,40 @@ bool LoadDemo(sim::Simulation& simulation, benchmark::State& state) {
     return true;
 }
 
-// Whether a frame created or deleted a vessel: its events from index first
-// on say so.
-bool CreatedOrDeleted(const sim::World& world, std::size_t first) {
+// Whether a frame's events, from index first on, hold one of the kind.
+bool Recorded(const sim::World& world, std::size_t first, sim::EventKind kind) {
     for (std::size_t i = first; i < world.events.size(); ++i) {
-        const sim::EventKind kind = world.events[i].kind;
-        if (kind == sim::EventKind::Created || kind == sim::EventKind::Deleted) return true;
+        if (world.events[i].kind == kind) return true;
     }
     return false;
+}
+
+// Whether a frame created or deleted a vessel.
+bool CreatedOrDeleted(const sim::World& world, std::size_t first) {
+    return Recorded(world, first, sim::EventKind::Created) || Recorded(world, first, sim::EventKind::Deleted);
 }
 
 // Allocations in the frames of the README's demo (the launcher beside the
 // tower, P one second in, 600 s), past the first second, every allocation of
 // the process counted. Registered first, so that it runs in a process no
 // other flight has warmed, as padsim run flies it: storage the engine keeps
-// from one flight to the next would otherwise hide its first growth. A frame that creates or deletes a vessel (a
-// separation) may allocate: the new vessel is built. No other frame should:
-// allocations_without_vessel_change counts what they do allocate, and
-// frames_allocating_without_vessel_change how many of them did;
-// quiet_frames_allocating counts those among them that recorded no event at
-// all (a lift-off, a crash).
+// from one flight to the next would otherwise hide its first growth.
+//
+// A frame that creates or deletes a vessel (a separation) may allocate: the
+// new vessel is built. So may a frame that handles a key: a key is a
+// command, and the launcher's P reads the user's guidance file, by design.
+// The demo's P falls due at 1 s, in the first frame measured (its press;
+// the launcher acts on the release, in the next frame, as every key is
+// released a frame after its press): allocations_handling_keys counts what
+// those two frames allocate, apart, rather than the window starting later
+// and hiding them. No other frame should allocate:
+// allocations_without_vessel_change counts what they do allocate (frames
+// handling a key left out), and frames_allocating_without_vessel_change how
+// many of them did; quiet_frames_allocating counts those among them that
+// recorded no event at all (a lift-off, a crash).
 void BM_DemoFrameAllocations(benchmark::State& state) {
     const ScratchDirectory scratch;
-    long perFrame = 0, withoutVesselChange = 0, framesAllocating = 0, quietAllocating = 0, frames = 0;
+    long perFrame = 0, withoutVesselChange = 0, framesAllocating = 0, quietAllocating = 0, handlingKeys = 0, frames = 0;
     for (auto _ : state) {
         sim::Simulation simulation;
         std::string error;
@@ -91,7 +103,8 @@ void BM_DemoFrameAllocations(benchmark::State& state) {
         p.scanCode = OAPI_KEY_P;
         simulation.ScheduleKey(p);
         simulation.RunUntil(1.0, 0.02);
-        perFrame = withoutVesselChange = framesAllocating = quietAllocating = frames = 0;
+        perFrame = withoutVesselChange = framesAllocating = quietAllocating = handlingKeys = frames = 0;
+        bool releasing = false;  // the frame before pressed a key: this one releases it
         while (simulation.world().simTime < 600.0 - 1e-9) {
             const std::size_t events = simulation.world().events.size();
             const long before = Made();
@@ -99,7 +112,14 @@ void BM_DemoFrameAllocations(benchmark::State& state) {
             const long made = Made() - before;
             perFrame += made;
             ++frames;
+            const bool pressing = Recorded(simulation.world(), events, sim::EventKind::Key);
+            const bool handlesKey = pressing || releasing;
+            releasing = pressing;
             if (made == 0 || CreatedOrDeleted(simulation.world(), events)) continue;
+            if (handlesKey) {
+                handlingKeys += made;
+                continue;
+            }
             withoutVesselChange += made;
             ++framesAllocating;
             if (simulation.world().events.size() == events) ++quietAllocating;
@@ -111,6 +131,7 @@ void BM_DemoFrameAllocations(benchmark::State& state) {
     state.counters["allocations_without_vessel_change"] = count(withoutVesselChange);
     state.counters["frames_allocating_without_vessel_change"] = count(framesAllocating);
     state.counters["quiet_frames_allocating"] = count(quietAllocating);
+    state.counters["allocations_handling_keys"] = count(handlingKeys);
     state.counters["frames"] = count(frames);
 }
 BENCHMARK(BM_DemoFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
