@@ -1,19 +1,13 @@
 #include "EarthFixedRest.h"
 
-#include <cstring>
-
 #include "Earth.h"
 #include "GroundContact.h"
 #include "Linear.h"
+#include "SameBits.h"
 
 namespace sim::physics {
 
 namespace {
-
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Field by field: the struct's padding holds no value to compare.
 bool SameState(const FlightState& a, const FlightState& b) {

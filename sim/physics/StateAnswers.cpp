@@ -1,21 +1,11 @@
 #include "StateAnswers.h"
 
-#include <cstring>
-
 #include "Earth.h"
 #include "Linear.h"
 #include "Orbit.h"
+#include "SameBits.h"
 
 namespace sim::physics {
-
-namespace {
-
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 Attitude AttitudeOfVessel(const Vessel& vessel) {
     struct Memo {
