@@ -17,7 +17,9 @@ std::string TelemetryTopic() {
         "With `TELEMETRY=1` in `[MISC]` the launcher appends one line per second of flight to `telemetry.txt` in "
         "the folder padsim runs in: eight numbers separated by tabs, six decimals each. The file is never "
         "emptied: each flight follows the one before, and a flight time that goes back starts the next flight "
-        "(`padsim plot` draws the last one unless `--flight N` says otherwise).\n\n"
+        "(`padsim plot` draws the last one unless `--flight N` says otherwise). The launcher opens the file, making "
+        "it when it is missing, in its first frame (on the pad, for a launch): the file is there even when no "
+        "line follows.\n\n"
         "| Column | Value | Unit | Meaning |\n|---|---|---|---|\n";
     int column = 1;
     for (const TelemetryColumn& c : TelemetryColumns) {
