@@ -167,8 +167,8 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
 BENCHMARK(BM_LauncherTimestepWithAutopilot);
 
 // A launcher's telemetry line while its file cannot be opened (a folder
-// has the file's name): every line tries the open again, which must cost
-// no allocation however long the file stays out of reach.
+// has the file's name): every line tries the open again, and the standard
+// stream made and dropped by a failed open is what that costs.
 void BM_TelemetryLineWhileTheFileCannotBeOpened(benchmark::State& state) {
     const ScratchDirectory scratch;
     std::filesystem::create_directory(multistage::TelemetryFileName);

@@ -1,8 +1,5 @@
 #include "flight/Telemetry.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 
 #include "vessel/MultistageVessel.h"
@@ -55,13 +52,8 @@ void TelemetryLog::Start(const char* path) {
 bool TelemetryLog::Open(const char* path) {
     if (file_ != nullptr) return true;
     if (path == nullptr) return false;
-    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_APPEND, 0666);
-    if (descriptor < 0) return false;
-    file_ = ::fdopen(descriptor, "a");
-    if (file_ == nullptr) {
-        ::close(descriptor);
-        return false;
-    }
+    file_ = std::fopen(path, "a");
+    if (file_ == nullptr) return false;
     std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
     return true;
 }

@@ -49,11 +49,10 @@ public:
     bool Append(const char* path, const TelemetrySample& sample);
 
 private:
-    // The file opened for appending, as fopen's "a" opens it. The system's
-    // open comes first and the stream is made only once it has succeeded:
-    // a failed fopen allocates its stream before it fails, so a file out of
-    // reach for the whole flight would cost an allocation a second; a failed
-    // open costs a system call and allocates nothing.
+    // The file opened for appending with the standard library's stream, as
+    // every file the module writes. A failed open makes and drops a stream,
+    // one allocation a line for as long as the file stays out of reach; a
+    // flight whose file opens allocates only at its first frame.
     bool Open(const char* path);
 
     std::FILE* file_ = nullptr;
