@@ -2,17 +2,20 @@
 // read back through GetPrivateProfileStringA and GetPrivateProfileIntA, for
 // the sections and keys the text seems to name and for a few fixed ones.
 // Every answer fits its buffer, is terminated, reports its own length, and
-// does not depend on the letter case of the names asked for.
+// does not depend on the letter case of the names asked for; the list of
+// section names holds every section the file has.
 
 #include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FuzzHost.h"
 #include "Platform.h"
+#include "padsim/ProfileFile.h"
 
 namespace {
 
@@ -90,6 +93,43 @@ std::uint32_t Ask(const Query& q, char* buffer, std::uint32_t size, const std::s
     return n;
 }
 
+// A null section lists the names of the file's sections: in the order the
+// document has them, each cut at a NUL byte it holds, the empty ones left
+// out, each ended by a NUL and the list by one more. A shorter buffer gets
+// the start of the list, cut and answered as its size - 2 unless the whole
+// list fits.
+void CheckSectionListing(const std::string& file, std::vector<char>& wide, std::vector<char>& small) {
+    std::string expected;
+    if (const std::shared_ptr<const sim::ProfileDocument> document = sim::ProfileDocumentFor(file)) {
+        for (const sim::ProfileSection& section : document->sections) {
+            const std::string name = section.name.substr(0, section.name.find('\0'));
+            if (!name.empty()) expected += name + '\0';
+        }
+    }
+    const std::uint32_t room = static_cast<std::uint32_t>(wide.size() - 8);
+    std::memset(wide.data(), 'x', wide.size());
+    const std::uint32_t n = GetPrivateProfileStringA(nullptr, "N", "dflt", wide.data(), room, file.c_str());
+    if (n != expected.size() || std::memcmp(wide.data(), expected.data(), n) != 0 || wide[n] != '\0' ||
+        wide[room] != 'x') {
+        fuzz::Fail("the section list is not the document's sections' names");
+    }
+    for (std::uint32_t cut : {0u, 1u, 2u, 3u, 17u}) {
+        std::memset(small.data(), 'x', small.size());
+        const std::uint32_t m = GetPrivateProfileStringA(nullptr, nullptr, "", small.data(), cut, file.c_str());
+        if (small[cut] != 'x') fuzz::Fail("a section list written past its buffer");
+        if (cut == 0) {
+            if (m != 0 || small[0] != 'x') fuzz::Fail("a zero-size buffer was written");
+            continue;
+        }
+        const bool whole = n + 2 <= cut;
+        const std::uint32_t count = whole ? n : cut < 2 ? 0 : cut - 2;
+        if (m != count || std::memcmp(small.data(), wide.data(), m) != 0 || small[m] != '\0' ||
+            (!whole && m + 1 < cut && small[m + 1] != '\0')) {
+            fuzz::Fail("a section list in " + std::to_string(cut) + " bytes is not the start of the whole one");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -122,9 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        std::to_string(expected));
         }
     }
-    // Null names are answered as missing ones.
+    CheckSectionListing(file, wide, small);
+    // A null key is answered as a missing one, and so is a null section for
+    // the integer.
     char buffer[16];
-    GetPrivateProfileStringA(nullptr, "N", "d", buffer, sizeof buffer, file.c_str());
     GetPrivateProfileStringA("MISC", nullptr, "d", buffer, sizeof buffer, file.c_str());
     GetPrivateProfileIntA(nullptr, nullptr, 0, file.c_str());
     return 0;

@@ -1,5 +1,5 @@
 // The profile functions of Platform.h, answered from the parsed files of
-// ProfileFile.h, and the recording of every call.
+// ProfileFile.h, and the recording of every lookup of a key.
 
 #include <atomic>
 #include <climits>
@@ -26,9 +26,9 @@ struct Answer {
     const ProfileEntry* entry = nullptr;
 };
 
-// A null section, key or file name is answered as a missing one: the
-// enumeration forms of the Windows functions (null section or key) are not
-// provided, and no module relies on them.
+// A null key or file name is answered as a missing one, and so is a null
+// section for GetPrivateProfileIntA: of the Windows functions' enumeration
+// forms only the list of section names is provided (see ListSectionNames).
 Answer Look(const char* section, const char* key, const char* fileName) {
     Answer answer;
     if (section == nullptr || key == nullptr || fileName == nullptr) return answer;
@@ -97,6 +97,42 @@ int LeadingInteger(std::string_view text) {
     return magnitude >= limit ? INT_MAX : static_cast<int>(magnitude);
 }
 
+// The Windows form with a null section: the names of the file's sections in
+// the order they first appear, each ended by a NUL and the list by one more.
+// A list that does not fit is cut inside the name that overflows, still
+// ended by two NULs, and the answer is then size - 2; an exact fit is
+// answered so too, as Windows does. A name is listed up to a NUL byte it
+// may hold; a section with an empty name is left out, as Windows leaves it.
+// No file gives the empty list. It answers no key, so it is not recorded
+// and a missing file is not reported: the lookups that follow are.
+std::uint32_t ListSectionNames(char* buffer, std::uint32_t size, const char* fileName) {
+    if (buffer == nullptr || size == 0) return 0;
+    buffer[0] = '\0';
+    if (size == 1 || fileName == nullptr) return 0;
+    const std::shared_ptr<const ProfileDocument> document = ProfileDocumentFor(fileName);
+    if (document == nullptr) return 0;
+    char* out = buffer;
+    std::size_t room = size - 1;  // the list's last NUL aside
+    for (const ProfileSection& section : document->sections) {
+        std::string_view name = section.name;
+        name = name.substr(0, name.find('\0'));
+        if (name.empty()) continue;
+        if (name.size() + 1 >= room) {
+            const std::size_t kept = room - 1;
+            std::memcpy(out, name.data(), kept);
+            out[kept] = '\0';
+            out[kept + 1] = '\0';
+            return size - 2;
+        }
+        std::memcpy(out, name.data(), name.size());
+        out[name.size()] = '\0';
+        out += name.size() + 1;
+        room -= name.size() + 1;
+    }
+    *out = '\0';
+    return static_cast<std::uint32_t>(out - buffer);
+}
+
 }  // namespace
 
 void StartRecordingLookups() {
@@ -119,6 +155,7 @@ std::vector<ProfileLookup> StopRecordingLookups() {
 // have none, and what a caller passes is what it meant.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
                                        std::uint32_t bufferSize, const char* fileName) {
+    if (section == nullptr) return sim::ListSectionNames(buffer, bufferSize, fileName);
     const sim::Answer answer = sim::Look(section, key, fileName);
     std::string_view value;
     if (answer.entry != nullptr) {

@@ -7,9 +7,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Platform.h"
 #include "ProfileFile.h"
+#include "platform/MissingFiles.h"
 #include "test_support/ScratchFolder.h"
 
 namespace {
@@ -141,7 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{.name = "IndentedKeyTrimmed", .key = "Indented", .expectedText = "yes"},
         ProfileCase{.name = "SectionNameTrimmed", .section = "spaced section", .key = "Key", .expectedText = "spaced"},
         ProfileCase{.name = "KeyBeforeAnySectionUnreachable", .section = "", .key = "loose", .expectedText = "default"},
-        ProfileCase{.name = "NullSectionGivesDefault", .section = nullptr, .key = "Plain", .expectedText = "default"},
         ProfileCase{.name = "NullKeyGivesDefault", .key = nullptr, .expectedText = "default"},
         ProfileCase{.name = "ExactFit", .key = "Long", .bufferSize = 11, .expectedText = "0123456789"},
         ProfileCase{.name = "CutToBuffer", .key = "Long", .bufferSize = 10, .expectedText = "012345678"},
@@ -165,6 +167,71 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{.name = "IntOverflowClampedLow", .call = Call::Integer, .key = "Tiny", .expectedInt = INT_MIN},
         ProfileCase{.name = "IntQuotesRemoved", .call = Call::Integer, .key = "QuotedNumber", .expectedInt = 7}),
     [](const ::testing::TestParamInfo<ProfileCase>& testCase) { return std::string(testCase.param.name); });
+
+// Windows' enumeration form: a null section lists the names of the file's
+// sections, each ended by a NUL and the list by one more. Each buffer size
+// cuts the list at another place.
+struct SectionListCase {
+    const char* name;
+    std::uint32_t bufferSize;
+    std::string expected;  // the bytes written, NULs included
+    std::uint32_t count;
+};
+
+void PrintTo(const SectionListCase& c, std::ostream* out) { *out << c.name; }
+
+class SectionNameListing : public ::testing::TestWithParam<SectionListCase> {};
+
+TEST_P(SectionNameListing, ListsEachSectionOnceInFileOrder) {
+    using namespace std::string_literals;
+    const SectionListCase& c = GetParam();
+    ScratchFolder folder;
+    // A repeated section is listed once, as first written; an empty name is
+    // left out; a name is listed up to a NUL byte it holds.
+    const std::string file =
+        folder.Write("list.ini", "k=outside\n[One]\nk=1\n[two]\n[ONE]\nm=2\n[]\nx=1\n[Thr\0ee]\nz=3\n"s);
+    char buffer[80];
+    std::memset(buffer, '#', sizeof(buffer));
+    const std::uint32_t count = GetPrivateProfileStringA(nullptr, "k", "default", buffer, c.bufferSize, file.c_str());
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(std::string(buffer, c.expected.size()), c.expected);
+    EXPECT_EQ(buffer[c.bufferSize], '#') << "written past the buffer";
+    sim::ForgetProfileFiles();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SectionNameListing,
+    ::testing::Values(SectionListCase{"Whole", 64, std::string("One\0two\0Thr\0\0", 13), 12},
+                      SectionListCase{"RoomJustForTheLastNul", 14, std::string("One\0two\0Thr\0\0", 13), 12},
+                      SectionListCase{"AnExactFitIsAnsweredAsCut", 13, std::string("One\0two\0Thr\0\0", 13), 11},
+                      SectionListCase{"CutInsideAName", 7, std::string("One\0t\0\0", 7), 5},
+                      SectionListCase{"TwoBytesHoldTheEmptyList", 2, std::string("\0\0", 2), 0},
+                      SectionListCase{"OneByteHoldsOneNul", 1, std::string("\0", 1), 0},
+                      SectionListCase{"ZeroBytesUntouched", 0, "#", 0}),
+    [](const ::testing::TestParamInfo<SectionListCase>& testCase) { return std::string(testCase.param.name); });
+
+std::vector<std::string> missingReported;
+void RecordMissing(std::string_view asked, std::string_view) { missingReported.emplace_back(asked); }
+
+TEST(ProfileFiles, NoFileOrNoSectionListsNothingAndReportsNothing) {
+    ScratchFolder folder;
+    const std::string keysOnly = folder.Write("keys.ini", "a=1\nb=2\n");
+    const std::string missing = folder / "none.ini";
+    missingReported.clear();
+    const sim::MissingFileListener previous = sim::SetMissingFileListener(&RecordMissing);
+    for (const std::string& file : {keysOnly, missing}) {
+        char buffer[16];
+        std::memset(buffer, '#', sizeof(buffer));
+        EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "default", buffer, sizeof(buffer), file.c_str()), 0u);
+        EXPECT_EQ(buffer[0], '\0') << file;
+        EXPECT_EQ(buffer[1], '#') << file;
+    }
+    EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "default", nullptr, 16, keysOnly.c_str()), 0u);
+    // The lookups that follow the listing report the missing file.
+    EXPECT_TRUE(missingReported.empty());
+    sim::SetMissingFileListener(previous);
+    sim::ForgetProfileFiles();
+}
 
 TEST(ProfileFiles, ByteOrderMarkAndNulByteHandled) {
     ScratchFolder folder;
@@ -368,6 +435,7 @@ TEST(ProfileFiles, LookupsRecordedOnlyWhileRecording) {
     GetPrivateProfileIntA("Stage", "N", 0, file.c_str());
     GetPrivateProfileStringA("Stage", "Mass", "(0,0,0)", buffer, sizeof(buffer), file.c_str());
     GetPrivateProfileIntA("Booster", "N", -1, file.c_str());
+    GetPrivateProfileStringA(nullptr, nullptr, "", buffer, sizeof(buffer), file.c_str());  // answers no key
     GetPrivateProfileStringA("Stage", "Name", "dflt", buffer, sizeof(buffer), missing.c_str());
     const std::vector<sim::ProfileLookup> lookups = sim::StopRecordingLookups();
     GetPrivateProfileIntA("Stage", "N", 0, file.c_str());

@@ -19,10 +19,13 @@
 // - A UTF-8 byte order mark at the start is skipped; a NUL byte ends the
 //   value it appears in.
 //
-// The profile functions on top: a null section, key or file name is
-// answered as a missing one (the enumeration forms of Windows are not
-// provided); the default is copied as given; GetPrivateProfileIntA clamps a
-// value beyond the range of int to its nearest end rather than wrapping it.
+// The profile functions on top: a null key or file name is answered as a
+// missing one; a null section lists the sections' names for
+// GetPrivateProfileStringA (the one enumeration form of Windows provided;
+// names cut at a NUL byte, empty ones left out) and is a missing one for
+// GetPrivateProfileIntA; the default is copied as given;
+// GetPrivateProfileIntA clamps a value beyond the range of int to its
+// nearest end rather than wrapping it.
 //
 // Files are parsed once and answered from memory. A file is stat()ed once
 // per read of it (see ProfileRead; outside one, before each answer), and it
@@ -117,8 +120,9 @@ private:
 };
 
 // Lookup recording: between Start and Stop every call of the profile
-// functions is recorded, in call order. Off by default; when off a lookup
-// pays one flag test. Starting again discards what was recorded.
+// functions that asks for a key is recorded, in call order (a listing of
+// section names answers no key and is not). Off by default; when off a
+// lookup pays one flag test. Starting again discards what was recorded.
 enum class ProfileLookupKind { Text, Integer };
 
 struct ProfileLookup {
