@@ -9,6 +9,7 @@
 #include "Platform.h"
 #include "config/ConfigKeys.h"
 #include "config/ConfigValues.h"
+#include "config/SectionList.h"
 
 namespace spacecraft {
 namespace {
@@ -49,22 +50,36 @@ private:
 // for it, so it sees them as a set of its own would have them; those it
 // reads it reads afresh (no key of a family derives its default from
 // another).
+//
+// A section the file does not have gives every key its default, and is
+// asked for none where its list key's default goes on with the family (the
+// exhaust families read all 112 of their sections, most of them absent);
+// the values an absent section read serve the absent ones after it as they
+// are. Where that default is empty text the absent section is still asked
+// for its list key: the lookups then show where the family ended.
 template <class Store>
-void ReadFamily(const char* path, SectionKind kind, Store store) {
+void ReadFamily(const char* path, const SectionList& sections, SectionKind kind, Store store) {
     const SectionSpec& spec = SectionFor(kind);
     const int keyCount = std::min(static_cast<int>(spec.keys.size()), kMaxKeysPerSection);
+    const KeySpec* const keys = spec.keys.data();
+    const bool absentGoesOn = keyCount > 0 && keys[0].defaultText != nullptr && keys[0].defaultText[0] != '\0';
     SectionValues values;
+    bool valuesOfAnAbsentSection = false;
     NumberedSectionName names(spec.name);
     for (int n = 0; n < spec.limit; ++n) {
         const char* section = names.For(n);
-        const KeySpec* const keys = spec.keys.data();
-        for (int key = 1; key < keyCount; ++key) {
-            if (keys[key].when != KeyCondition::Always) values.values[key] = ConfigValue{};
-        }
-        ReadKey(path, section, spec.keys, 0, values);
-        if (values[0].text[0] == '\0') return;
-        for (int key = 1; key < keyCount; ++key) {
-            if (keys[key].when == KeyCondition::Always) ReadKey(path, section, spec.keys, key, values);
+        const bool absent = absentGoesOn && !sections.MayHave(section);
+        if (!absent || !valuesOfAnAbsentSection) {
+            const char* from = absent ? "" : path;
+            for (int key = 1; key < keyCount; ++key) {
+                if (keys[key].when != KeyCondition::Always) values.values[key] = ConfigValue{};
+            }
+            ReadKey(from, section, spec.keys, 0, values);
+            if (values[0].text[0] == '\0') return;
+            for (int key = 1; key < keyCount; ++key) {
+                if (keys[key].when == KeyCondition::Always) ReadKey(from, section, spec.keys, key, values);
+            }
+            valuesOfAnAbsentSection = absent;
         }
         store(section, values);
     }
@@ -145,9 +160,9 @@ void ReadChute(const char* path, ChuteSpec& chute) {
     chute.cwZPositive = v[chute_key::CwZPos].number;
 }
 
-void ReadDocks(const char* path, SpacecraftConfig& c) {
+void ReadDocks(const char* path, const SectionList& sections, SpacecraftConfig& c) {
     c.dockCount = 0;
-    ReadFamily(path, SectionKind::Dock, [&](const char*, const SectionValues& v) {
+    ReadFamily(path, sections, SectionKind::Dock, [&](const char*, const SectionValues& v) {
         DockSpec& dock = c.docks[c.dockCount++];
         dock.position = v[dock_key::Pos].vector;
         dock.approachDirection = v[dock_key::Dir].vector;
@@ -167,14 +182,14 @@ int ReadExhaustShape(const SectionValues& v, Set& set) {
     return i;
 }
 
-void ReadEngineExhausts(const char* path, SectionKind kind, ExhaustSet& set) {
+void ReadEngineExhausts(const char* path, const SectionList& sections, SectionKind kind, ExhaustSet& set) {
     set.count = 0;
-    ReadFamily(path, kind, [&](const char*, const SectionValues& v) { ReadExhaustShape(v, set); });
+    ReadFamily(path, sections, kind, [&](const char*, const SectionValues& v) { ReadExhaustShape(v, set); });
 }
 
-void ReadAttitudeExhausts(const char* path, AttitudeExhaustSet& set) {
+void ReadAttitudeExhausts(const char* path, const SectionList& sections, AttitudeExhaustSet& set) {
     set.count = 0;
-    ReadFamily(path, SectionKind::AttitudeExhaust, [&](const char*, const SectionValues& v) {
+    ReadFamily(path, sections, SectionKind::AttitudeExhaust, [&](const char*, const SectionValues& v) {
         const int i = ReadExhaustShape(v, set);
         set.rotationAxis[i] = v[exhaust_key::RotAxis].integer;
         set.rotationSense[i] = v[exhaust_key::RotCw].integer;
@@ -183,9 +198,9 @@ void ReadAttitudeExhausts(const char* path, AttitudeExhaustSet& set) {
     });
 }
 
-void ReadPayloads(const char* path, SpacecraftConfig& c) {
+void ReadPayloads(const char* path, const SectionList& sections, SpacecraftConfig& c) {
     c.payloadCount = 0;
-    ReadFamily(path, SectionKind::Payload, [&](const char*, const SectionValues& v) {
+    ReadFamily(path, sections, SectionKind::Payload, [&](const char*, const SectionValues& v) {
         PayloadSpec& payload = c.payloads[c.payloadCount++];
         using namespace payload_key;
         config_text::CopyField(payload.meshName, sizeof(payload.meshName), v[MeshName].text);
@@ -199,9 +214,9 @@ void ReadPayloads(const char* path, SpacecraftConfig& c) {
     });
 }
 
-void ReadSequences(const char* path, AnimationSet& animation) {
+void ReadSequences(const char* path, const SectionList& sections, AnimationSet& animation) {
     animation.sequenceCount = 0;
-    ReadFamily(path, SectionKind::AnimSequence, [&](const char*, const SectionValues& v) {
+    ReadFamily(path, sections, SectionKind::AnimSequence, [&](const char*, const SectionValues& v) {
         AnimSequence& sequence = animation.sequences[animation.sequenceCount++];
         sequence = AnimSequence{};
         sequence.key = v[sequence_key::Key].integer;
@@ -216,10 +231,10 @@ ComponentKind KindFromType(const char* type) {
     return Rotation;
 }
 
-void ReadComponents(const char* path, AnimationSet& animation) {
+void ReadComponents(const char* path, const SectionList& sections, AnimationSet& animation) {
     animation.componentCount = 0;
     const SectionSpec& spec = SectionFor(SectionKind::AnimComponent);
-    ReadFamily(path, SectionKind::AnimComponent, [&](const char* section, const SectionValues& read) {
+    ReadFamily(path, sections, SectionKind::AnimComponent, [&](const char* section, const SectionValues& read) {
         using namespace component_key;
         SectionValues v = read;
         const ComponentKind kind = KindFromType(v[Type].text);
@@ -318,19 +333,20 @@ int AppendGroupList(const char* list, AnimationSet& animation) {
 void ReadConfig(const char* path, SpacecraftConfig& config, AnimationSet& animation) {
     if (path == nullptr) path = "";
     config_text::CopyField(config.path, sizeof(config.path), path);
+    const SectionList sections(path);
     ReadLift(path, config.lift);
     ReadMainSection(path, config);
     ReadChute(path, config.chute);
-    ReadDocks(path, config);
-    ReadEngineExhausts(path, SectionKind::MainExhaust, config.mainExhausts);
-    ReadEngineExhausts(path, SectionKind::HoverExhaust, config.hoverExhausts);
-    ReadEngineExhausts(path, SectionKind::RetroExhaust, config.retroExhausts);
-    ReadAttitudeExhausts(path, config.attitudeExhausts);
-    ReadPayloads(path, config);
+    ReadDocks(path, sections, config);
+    ReadEngineExhausts(path, sections, SectionKind::MainExhaust, config.mainExhausts);
+    ReadEngineExhausts(path, sections, SectionKind::HoverExhaust, config.hoverExhausts);
+    ReadEngineExhausts(path, sections, SectionKind::RetroExhaust, config.retroExhausts);
+    ReadAttitudeExhausts(path, sections, config.attitudeExhausts);
+    ReadPayloads(path, sections, config);
     ReadFocus(path, config);
     animation.groupPoolFill = 0;
-    ReadSequences(path, animation);
-    ReadComponents(path, animation);
+    ReadSequences(path, sections, animation);
+    ReadComponents(path, sections, animation);
 }
 
 }  // namespace spacecraft

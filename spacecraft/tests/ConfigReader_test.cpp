@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "OrbiterKeys.h"
+#include "config/ConfigKeys.h"
+#include "padsim/ProfileFile.h"
 #include "test_support/ScratchFolder.h"
 #include "vessel/AngleUnits.h"
 
@@ -118,6 +122,91 @@ TEST(ConfigReader, AMissingExhaustSectionIsAnExhaustAtTheOriginOfZeroSize) {
     EXPECT_EQ(e.length[2], 3);
     EXPECT_EQ(e.length[0], 8);
 }
+
+// The record of lookups is what padsim check reads: it must show every
+// section the file has, in whatever letter case and however empty, and
+// where a family that ends at a gap ended; the sections the file lacks are
+// asked for no key where their defaults go on with the family.
+TEST(ConfigReader, SectionsTheFileLacksAreAskedForNoKeyWhereTheirDefaultsGoOn) {
+    test_support::ScratchFolder folder;
+    const std::string path = folder.Write("Vessel.ini",
+                                          "[EX_MAIN_1]\nOFF=(1,2,3)\n"
+                                          "[ex_att_2]\nROT_AXIS=y\n"
+                                          "[EX_HOVER_3]\n"
+                                          "[DOCK_0]\nPOS=(0,0,1)\n");
+    Read read;
+    sim::StartRecordingLookups();
+    ReadConfig(path.c_str(), *read.config, *read.animation);
+    std::map<std::string, int> asked;  // lookups by section
+    for (const sim::ProfileLookup& lookup : sim::StopRecordingLookups()) ++asked[lookup.section];
+
+    EXPECT_EQ(asked["EX_MAIN_1"], 4);
+    EXPECT_EQ(asked["EX_ATT_2"], 8) << "the file writes it in lower case";
+    EXPECT_EQ(asked["EX_HOVER_3"], 4) << "a section without keys is one the file has";
+    for (const char* absent : {"EX_MAIN_0", "EX_MAIN_15", "EX_HOVER_0", "EX_RETRO_0", "EX_ATT_0", "EX_ATT_63"}) {
+        EXPECT_EQ(asked.count(absent), 0u) << absent;
+    }
+    EXPECT_EQ(asked["DOCK_1"], 1) << "the docks end where DOCK_1 has no POS";
+    EXPECT_EQ(asked["PAYLOAD_0"], 1);
+    EXPECT_EQ(asked["ANIM_SEQ_0"], 1);
+
+    const SpacecraftConfig& c = *read.config;
+    ExpectVector(c.mainExhausts.offset[1], {1, 2, 3});
+    ExpectVector(c.mainExhausts.offset[0], {0, 0, 0});
+    EXPECT_EQ(c.mainExhausts.count, kExhaustLimit);
+    EXPECT_EQ(c.attitudeExhausts.count, kAttitudeExhaustLimit);
+    EXPECT_EQ(c.attitudeExhausts.rotationAxis[2], 1);
+    EXPECT_EQ(c.attitudeExhausts.rotationAxis[3], kNoAxis);
+    EXPECT_EQ(c.dockCount, 1);
+}
+
+// A file that lists no section (missing here, or a host that cannot list)
+// is asked for every key: each lookup of a missing file is reported.
+TEST(ConfigReader, AFileThatListsNoSectionIsAskedForEveryExhaust) {
+    Read read;
+    sim::StartRecordingLookups();
+    ReadConfig("/nonexistent/Config/Spacecraft/Nobody.ini", *read.config, *read.animation);
+    int exhaustLookups = 0;
+    for (const sim::ProfileLookup& lookup : sim::StopRecordingLookups())
+        exhaustLookups += lookup.section.rfind("EX_", 0) == 0;
+    EXPECT_EQ(exhaustLookups,
+              3 * kExhaustLimit * exhaust_key::kEngineExhaustKeyCount + kAttitudeExhaustLimit * exhaust_key::Count);
+}
+
+// A listing of the file's sections that the reader cannot take as whole
+// leaves every section possibly there: the exhausts a file gives after the
+// other sections are still read.
+struct ListingCase {
+    const char* name;
+    int sections;    // before the exhausts
+    int nameLength;  // of each
+};
+
+void PrintTo(const ListingCase& c, std::ostream* out) { *out << c.name; }
+
+class UntrustedListings : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(UntrustedListings, StillReadEverySection) {
+    const ListingCase& c = GetParam();
+    std::string ini;
+    for (int i = 0; i < c.sections; ++i) {
+        const std::string number = std::to_string(i);
+        ini += "[" + number + std::string(static_cast<std::size_t>(c.nameLength) - number.size(), 'S') + "]\nK=1\n";
+    }
+    ini += "[EX_ATT_63]\nOFF=(4,5,6)\n[EX_MAIN_15]\nLENGTH=7\n";
+    const Read r = ReadText(ini);
+    ExpectVector(r.config->attitudeExhausts.offset[63], {4, 5, 6});
+    EXPECT_EQ(r.config->mainExhausts.length[15], 7);
+    EXPECT_EQ(r.config->mainExhausts.length[14], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UntrustedListings,
+                         ::testing::Values(ListingCase{"AFewNamesAreListedWhole", 10, 8},
+                                           ListingCase{"MoreNamesThanTheReaderKeeps", 600, 3},
+                                           ListingCase{"MoreTextThanItsBufferHolds", 40, 120},
+                                           // Up to the brim, cut inside EX_MAIN_15's name.
+                                           ListingCase{"AListingCutInsideTheLastName", 1, 4074}),
+                         [](const ::testing::TestParamInfo<ListingCase>& testCase) { return testCase.param.name; });
 
 struct VectorCase {
     const char* name;
