@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
 #include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -24,6 +26,9 @@ struct KeptFolder {
     std::uint64_t inode = 0;
     int watch = -1;
     std::shared_ptr<const Names> names;
+    // Its names are exactly what stat() finds in it: not a folder that
+    // matches names without regard to case (ext4's and tmpfs's casefold).
+    bool namesExact = false;
 };
 
 struct KeptFolders {
@@ -55,6 +60,15 @@ bool ReportsEveryChange(int folder) {
         case BTRFS_SUPER_MAGIC: return true;
         default: return false;
     }
+}
+
+// A folder with the casefold attribute finds a name in any case, so its
+// listing alone does not tell that a name is missing; a folder whose
+// attributes cannot be read is taken as one.
+bool MatchesNamesExactly(int folder) {
+    unsigned int flags = 0;  // the kernel reads and writes an int, whatever the request's type says
+    if (::ioctl(folder, FS_IOC_GETFLAGS, &flags) != 0) return false;
+    return (flags & FS_CASEFOLD_FL) == 0;
 }
 
 Names ReadNames(int folder) {
@@ -136,14 +150,13 @@ void TakeEvents(KeptFolders& kept) {
 
 }  // namespace
 
-std::shared_ptr<const Names> FolderNames(const std::string& folder, const FolderIdentity* identity) {
+namespace {
+
+// The names of folder under the lock, the reports already taken.
+std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& folder, const FolderIdentity* identity) {
     const std::string& path = folder;  // kept by the name as given; "" is the current folder
     const char* opened = folder.empty() ? "." : folder.c_str();
-    KeptFolders& kept = Kept();
-    std::lock_guard<std::mutex> lock(kept.mutex);
-    MakeNotifier(kept);
     if (kept.notifier >= 0) {
-        TakeEvents(kept);
         const auto found = kept.byPath.find(path);
         if (found != kept.byPath.end()) {
             FolderIdentity now;
@@ -167,15 +180,48 @@ std::shared_ptr<const Names> FolderNames(const std::string& folder, const Folder
     }
     struct stat listed {};
     const bool identified = ::fstat(directory, &listed) == 0;
+    const bool namesExact = watch >= 0 && MatchesNamesExactly(directory);
     auto names = std::make_shared<const Names>(ReadNames(directory));
     ::close(directory);
     if (watch >= 0 && identified) {
-        kept.byPath[path] = KeptFolder{listed.st_dev, listed.st_ino, watch, names};
+        kept.byPath[path] = KeptFolder{listed.st_dev, listed.st_ino, watch, names, namesExact};
         kept.pathsByWatch[watch].push_back(path);
     } else if (watch >= 0 && kept.pathsByWatch.count(watch) == 0) {
         ::inotify_rm_watch(kept.notifier, watch);
     }
     return names;
+}
+
+}  // namespace
+
+std::shared_ptr<const Names> FolderNames(const std::string& folder, const FolderIdentity* identity) {
+    FolderReads reads;
+    return reads.Names(folder, identity);
+}
+
+FolderReads::FolderReads() {
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    MakeNotifier(kept);
+    if (kept.notifier >= 0) TakeEvents(kept);
+}
+
+std::shared_ptr<const Names> FolderReads::Names(const std::string& folder, const FolderIdentity* identity) {
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    return NamesTaken(kept, folder, identity);
+}
+
+std::shared_ptr<const Names> FolderReads::KeptNames(const std::string& folder, const FolderIdentity& identity) {
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.notifier < 0) return nullptr;
+    const auto found = kept.byPath.find(folder);
+    if (found == kept.byPath.end() || !found->second.namesExact || found->second.device != identity.device ||
+        found->second.inode != identity.inode) {
+        return nullptr;
+    }
+    return found->second.names;
 }
 
 }  // namespace sim

@@ -30,4 +30,22 @@ struct FolderIdentity {
 std::shared_ptr<const std::vector<std::string>> FolderNames(const std::string& folder,
                                                             const FolderIdentity* identity = nullptr);
 
+// The reads of one path resolution, which asks for several folders in a
+// row: the kernel's reports of changes are taken once, as it begins (each
+// is one system call), and its folders' names are those of that moment.
+class FolderReads {
+public:
+    FolderReads();
+
+    // As FolderNames, without taking the reports again.
+    std::shared_ptr<const std::vector<std::string>> Names(const std::string& folder, const FolderIdentity* identity);
+
+    // The names kept for folder when it is kept and identity, what stat()
+    // said of folder a moment before, is the kept folder's; else null. The
+    // folder is never read here: the names kept are exactly its entries, so
+    // a name not among them is no entry of it.
+    std::shared_ptr<const std::vector<std::string>> KeptNames(const std::string& folder,
+                                                              const FolderIdentity& identity);
+};
+
 }  // namespace sim

@@ -20,90 +20,119 @@ bool Exists(const std::string& path, FolderIdentity* identity = nullptr) {
     return true;
 }
 
-std::string Join(const std::string& folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    std::string joined = folder;
-    if (joined.back() != '/') joined += '/';
-    joined += name;
-    return joined;
-}
-
 bool HasAsciiLetter(std::string_view name) {
     return std::any_of(name.begin(), name.end(),
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-// The entries of folder other than name itself that equal it without
-// regard to case, in byte order (so the choice does not depend on the
-// directory's order). A name without letters has no other spelling, and
-// its folder is not read: a missing file is looked for under every
-// spelling of every folder on its way, and reading a large folder (the
-// temporary one, say) costs more than all the rest of a resolution.
-std::vector<std::string> OtherSpellings(const std::string& folder, const FolderIdentity* identity,
-                                        std::string_view name) {
-    std::vector<std::string> spellings;
-    if (!HasAsciiLetter(name)) return spellings;
-    const std::shared_ptr<const std::vector<std::string>> names = FolderNames(folder, identity);
-    for (const std::string& candidate : *names) {
-        if (candidate != name && EqualIgnoringCase(candidate, name)) spellings.push_back(candidate);
+// What a folder's names say of one of them: whether it is there as written,
+// and its other spellings, in byte order (so the choice does not depend on
+// the directory's order).
+struct Spellings {
+    bool asWritten = false;
+    std::vector<std::string> others;
+};
+
+Spellings SpellingsAmong(const std::vector<std::string>& names, std::string_view name) {
+    Spellings found;
+    for (const std::string& candidate : names) {
+        if (!EqualIgnoringCase(candidate, name)) continue;
+        if (candidate == name) {
+            found.asWritten = true;
+        } else {
+            found.others.push_back(candidate);
+        }
     }
-    std::sort(spellings.begin(), spellings.end());
-    return spellings;
+    std::sort(found.others.begin(), found.others.end());
+    return found;
 }
 
-// Depth first over the entries each component may mean, the one as written
-// first (the folder is read only when that leads nowhere): two folders that
-// differ only by case (two add-ons unpacked side by side) are both
-// searched, and the first path that resolves whole wins. With
-// lastMayBeMissing the last component may be absent; it is then kept as
-// written.
-// resolvedIdentity: what stat() said of resolved, when it was asked.
-std::optional<std::string> ResolveFrom(const std::string& resolved, const FolderIdentity* resolvedIdentity,
-                                       const std::vector<std::string_view>& components, std::size_t index,
-                                       bool lastMayBeMissing) {
-    if (index == components.size()) return resolved;
-    const std::string_view component = components[index];
-    const std::string asWritten = Join(resolved, component);
-    const bool dots = component == "." || component == "..";
-    FolderIdentity asWrittenIdentity;
-    if (dots || Exists(asWritten, &asWrittenIdentity)) {
-        if (std::optional<std::string> found =
-                ResolveFrom(asWritten, dots ? nullptr : &asWrittenIdentity, components, index + 1, lastMayBeMissing)) {
-            return found;
-        }
+// One resolution: depth first over the entries each component may mean,
+// the one as written first (the folder is read only when that leads
+// nowhere): two folders that differ only by case (two add-ons unpacked side
+// by side) are both searched, and the first path that resolves whole wins.
+// With lastMayBeMissing the last component may be absent; it is then kept
+// as written. The path walked is one buffer, grown by a component and cut
+// back as each choice is tried.
+class Resolution {
+public:
+    Resolution(std::string_view mapped, bool lastMayBeMissing)
+        : mapped_(mapped),
+          lastMayBeMissing_(lastMayBeMissing),
+          // stat() reads a name up to a NUL byte; a folder's names hold none.
+          namesAnswer_(mapped.find('\0') == std::string_view::npos) {
+        path_.reserve(mapped.size() + 16);
+        if (!mapped.empty() && mapped.front() == '/') path_.push_back('/');
     }
-    if (!dots) {
-        for (const std::string& spelling : OtherSpellings(resolved, resolvedIdentity, component)) {
-            if (std::optional<std::string> found =
-                    ResolveFrom(Join(resolved, spelling), nullptr, components, index + 1, lastMayBeMissing)) {
-                return found;
+
+    std::optional<std::string> Find() { return From(0, nullptr); }
+
+private:
+    // The rest of the path from position, the folder walked so far in path_;
+    // identity: what stat() said of that folder, when it was asked.
+    std::optional<std::string> From(std::size_t position, const FolderIdentity* identity) {
+        while (position < mapped_.size() && mapped_[position] == '/') ++position;
+        if (position == mapped_.size()) return path_;
+        std::size_t end = mapped_.find('/', position);
+        if (end == std::string_view::npos) end = mapped_.size();
+        const std::string_view component = mapped_.substr(position, end - position);
+        const bool last = mapped_.find_first_not_of('/', end) == std::string_view::npos;
+        const bool dots = component == "." || component == "..";
+
+        const std::size_t folderLength = path_.size();
+        // A folder kept with its names answers whether the component is there
+        // as written without a stat(): a missing file is looked for under
+        // every spelling of every folder on its way, and its own folder is
+        // kept after the first such search.
+        std::shared_ptr<const std::vector<std::string>> kept;
+        if (!dots && identity != nullptr && namesAnswer_) kept = folders_.KeptNames(path_, *identity);
+        Spellings spellings;
+        if (kept) spellings = SpellingsAmong(*kept, component);
+
+        Append(component);
+        FolderIdentity asWrittenIdentity;
+        if (dots || ((!kept || spellings.asWritten) && Exists(path_, &asWrittenIdentity))) {
+            if (std::optional<std::string> found = From(end, dots ? nullptr : &asWrittenIdentity)) return found;
+        }
+        path_.resize(folderLength);
+        if (!dots && HasAsciiLetter(component)) {
+            // A name without letters has no other spelling, and its folder is
+            // not read: reading a large folder (the temporary one, say) costs
+            // more than all the rest of a resolution.
+            if (!kept) spellings = SpellingsAmong(*folders_.Names(path_, identity), component);
+            for (const std::string& spelling : spellings.others) {
+                Append(spelling);
+                if (std::optional<std::string> found = From(end, nullptr)) return found;
+                path_.resize(folderLength);
             }
         }
+        if (lastMayBeMissing_ && last) {
+            Append(component);
+            return path_;
+        }
+        return std::nullopt;
     }
-    if (lastMayBeMissing && index + 1 == components.size()) return asWritten;
-    return std::nullopt;
-}
+
+    void Append(std::string_view component) {
+        if (!path_.empty() && path_.back() != '/') path_ += '/';
+        path_ += component;
+    }
+
+    std::string_view mapped_;
+    bool lastMayBeMissing_;
+    bool namesAnswer_;
+    std::string path_;
+    FolderReads folders_;
+};
 
 std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeMissing) {
     const std::string mapped = MapHostPath(windowsPath);
     if (mapped.empty()) return std::nullopt;
     if (Exists(mapped)) return mapped;
-
-    std::vector<std::string_view> components;
-    const std::string_view view(mapped);
-    std::size_t position = 0;
-    while (position <= view.size()) {
-        std::size_t end = view.find('/', position);
-        if (end == std::string_view::npos) end = view.size();
-        if (end > position) components.push_back(view.substr(position, end - position));
-        position = end + 1;
-    }
-
-    const std::string start = mapped.front() == '/' ? "/" : "";
     // A file of that name in some case wins over making a new one, in
     // whichever of the folders it lies.
-    std::optional<std::string> resolved = ResolveFrom(start, nullptr, components, 0, false);
-    if (!resolved && lastMayBeMissing) resolved = ResolveFrom(start, nullptr, components, 0, true);
+    std::optional<std::string> resolved = Resolution(mapped, false).Find();
+    if (!resolved && lastMayBeMissing) resolved = Resolution(mapped, true).Find();
     if (!resolved || resolved->empty()) return std::nullopt;
     return resolved;
 }

@@ -153,6 +153,25 @@ TEST(KeptFolders, ChangesAfterAFolderWasReadAreSeen) {
     EXPECT_EQ(find("meshes\\demo\\child.msh"), root + "/Meshes/Demo/CHILD.msh") << "the parent sees it too";
 }
 
+// A kept folder's names tell that a name is not in it without a stat(); a
+// folder made under that very name afterwards must then be found, and win
+// over the spelling found before, as it would in a folder read afresh.
+TEST(KeptFolders, ANameMadeAsWrittenAfterItWasMissingIsFollowed) {
+    ScratchFolder folder;
+    folder.Write("Meshes/Demo/Sub/part.msh", "other spelling");
+    const std::string root = folder.path().string();
+    auto find = [&](const std::string& request) { return sim::FindHostPath(root + "\\" + request); };
+
+    EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/Sub/part.msh");
+    EXPECT_EQ(find("Meshes\\Demo\\sub\\none.msh"), std::nullopt);
+    folder.Write("Meshes/Demo/sub/part.msh", "as written");
+    EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/sub/part.msh");
+    EXPECT_EQ(sim::HostPathForWriting(root + "\\Meshes\\Demo\\sub\\new.msh"), root + "/Meshes/Demo/sub/new.msh");
+    std::filesystem::remove_all(root + "/Meshes/Demo/sub");
+    EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/Sub/part.msh") << "removed again";
+    EXPECT_EQ(sim::HostPathForWriting(root + "\\Meshes\\Demo\\sub\\new.msh"), root + "/Meshes/Demo/Sub/new.msh");
+}
+
 TEST_F(TwoSpellingsOfOneFolder, NewFileGoesToFirstFolderThatResolves) {
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\CONFIG\\ROCKETS\\New.txt"), Root() + "/Config/Rockets/New.txt");
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\config\\ROCKETS\\New.txt"), Root() + "/config/Rockets/New.txt");

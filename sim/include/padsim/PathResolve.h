@@ -15,7 +15,8 @@
 // written; nothing else is interpreted, and no shell is involved. Drive
 // letters are not understood. A folder read for the other spellings of a
 // name is kept until a change in it is reported (platform/FolderNames.h):
-// the answers are those of a folder read afresh.
+// the answers are those of a folder read afresh, and a name missing from a
+// kept folder is known missing without asking the file system again.
 
 #include <optional>
 #include <string>
