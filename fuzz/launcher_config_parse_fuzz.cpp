@@ -1,7 +1,8 @@
 // The launcher's configuration reader alone, through its logic library: the
-// input is its file in the host folder and is read into the records, in one
-// scratch world kept for the whole run (the reader loads the meshes the file
-// names). Every count stays within its table and every name is terminated.
+// input is its file in the host folder and is read into the records and the
+// module-wide tables, emptied for each input, in one scratch world kept for
+// the whole run (the reader loads the meshes the file names). Every count
+// stays within its table and every name is terminated.
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "FuzzHost.h"
 #include "multistage/ConfigReader.h"
+#include "multistage/ModuleTables.h"
 #include "padsim/ProfileFile.h"
 
 namespace {
@@ -84,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The records are large; one set for the whole run, reset per input.
     static const auto records = std::make_unique<LauncherRecords>();
     *records = LauncherRecords{};
+    // Read as the first launcher of a world reads it: the streams and
+    // textures an earlier input named would otherwise fill the module-wide
+    // tables, and an input's reading would depend on the inputs before it.
+    ForgetModuleTables();
     {
         // As the launcher's scenario load reads it: one read of the file.
         const sim::ProfileRead read;

@@ -4,8 +4,7 @@
 
 #include "ModuleAPI.h"
 #include "flight/LauncherFlight.h"
-#include "multistage/ExhaustTextureTable.h"
-#include "multistage/StreamTable.h"
+#include "multistage/ModuleTables.h"
 #include "vessel/MultistageVessel.h"
 
 namespace multistage {
@@ -46,8 +45,7 @@ DLLCLBK void ovcExit(VESSEL* vessel) {
     delete Launcher(vessel);
     if (--liveLaunchers <= 0) {
         liveLaunchers = 0;
-        multistage::ModuleStreams() = multistage::StreamTable{};
-        multistage::ModuleExhaustTextures() = multistage::ExhaustTextureTable{};
+        multistage::ForgetModuleTables();
     }
 }
 
