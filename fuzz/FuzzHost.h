@@ -49,30 +49,35 @@ public:
 
     const std::string& root() const { return root_; }
 
-    // Rewritten in place and then cut to its new length: a file truncated to
-    // nothing and written again is flushed to the disk on close by ext4 (its
-    // guard for files replaced that way), which costs a parse-only target
-    // most of its time.
-    // A file written before has its folders already: a parse-only target
-    // writes the same file for every input.
+    // Rewritten in place through a descriptor kept open, and cut only when
+    // the text is shorter than the file: a file truncated to nothing and
+    // written again is flushed to the disk on close by ext4 (its guard for
+    // files replaced that way), which costs a parse-only target most of its
+    // time, and a parse-only target writes the same file for every input,
+    // where each open, close and cut is a system call.
     void Write(const std::string& relative, const std::string& text) {
         auto known = written_.find(relative);
         if (known == written_.end()) {
             const std::filesystem::path path = std::filesystem::path(root_) / relative;
             std::filesystem::create_directories(path.parent_path());
-            known = written_.emplace(relative, path.string()).first;
+            const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            struct stat info {};
+            if (file < 0 || ::fstat(file, &info) != 0) Fail("cannot write " + path.string());
+            known = written_.emplace(relative, WrittenFile{path.string(), file, static_cast<std::size_t>(info.st_size)})
+                        .first;
         }
-        const std::string& path = known->second;
-        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (file < 0) Fail("cannot write " + path);
+        WrittenFile& file = known->second;
         std::size_t done = 0;
         while (done < text.size()) {
-            const ssize_t n = ::pwrite(file, text.data() + done, text.size() - done, static_cast<off_t>(done));
-            if (n <= 0) Fail("cannot write " + path);
+            const ssize_t n =
+                ::pwrite(file.descriptor, text.data() + done, text.size() - done, static_cast<off_t>(done));
+            if (n <= 0) Fail("cannot write " + file.path);
             done += static_cast<std::size_t>(n);
         }
-        if (::ftruncate(file, static_cast<off_t>(text.size())) != 0) Fail("cannot cut " + path);
-        ::close(file);
+        if (text.size() < file.size && ::ftruncate(file.descriptor, static_cast<off_t>(text.size())) != 0) {
+            Fail("cannot cut " + file.path);
+        }
+        file.size = text.size();
     }
 
     // Called before every input, so that nothing one input wrote is read by
@@ -109,8 +114,14 @@ private:
         });
     }
 
+    struct WrittenFile {
+        std::string path;
+        int descriptor = -1;
+        std::size_t size = 0;  // bytes, as last written
+    };
+
     std::string root_;
-    std::map<std::string, std::string> written_;  // relative name -> full path
+    std::map<std::string, WrittenFile> written_;  // by relative name
 };
 
 // PADSIM_FUZZ_VERBOSE=1 tells why an input was refused and what its flight
