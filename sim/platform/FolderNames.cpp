@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
@@ -29,11 +30,17 @@ struct KeptFolder {
     // Its names are exactly what stat() finds in it: not a folder that
     // matches names without regard to case (ext4's and tmpfs's casefold).
     bool namesExact = false;
+    // What stat() said of entries that are folders (not symbolic links),
+    // asked since the folder was read: while it is kept no entry of it has
+    // been made, removed or renamed, and while the mount table is as it was
+    // nothing has been mounted on one.
+    std::vector<std::pair<std::string, FolderIdentity>> children;
 };
 
 struct KeptFolders {
     std::mutex mutex;
     int notifier = -1;  // the inotify instance; -1 before the first read or when none can be had
+    int mounts = -1;    // /proc/self/mountinfo, which polls as changed when the mount table changes; -1 none
     bool tried = false;
     std::unordered_map<std::string, KeptFolder> byPath;
     std::unordered_map<int, std::vector<std::string>> pathsByWatch;
@@ -42,6 +49,7 @@ struct KeptFolders {
 // Enough for the folders a simulation resolves through; past it folders are
 // read every time.
 constexpr std::size_t keptLimit = 1024;
+constexpr std::size_t childrenLimit = 64;  // folders noted per kept folder
 constexpr std::uint32_t watchedChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
@@ -109,7 +117,9 @@ void ReleaseInParent() { Kept().mutex.unlock(); }
 void StartAfreshInChild() {
     KeptFolders& kept = Kept();
     if (kept.notifier >= 0) ::close(kept.notifier);
+    if (kept.mounts >= 0) ::close(kept.mounts);
     kept.notifier = -1;
+    kept.mounts = -1;
     kept.tried = false;
     ForgetAll(kept, false);
     kept.mutex.unlock();
@@ -121,6 +131,7 @@ void MakeNotifier(KeptFolders& kept) {
     kept.tried = true;
     static const bool forkHandled = ::pthread_atfork(HoldAcrossFork, ReleaseInParent, StartAfreshInChild) == 0;
     if (forkHandled) kept.notifier = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (kept.notifier >= 0) kept.mounts = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
 }
 
 // Every reported change forgets its folder; lost events forget them all.
@@ -184,7 +195,7 @@ std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& fo
     auto names = std::make_shared<const Names>(ReadNames(directory));
     ::close(directory);
     if (watch >= 0 && identified) {
-        kept.byPath[path] = KeptFolder{listed.st_dev, listed.st_ino, watch, names, namesExact};
+        kept.byPath[path] = KeptFolder{listed.st_dev, listed.st_ino, watch, names, namesExact, {}};
         kept.pathsByWatch[watch].push_back(path);
     } else if (watch >= 0 && kept.pathsByWatch.count(watch) == 0) {
         ::inotify_rm_watch(kept.notifier, watch);
@@ -199,11 +210,19 @@ std::shared_ptr<const Names> FolderNames(const std::string& folder, const Folder
     return reads.Names(folder, identity);
 }
 
+// One poll() for both: most resolutions find nothing reported. A changed
+// mount table forgets every kept folder, since a mount on a folder or on one
+// of its entries is reported by no watch; without the mount table no entry
+// is taken as known.
 FolderReads::FolderReads() {
     KeptFolders& kept = Kept();
     std::lock_guard<std::mutex> lock(kept.mutex);
     MakeNotifier(kept);
-    if (kept.notifier >= 0) TakeEvents(kept);
+    if (kept.notifier < 0) return;
+    pollfd watched[2] = {{kept.notifier, POLLIN, 0}, {kept.mounts, POLLPRI, 0}};
+    const int ready = ::poll(watched, kept.mounts >= 0 ? 2 : 1, 0);
+    if (ready < 0 || (kept.mounts >= 0 && watched[1].revents != 0)) ForgetAll(kept, true);
+    if (ready < 0 || watched[0].revents != 0) TakeEvents(kept);
 }
 
 std::shared_ptr<const Names> FolderReads::Names(const std::string& folder, const FolderIdentity* identity) {
@@ -212,16 +231,48 @@ std::shared_ptr<const Names> FolderReads::Names(const std::string& folder, const
     return NamesTaken(kept, folder, identity);
 }
 
-std::shared_ptr<const Names> FolderReads::KeptNames(const std::string& folder, const FolderIdentity& identity) {
+FolderReads::KnownFolder FolderReads::Known(const std::string& folder, const FolderIdentity& identity,
+                                            std::string_view child) {
     KeptFolders& kept = Kept();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.notifier < 0) return nullptr;
+    KnownFolder view;
+    if (kept.notifier < 0) return view;
     const auto found = kept.byPath.find(folder);
-    if (found == kept.byPath.end() || !found->second.namesExact || found->second.device != identity.device ||
+    if (found == kept.byPath.end() || found->second.device != identity.device ||
         found->second.inode != identity.inode) {
-        return nullptr;
+        return view;
     }
-    return found->second.names;
+    view.names = found->second.names;
+    view.namesExact = found->second.namesExact;
+    for (const auto& [name, childIdentity] : found->second.children) {
+        if (name == child) {
+            view.childKnown = true;
+            view.child = childIdentity;
+            break;
+        }
+    }
+    return view;
+}
+
+void FolderReads::NoteChild(const std::string& folder, const FolderIdentity& identity, std::string_view child,
+                            const FolderIdentity& childIdentity) {
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.notifier < 0 || kept.mounts < 0) return;
+    const auto found = kept.byPath.find(folder);
+    if (found == kept.byPath.end() || found->second.device != identity.device ||
+        found->second.inode != identity.inode || found->second.children.size() >= childrenLimit) {
+        return;
+    }
+    // A symbolic link's target may change with no report in this folder.
+    std::string path = folder.empty() ? std::string(child) : folder + (folder.back() == '/' ? "" : "/");
+    if (!folder.empty()) path += child;
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISDIR(entry.st_mode) || entry.st_dev != childIdentity.device ||
+        entry.st_ino != childIdentity.inode) {
+        return;
+    }
+    found->second.children.emplace_back(std::string(child), childIdentity);
 }
 
 }  // namespace sim

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -32,7 +33,7 @@ std::shared_ptr<const std::vector<std::string>> FolderNames(const std::string& f
 
 // The reads of one path resolution, which asks for several folders in a
 // row: the kernel's reports of changes are taken once, as it begins (each
-// is one system call), and its folders' names are those of that moment.
+// check is a system call), and its folders' names are those of that moment.
 class FolderReads {
 public:
     FolderReads();
@@ -40,12 +41,27 @@ public:
     // As FolderNames, without taking the reports again.
     std::shared_ptr<const std::vector<std::string>> Names(const std::string& folder, const FolderIdentity* identity);
 
-    // The names kept for folder when it is kept and identity, what stat()
-    // said of folder a moment before, is the kept folder's; else null. The
-    // folder is never read here: the names kept are exactly its entries, so
-    // a name not among them is no entry of it.
-    std::shared_ptr<const std::vector<std::string>> KeptNames(const std::string& folder,
-                                                              const FolderIdentity& identity);
+    // What is kept of a folder, found without reading it or asking stat().
+    struct KnownFolder {
+        std::shared_ptr<const std::vector<std::string>> names;  // null: not kept
+        // The names are exactly the folder's entries: a name not among them
+        // is no entry of it.
+        bool namesExact = false;
+        // child is an entry of the folder, itself a folder, and child is
+        // what stat() says of it.
+        bool childKnown = false;
+        FolderIdentity child;
+    };
+    // folder as kept, when it is kept and identity (what stat() says of
+    // folder) is the kept folder's; child: the entry asked about.
+    KnownFolder Known(const std::string& folder, const FolderIdentity& identity, std::string_view child);
+
+    // Notes what stat() said of folder's entry child, for as long as folder
+    // is kept and the mount table stays as it is. An entry that is not a
+    // folder, or is a symbolic link (whose target may change with no report
+    // in folder), is not noted.
+    void NoteChild(const std::string& folder, const FolderIdentity& identity, std::string_view child,
+                   const FolderIdentity& childIdentity);
 };
 
 }  // namespace sim

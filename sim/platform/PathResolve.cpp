@@ -54,6 +54,11 @@ Spellings SpellingsAmong(const std::vector<std::string>& names, std::string_view
 // With lastMayBeMissing the last component may be absent; it is then kept
 // as written. The path walked is one buffer, grown by a component and cut
 // back as each choice is tried.
+//
+// A missing file is looked for under every spelling of every folder on its
+// way, and the folders on its way are kept after the first such search: a
+// kept folder tells whether a component is there as written, and what
+// stat() said of an entry on the way, without asking the file system again.
 class Resolution {
 public:
     Resolution(std::string_view mapped, bool lastMayBeMissing)
@@ -65,11 +70,14 @@ public:
         if (!mapped.empty() && mapped.front() == '/') path_.push_back('/');
     }
 
-    std::optional<std::string> Find() { return From(0, nullptr); }
+    std::optional<std::string> Find() {
+        FolderIdentity start;
+        return From(0, Exists(path_.empty() ? "." : path_, &start) ? &start : nullptr);
+    }
 
 private:
     // The rest of the path from position, the folder walked so far in path_;
-    // identity: what stat() said of that folder, when it was asked.
+    // identity: what stat() says of that folder, when it is known.
     std::optional<std::string> From(std::size_t position, const FolderIdentity* identity) {
         while (position < mapped_.size() && mapped_[position] == '/') ++position;
         if (position == mapped_.size()) return path_;
@@ -78,28 +86,38 @@ private:
         const std::string_view component = mapped_.substr(position, end - position);
         const bool last = mapped_.find_first_not_of('/', end) == std::string_view::npos;
         const bool dots = component == "." || component == "..";
-
         const std::size_t folderLength = path_.size();
-        // A folder kept with its names answers whether the component is there
-        // as written without a stat(): a missing file is looked for under
-        // every spelling of every folder on its way, and its own folder is
-        // kept after the first such search.
-        std::shared_ptr<const std::vector<std::string>> kept;
-        if (!dots && identity != nullptr && namesAnswer_) kept = folders_.KeptNames(path_, *identity);
-        Spellings spellings;
-        if (kept) spellings = SpellingsAmong(*kept, component);
 
-        Append(component);
-        FolderIdentity asWrittenIdentity;
-        if (dots || ((!kept || spellings.asWritten) && Exists(path_, &asWrittenIdentity))) {
-            if (std::optional<std::string> found = From(end, dots ? nullptr : &asWrittenIdentity)) return found;
+        FolderReads::KnownFolder known;
+        if (!dots && identity != nullptr && namesAnswer_) known = folders_.Known(path_, *identity, component);
+        Spellings spellings;
+        if (known.names) spellings = SpellingsAmong(*known.names, component);
+
+        if (dots) {
+            Append(component);
+            if (std::optional<std::string> found = From(end, nullptr)) return found;
+        } else if (known.childKnown || !known.names || !known.namesExact || spellings.asWritten) {
+            FolderIdentity child = known.child;
+            bool exists = known.childKnown;
+            if (!exists) {
+                Append(component);
+                exists = Exists(path_, &child);
+                if (exists && known.names && !last) {
+                    folders_.NoteChild(path_.substr(0, folderLength), *identity, component, child);
+                }
+            } else {
+                Append(component);
+            }
+            if (exists) {
+                if (std::optional<std::string> found = From(end, &child)) return found;
+            }
         }
         path_.resize(folderLength);
         if (!dots && HasAsciiLetter(component)) {
             // A name without letters has no other spelling, and its folder is
             // not read: reading a large folder (the temporary one, say) costs
             // more than all the rest of a resolution.
-            if (!kept) spellings = SpellingsAmong(*folders_.Names(path_, identity), component);
+            if (!known.names) spellings = SpellingsAmong(*folders_.Names(path_, identity), component);
             for (const std::string& spelling : spellings.others) {
                 Append(spelling);
                 if (std::optional<std::string> found = From(end, nullptr)) return found;

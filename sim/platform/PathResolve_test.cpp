@@ -172,6 +172,26 @@ TEST(KeptFolders, ANameMadeAsWrittenAfterItWasMissingIsFollowed) {
     EXPECT_EQ(sim::HostPathForWriting(root + "\\Meshes\\Demo\\sub\\new.msh"), root + "/Meshes/Demo/Sub/new.msh");
 }
 
+// What stat() said of a folder on the way is kept with the folder that
+// holds it; a symbolic link's target may change with no change in that
+// folder, so a link is asked again every time.
+TEST(KeptFolders, AFolderReachedThroughALinkIsAskedAgain) {
+    ScratchFolder folder;
+    folder.Write("Store/First/Meshes/Demo/Kept.msh", "first");
+    folder.Write("Host/Config/Vessels/None.cfg", "");
+    const std::string root = folder.path().string();
+    std::filesystem::create_directory_symlink(root + "/Store/First/Meshes", root + "/Host/Meshes");
+    auto find = [&](const std::string& request) { return sim::FindHostPath(root + "\\Host\\" + request); };
+
+    for (int search = 0; search < 3; ++search) {
+        EXPECT_EQ(find("Meshes\\Demo\\none.msh"), std::nullopt) << "each search keeps more of the way";
+    }
+    // Nothing changes in Host, which holds the link.
+    std::filesystem::rename(root + "/Store/First", root + "/Store/Old");
+    folder.Write("Store/First/Meshes/Demo/NONE.msh", "second");
+    EXPECT_EQ(find("Meshes\\Demo\\none.msh"), root + "/Host/Meshes/Demo/NONE.msh");
+}
+
 TEST_F(TwoSpellingsOfOneFolder, NewFileGoesToFirstFolderThatResolves) {
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\CONFIG\\ROCKETS\\New.txt"), Root() + "/Config/Rockets/New.txt");
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\config\\ROCKETS\\New.txt"), Root() + "/config/Rockets/New.txt");
