@@ -1,5 +1,8 @@
 #include "MeshLibrary.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "CaseInsensitive.h"
 #include "PathResolve.h"
 #include "platform/MeshFile.h"
@@ -8,14 +11,52 @@ namespace sim {
 
 namespace {
 
-std::string Prefixed(const std::string& requester, const std::string& text) {
-    return requester.empty() ? text : requester + ": " + text;
+// Names come without the file ending; one written with it is taken as is.
+bool HasEnding(std::string_view name, std::string_view ending) {
+    return name.size() > ending.size() && EqualIgnoringCase(name.substr(name.size() - ending.size()), ending);
 }
 
-// Names come without the file ending; one written with it is taken as is.
-std::string FileName(const std::string& name, const std::string& ending) {
-    if (name.size() > ending.size() && EqualIgnoringCase(name.substr(name.size() - ending.size()), ending)) return name;
-    return name + ending;
+// The file a name asks for below the host folder: folder/name, and the
+// ending unless the name has it. Made in one piece: every load of a name
+// that is not loaded yet makes it, a missing one on every load.
+std::string HostFile(const std::string& hostFolder, std::string_view folder, std::string_view name,
+                     std::string_view ending) {
+    std::string path;
+    path.reserve(hostFolder.size() + folder.size() + name.size() + ending.size() + 2);
+    path += hostFolder;
+    path += '/';
+    path += folder;
+    path += '/';
+    path += name;
+    if (!HasEnding(name, ending)) path += ending;
+    return path;
+}
+
+// "<requester>: <what><name>' not found (<folder>/<file>)", the file as it
+// was looked for, its backslashes made slashes.
+std::string NotFound(const std::string& requester, std::string_view what, std::string_view name,
+                     std::string_view folder, std::string_view ending) {
+    std::string text;
+    text.reserve(requester.size() + what.size() + 2 * name.size() + folder.size() + ending.size() + 20);
+    if (!requester.empty()) {
+        text += requester;
+        text += ": ";
+    }
+    text += what;
+    text += name;
+    text += "' not found (";
+    text += folder;
+    text += '/';
+    const std::size_t file = text.size();
+    text += name;
+    std::replace(text.begin() + static_cast<std::ptrdiff_t>(file), text.end(), '\\', '/');
+    if (!HasEnding(name, ending)) text += ending;
+    text += ')';
+    return text;
+}
+
+std::string Prefixed(const std::string& requester, const std::string& text) {
+    return requester.empty() ? text : requester + ": " + text;
 }
 
 // The group count of a mesh file, or -1 with the reason when it cannot be read.
@@ -27,20 +68,19 @@ int ReadGroupCount(const std::string& path, std::string& error) {
 
 }  // namespace
 
-const MeshRecord* LoadMesh(World& world, const std::string& name, const std::string& requester) {
+const MeshRecord* LoadMesh(World& world, std::string_view name, const std::string& requester) {
     for (const auto& m : world.meshLibrary) {
         if (EqualIgnoringCase(m.name, name)) return &m;
     }
-    const std::string wanted = "Meshes/" + FileName(name, ".msh");
-    const auto path = FindHostPath(world.hostFolder + "/" + wanted);
+    const auto path = FindHostPath(HostFile(world.hostFolder, "Meshes", name, ".msh"));
     if (!path) {
-        Warn(world, Prefixed(requester, "mesh '" + name + "' not found (" + MapHostPath(wanted) + ")"));
+        Warn(world, NotFound(requester, "mesh '", name, "Meshes", ".msh"));
         return nullptr;
     }
     std::string error;
     const int groups = ReadGroupCount(*path, error);
     if (groups < 0) {
-        Warn(world, Prefixed(requester, "mesh '" + name + "' unreadable: " + error));
+        Warn(world, Prefixed(requester, "mesh '" + std::string(name) + "' unreadable: " + error));
         return nullptr;
     }
     MeshRecord record;
@@ -59,16 +99,15 @@ const MeshRecord* FindMeshRecord(const World& world, std::uint64_t id) {
     return nullptr;
 }
 
-const TextureRecord* RegisterTexture(World& world, const std::string& name, TextureKind kind,
+const TextureRecord* RegisterTexture(World& world, std::string_view name, TextureKind kind,
                                      const std::string& requester) {
     for (const auto& t : world.textures) {
         if (EqualIgnoringCase(t.name, name)) return &t;
     }
-    const std::string wanted = "Textures/" + FileName(name, ".dds");
-    const auto path = FindHostPath(world.hostFolder + "/" + wanted);
+    const auto path = FindHostPath(HostFile(world.hostFolder, "Textures", name, ".dds"));
     if (!path) {
         const char* what = kind == TextureKind::Exhaust ? "exhaust texture '" : "particle texture '";
-        Warn(world, Prefixed(requester, what + name + "' not found (" + MapHostPath(wanted) + ")"));
+        Warn(world, NotFound(requester, what, name, "Textures", ".dds"));
         return nullptr;
     }
     TextureRecord record;

@@ -5,6 +5,7 @@
 // handle.
 
 #include <string>
+#include <string_view>
 
 #include "World.h"
 
@@ -12,11 +13,11 @@ namespace sim {
 
 // The record of a loaded mesh, or null (and a warning) when the file is
 // missing or unreadable. requester names the vessel in the warning.
-const MeshRecord* LoadMesh(World& world, const std::string& name, const std::string& requester);
+const MeshRecord* LoadMesh(World& world, std::string_view name, const std::string& requester);
 const MeshRecord* FindMeshRecord(const World& world, std::uint64_t id);
 
 enum class TextureKind { Exhaust, Particle };
-const TextureRecord* RegisterTexture(World& world, const std::string& name, TextureKind kind,
+const TextureRecord* RegisterTexture(World& world, std::string_view name, TextureKind kind,
                                      const std::string& requester);
 const TextureRecord* FindTextureRecord(const World& world, std::uint64_t id);
 
