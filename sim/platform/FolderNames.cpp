@@ -42,6 +42,7 @@ struct KeptFolders {
     int notifier = -1;  // the inotify instance; -1 before the first read or when none can be had
     int mounts = -1;    // /proc/self/mountinfo, which polls as changed when the mount table changes; -1 none
     bool tried = false;
+    std::uint64_t generation = 0;  // counts the folders forgotten
     std::unordered_map<std::string, KeptFolder> byPath;
     std::unordered_map<int, std::vector<std::string>> pathsByWatch;
 };
@@ -98,6 +99,7 @@ void ForgetWatch(KeptFolders& kept, int watch, bool removeWatch) {
     if (paths != kept.pathsByWatch.end()) {
         for (const std::string& path : paths->second) kept.byPath.erase(path);
         kept.pathsByWatch.erase(paths);
+        ++kept.generation;
     }
     if (removeWatch) ::inotify_rm_watch(kept.notifier, watch);
 }
@@ -106,6 +108,7 @@ void ForgetAll(KeptFolders& kept, bool removeWatches) {
     if (removeWatches) {
         for (const auto& [watch, paths] : kept.pathsByWatch) ::inotify_rm_watch(kept.notifier, watch);
     }
+    if (!kept.byPath.empty()) ++kept.generation;
     kept.byPath.clear();
     kept.pathsByWatch.clear();
 }
@@ -122,6 +125,7 @@ void StartAfreshInChild() {
     kept.mounts = -1;
     kept.tried = false;
     ForgetAll(kept, false);
+    ++kept.generation;  // what the parent kept is no answer here
     kept.mutex.unlock();
 }
 
@@ -163,8 +167,11 @@ void TakeEvents(KeptFolders& kept) {
 
 namespace {
 
-// The names of folder under the lock, the reports already taken.
-std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& folder, const FolderIdentity* identity) {
+// The names of folder under the lock, the reports already taken; isKept:
+// whether they are kept, so that a change to the folder will be reported.
+std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& folder, const FolderIdentity* identity,
+                                        bool& isKept) {
+    isKept = false;
     const std::string& path = folder;  // kept by the name as given; "" is the current folder
     const char* opened = folder.empty() ? "." : folder.c_str();
     if (kept.notifier >= 0) {
@@ -176,7 +183,10 @@ std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& fo
             } else if (struct stat info{}; ::stat(opened, &info) == 0) {
                 now = FolderIdentity{info.st_dev, info.st_ino};
             }
-            if (now.device == found->second.device && now.inode == found->second.inode) return found->second.names;
+            if (now.device == found->second.device && now.inode == found->second.inode) {
+                isKept = true;
+                return found->second.names;
+            }
             ForgetWatch(kept, found->second.watch, true);
         }
     }
@@ -197,6 +207,7 @@ std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& fo
     if (watch >= 0 && identified) {
         kept.byPath[path] = KeptFolder{listed.st_dev, listed.st_ino, watch, names, namesExact, {}};
         kept.pathsByWatch[watch].push_back(path);
+        isKept = true;
     } else if (watch >= 0 && kept.pathsByWatch.count(watch) == 0) {
         ::inotify_rm_watch(kept.notifier, watch);
     }
@@ -207,7 +218,8 @@ std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& fo
 
 std::shared_ptr<const Names> FolderNames(const std::string& folder, const FolderIdentity* identity) {
     FolderReads reads;
-    return reads.Names(folder, identity);
+    bool isKept = false;
+    return reads.Names(folder, identity, isKept);
 }
 
 // One poll() for both: most resolutions find nothing reported. A changed
@@ -223,12 +235,20 @@ FolderReads::FolderReads() {
     const int ready = ::poll(watched, kept.mounts >= 0 ? 2 : 1, 0);
     if (ready < 0 || (kept.mounts >= 0 && watched[1].revents != 0)) ForgetAll(kept, true);
     if (ready < 0 || watched[0].revents != 0) TakeEvents(kept);
+    generation_ = kept.generation;
 }
 
-std::shared_ptr<const Names> FolderReads::Names(const std::string& folder, const FolderIdentity* identity) {
+std::uint64_t FolderReads::Generation() {
     KeptFolders& kept = Kept();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    return NamesTaken(kept, folder, identity);
+    return kept.generation;
+}
+
+std::shared_ptr<const Names> FolderReads::Names(const std::string& folder, const FolderIdentity* identity,
+                                                bool& isKept) {
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    return NamesTaken(kept, folder, identity, isKept);
 }
 
 FolderReads::KnownFolder FolderReads::Known(const std::string& folder, const FolderIdentity& identity,
@@ -252,6 +272,16 @@ FolderReads::KnownFolder FolderReads::Known(const std::string& folder, const Fol
         }
     }
     return view;
+}
+
+bool FolderReads::KnownRoot(FolderIdentity& identity) {
+    KeptFolders& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.notifier < 0 || kept.mounts < 0) return false;
+    const auto found = kept.byPath.find("/");
+    if (found == kept.byPath.end()) return false;
+    identity = FolderIdentity{found->second.device, found->second.inode};
+    return true;
 }
 
 void FolderReads::NoteChild(const std::string& folder, const FolderIdentity& identity, std::string_view child,

@@ -38,8 +38,16 @@ class FolderReads {
 public:
     FolderReads();
 
-    // As FolderNames, without taking the reports again.
-    std::shared_ptr<const std::vector<std::string>> Names(const std::string& folder, const FolderIdentity* identity);
+    // As FolderNames, without taking the reports again; isKept: whether the
+    // names are kept, so that a change in the folder forgets them.
+    std::shared_ptr<const std::vector<std::string>> Names(const std::string& folder, const FolderIdentity* identity,
+                                                          bool& isKept);
+
+    // A count of the kept folders forgotten, as the reads began and now:
+    // while it stays the same, every folder kept then is kept still and
+    // answers as it did.
+    std::uint64_t GenerationAtStart() const { return generation_; }
+    std::uint64_t Generation();
 
     // What is kept of a folder, found without reading it or asking stat().
     struct KnownFolder {
@@ -56,12 +64,21 @@ public:
     // folder) is the kept folder's; child: the entry asked about.
     KnownFolder Known(const std::string& folder, const FolderIdentity& identity, std::string_view child);
 
+    // What stat() says of "/", when it is kept and the mount table is
+    // watched: the process's root folder changes only by a mount (which
+    // forgets every kept folder) or by the process changing its root, which
+    // padsim never does.
+    bool KnownRoot(FolderIdentity& identity);
+
     // Notes what stat() said of folder's entry child, for as long as folder
     // is kept and the mount table stays as it is. An entry that is not a
     // folder, or is a symbolic link (whose target may change with no report
     // in folder), is not noted.
     void NoteChild(const std::string& folder, const FolderIdentity& identity, std::string_view child,
                    const FolderIdentity& childIdentity);
+
+private:
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace sim

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "CaseInsensitive.h"
@@ -47,6 +50,49 @@ Spellings SpellingsAmong(const std::vector<std::string>& names, std::string_view
     return found;
 }
 
+// What the search of a path found for its folder part, all but its last
+// component, when the file was missing: the folders that part may name, in
+// the order they were searched, and the stat() answers no kept folder
+// vouches for (those of folders not kept). A file missing once is asked for
+// again and again (a launcher's missing mesh, for every part that shows
+// it): while no kept folder has been forgotten since and those answers
+// stand, the folders are the same, and each one's kept names tell about the
+// file at once.
+struct FolderPartSearch {
+    struct Candidate {
+        std::string path;
+        FolderIdentity identity;
+    };
+    struct Asked {
+        std::string path;
+        bool exists = false;
+        FolderIdentity identity;
+    };
+    std::uint64_t generation = 0;
+    std::vector<Candidate> candidates;
+    std::vector<Asked> asked;
+    bool usable = true;  // every folder it rests on is kept or asked again
+};
+
+struct FolderPartSearches {
+    std::mutex mutex;
+    std::unordered_map<std::string, FolderPartSearch> byFolderPart;
+};
+
+// Enough for the folders a world's files lie in; past it the searches are
+// dropped and made again.
+constexpr std::size_t searchesLimit = 1024;
+
+FolderPartSearches& Searches() {
+    static FolderPartSearches searches;
+    return searches;
+}
+
+void Join(std::string& path, std::string_view component) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += component;
+}
+
 // One resolution: depth first over the entries each component may mean,
 // the one as written first (the folder is read only when that leads
 // nowhere): two folders that differ only by case (two add-ons unpacked side
@@ -61,18 +107,26 @@ Spellings SpellingsAmong(const std::vector<std::string>& names, std::string_view
 // stat() said of an entry on the way, without asking the file system again.
 class Resolution {
 public:
-    Resolution(std::string_view mapped, bool lastMayBeMissing)
+    Resolution(std::string_view mapped, bool lastMayBeMissing, FolderReads& folders, FolderPartSearch* search)
         : mapped_(mapped),
           lastMayBeMissing_(lastMayBeMissing),
           // stat() reads a name up to a NUL byte; a folder's names hold none.
-          namesAnswer_(mapped.find('\0') == std::string_view::npos) {
+          namesAnswer_(mapped.find('\0') == std::string_view::npos),
+          folders_(folders),
+          search_(search) {
         path_.reserve(mapped.size() + 16);
         if (!mapped.empty() && mapped.front() == '/') path_.push_back('/');
     }
 
     std::optional<std::string> Find() {
         FolderIdentity start;
-        return From(0, Exists(path_.empty() ? "." : path_, &start) ? &start : nullptr);
+        bool known = path_ == "/" && folders_.KnownRoot(start);
+        if (!known) {
+            const char* folder = path_.empty() ? "." : "/";
+            known = Exists(folder, &start);
+            if (search_ != nullptr) search_->asked.push_back({folder, known, start});
+        }
+        return From(0, known ? &start : nullptr);
     }
 
 private:
@@ -87,6 +141,10 @@ private:
         const bool last = mapped_.find_first_not_of('/', end) == std::string_view::npos;
         const bool dots = component == "." || component == "..";
         const std::size_t folderLength = path_.size();
+        if (search_ != nullptr && last) {
+            if (identity == nullptr || dots) search_->usable = false;
+            if (identity != nullptr) search_->candidates.push_back({path_, *identity});
+        }
 
         FolderReads::KnownFolder known;
         if (!dots && identity != nullptr && namesAnswer_) known = folders_.Known(path_, *identity, component);
@@ -94,19 +152,18 @@ private:
         if (known.names) spellings = SpellingsAmong(*known.names, component);
 
         if (dots) {
-            Append(component);
+            Join(path_, component);
             if (std::optional<std::string> found = From(end, nullptr)) return found;
         } else if (known.childKnown || !known.names || !known.namesExact || spellings.asWritten) {
             FolderIdentity child = known.child;
             bool exists = known.childKnown;
+            Join(path_, component);
             if (!exists) {
-                Append(component);
                 exists = Exists(path_, &child);
+                if (search_ != nullptr && !last) search_->asked.push_back({path_, exists, child});
                 if (exists && known.names && !last) {
                     folders_.NoteChild(path_.substr(0, folderLength), *identity, component, child);
                 }
-            } else {
-                Append(component);
             }
             if (exists) {
                 if (std::optional<std::string> found = From(end, &child)) return found;
@@ -117,40 +174,109 @@ private:
             // A name without letters has no other spelling, and its folder is
             // not read: reading a large folder (the temporary one, say) costs
             // more than all the rest of a resolution.
-            if (!known.names) spellings = SpellingsAmong(*folders_.Names(path_, identity), component);
+            if (!known.names) {
+                bool kept = false;
+                spellings = SpellingsAmong(*folders_.Names(path_, identity, kept), component);
+                if (search_ != nullptr && (!kept || identity == nullptr)) search_->usable = false;
+            }
             for (const std::string& spelling : spellings.others) {
-                Append(spelling);
+                Join(path_, spelling);
                 if (std::optional<std::string> found = From(end, nullptr)) return found;
                 path_.resize(folderLength);
             }
         }
         if (lastMayBeMissing_ && last) {
-            Append(component);
+            Join(path_, component);
             return path_;
         }
         return std::nullopt;
-    }
-
-    void Append(std::string_view component) {
-        if (!path_.empty() && path_.back() != '/') path_ += '/';
-        path_ += component;
     }
 
     std::string_view mapped_;
     bool lastMayBeMissing_;
     bool namesAnswer_;
     std::string path_;
-    FolderReads folders_;
+    FolderReads& folders_;
+    FolderPartSearch* search_;  // filled as the search goes, when it is one to keep
 };
+
+// The answer the search kept for folderPart gives for name, when it still
+// stands: the first folder with another spelling of name, or none; nullopt
+// when there is no such search, it no longer stands, or a folder holds name
+// as written (the search is then made afresh, as it answers with the path
+// as the caller wrote it).
+std::optional<std::optional<std::string>> FromKeptSearch(FolderReads& folders, const std::string& folderPart,
+                                                         std::string_view name, bool lastMayBeMissing) {
+    FolderPartSearches& searches = Searches();
+    std::lock_guard<std::mutex> lock(searches.mutex);
+    const auto found = searches.byFolderPart.find(folderPart);
+    if (found == searches.byFolderPart.end()) return std::nullopt;
+    const FolderPartSearch& search = found->second;
+    if (search.generation != folders.GenerationAtStart()) return std::nullopt;
+    for (const FolderPartSearch::Asked& asked : search.asked) {
+        FolderIdentity now;
+        const bool exists = Exists(asked.path, &now);
+        if (exists != asked.exists ||
+            (exists && (now.device != asked.identity.device || now.inode != asked.identity.inode))) {
+            return std::nullopt;
+        }
+    }
+    const bool letters = HasAsciiLetter(name);
+    for (const FolderPartSearch::Candidate& candidate : search.candidates) {
+        const FolderReads::KnownFolder known = folders.Known(candidate.path, candidate.identity, name);
+        if (!known.names || !known.namesExact) return std::nullopt;
+        const Spellings spellings = SpellingsAmong(*known.names, name);
+        if (spellings.asWritten) return std::nullopt;
+        if (letters && !spellings.others.empty()) {
+            std::string path = candidate.path;
+            Join(path, spellings.others.front());
+            return std::optional<std::string>(std::move(path));
+        }
+    }
+    if (lastMayBeMissing && !search.candidates.empty()) {
+        std::string path = search.candidates.front().path;
+        Join(path, name);
+        return std::optional<std::string>(std::move(path));
+    }
+    return std::optional<std::string>();
+}
+
+// A search during which a kept folder was forgotten may rest on what that
+// folder was; it is not kept.
+void KeepSearch(FolderReads& folders, const std::string& folderPart, FolderPartSearch search) {
+    if (!search.usable || folders.Generation() != folders.GenerationAtStart()) return;
+    search.generation = folders.GenerationAtStart();
+    FolderPartSearches& searches = Searches();
+    std::lock_guard<std::mutex> lock(searches.mutex);
+    if (searches.byFolderPart.size() >= searchesLimit) searches.byFolderPart.clear();
+    searches.byFolderPart.insert_or_assign(folderPart, std::move(search));
+}
 
 std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeMissing) {
     const std::string mapped = MapHostPath(windowsPath);
     if (mapped.empty()) return std::nullopt;
+    FolderReads folders;
+    // The folder part and the name, when the path ends in a name.
+    const std::size_t slash = mapped.rfind('/');
+    const bool named = slash != std::string::npos && slash + 1 < mapped.size() &&
+                       mapped.find('\0') == std::string::npos &&
+                       mapped.compare(slash + 1, std::string::npos, ".") != 0 &&
+                       mapped.compare(slash + 1, std::string::npos, "..") != 0;
+    const std::string folderPart = named ? mapped.substr(0, slash) : std::string();
+    const std::string_view name = named ? std::string_view(mapped).substr(slash + 1) : std::string_view();
+    if (named) {
+        if (std::optional<std::optional<std::string>> kept =
+                FromKeptSearch(folders, folderPart, name, lastMayBeMissing)) {
+            return *kept;
+        }
+    }
     if (Exists(mapped)) return mapped;
     // A file of that name in some case wins over making a new one, in
     // whichever of the folders it lies.
-    std::optional<std::string> resolved = Resolution(mapped, false).Find();
-    if (!resolved && lastMayBeMissing) resolved = Resolution(mapped, true).Find();
+    FolderPartSearch search;
+    std::optional<std::string> resolved = Resolution(mapped, false, folders, named ? &search : nullptr).Find();
+    if (!resolved && named) KeepSearch(folders, folderPart, std::move(search));
+    if (!resolved && lastMayBeMissing) resolved = Resolution(mapped, true, folders, nullptr).Find();
     if (!resolved || resolved->empty()) return std::nullopt;
     return resolved;
 }

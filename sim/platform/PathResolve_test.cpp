@@ -192,6 +192,74 @@ TEST(KeptFolders, AFolderReachedThroughALinkIsAskedAgain) {
     EXPECT_EQ(find("Meshes\\Demo\\none.msh"), root + "/Host/Meshes/Demo/NONE.msh");
 }
 
+// Works in the folder for the test's life: relative paths start there, and
+// no folder above it (the busy temporary folder) is read.
+class WorkingIn {
+public:
+    explicit WorkingIn(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingIn() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A file missing from a folder is asked for again and again; the search of
+// its folder is kept, and must answer as a search made afresh: another name
+// found in another spelling, and a file made, renamed or removed since, in
+// the folder or in another spelling of a folder on the way.
+TEST(KeptFolders, ASearchKeptForAFolderAnswersAsAFreshOne) {
+    ScratchFolder folder;
+    folder.Write("Meshes/Demo/Kept.msh", "kept");
+    const WorkingIn working(folder.path());
+    auto find = [](const std::string& request) { return sim::FindHostPath("Meshes\\Demo\\" + request); };
+    auto writing = [](const std::string& request) { return sim::HostPathForWriting("Meshes\\Demo\\" + request); };
+
+    for (int search = 0; search < 3; ++search) EXPECT_EQ(find("none.msh"), std::nullopt);
+    EXPECT_EQ(find("KEPT.MSH"), "Meshes/Demo/Kept.msh");
+    EXPECT_EQ(writing("new.msh"), "Meshes/Demo/new.msh");
+    EXPECT_EQ(writing("kept.msh"), "Meshes/Demo/Kept.msh");
+
+    folder.Write("MESHES/Demo/none.msh", "beside");
+    EXPECT_EQ(find("none.msh"), "MESHES/Demo/none.msh");
+    std::filesystem::remove_all("MESHES");
+    EXPECT_EQ(find("none.msh"), std::nullopt);
+
+    folder.Write("Meshes/Demo/NONE.msh", "made since");
+    EXPECT_EQ(find("none.msh"), "Meshes/Demo/NONE.msh");
+    EXPECT_EQ(find("other.msh"), std::nullopt);
+    std::filesystem::rename("Meshes/Demo/NONE.msh", "Meshes/Demo/None.Msh");
+    EXPECT_EQ(find("none.msh"), "Meshes/Demo/None.Msh");
+    std::filesystem::remove("Meshes/Demo/None.Msh");
+    EXPECT_EQ(find("none.msh"), std::nullopt);
+    folder.Write("Meshes/Demo/none.msh", "as written");
+    EXPECT_EQ(find("none.msh"), "Meshes/Demo/none.msh");
+}
+
+// A folder on the way whose own folder is never read (its name has no
+// letters, so no other spelling) is asked again before a kept search is
+// used: here a link re-pointed, which no kept folder reports. So is the
+// folder the path starts from.
+TEST(KeptFolders, WhatNoKeptFolderVouchesForIsAskedAgain) {
+    ScratchFolder folder;
+    folder.Write("A/Meshes/Demo/Kept.msh", "first");
+    folder.Write("B/Meshes/Demo/Part.msh", "second");
+    folder.Write("Other/Meshes/Demo/Part.msh", "elsewhere");
+    std::filesystem::create_directory_symlink(folder.path() / "A", folder.path() / "123");
+    const WorkingIn working(folder.path());
+
+    for (int search = 0; search < 3; ++search)
+        EXPECT_EQ(sim::FindHostPath("123\\Meshes\\Demo\\part.msh"), std::nullopt);
+    std::filesystem::remove("123");
+    std::filesystem::create_directory_symlink(folder.path() / "B", "123");
+    EXPECT_EQ(sim::FindHostPath("123\\Meshes\\Demo\\part.msh"), "123/Meshes/Demo/Part.msh");
+
+    for (int search = 0; search < 3; ++search) EXPECT_EQ(sim::FindHostPath("Meshes\\Demo\\part.msh"), std::nullopt);
+    std::filesystem::current_path("Other");
+    EXPECT_EQ(sim::FindHostPath("Meshes\\Demo\\part.msh"), "Meshes/Demo/Part.msh");
+}
+
 TEST_F(TwoSpellingsOfOneFolder, NewFileGoesToFirstFolderThatResolves) {
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\CONFIG\\ROCKETS\\New.txt"), Root() + "/Config/Rockets/New.txt");
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\config\\ROCKETS\\New.txt"), Root() + "/config/Rockets/New.txt");
