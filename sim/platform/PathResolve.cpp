@@ -1,5 +1,6 @@
 #include "PathResolve.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -83,8 +84,14 @@ struct FolderPartSearches {
 // dropped and made again.
 constexpr std::size_t searchesLimit = 1024;
 
+// Held across a fork, as the kept folders are, so that a child never finds
+// it locked by a thread it does not have; the child's first search finds
+// the kept folders forgotten and makes its own.
 FolderPartSearches& Searches() {
     static FolderPartSearches searches;
+    static const bool forkHandled [[maybe_unused]] =
+        ::pthread_atfork([] { Searches().mutex.lock(); }, [] { Searches().mutex.unlock(); },
+                         [] { Searches().mutex.unlock(); }) == 0;
     return searches;
 }
 
