@@ -207,6 +207,12 @@ private:
     FolderPartSearch* search_;  // filled as the search goes, when it is one to keep
 };
 
+bool HasKeptSearch(const std::string& folderPart) {
+    FolderPartSearches& searches = Searches();
+    std::lock_guard<std::mutex> lock(searches.mutex);
+    return searches.byFolderPart.count(folderPart) != 0;
+}
+
 // The answer the search kept for folderPart gives for name, when it still
 // stands: the first folder with another spelling of name, or none; nullopt
 // when there is no such search, it no longer stands, or a folder holds name
@@ -262,7 +268,6 @@ void KeepSearch(FolderReads& folders, const std::string& folderPart, FolderPartS
 std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeMissing) {
     const std::string mapped = MapHostPath(windowsPath);
     if (mapped.empty()) return std::nullopt;
-    FolderReads folders;
     // The folder part and the name, when the path ends in a name.
     const std::size_t slash = mapped.rfind('/');
     const bool named = slash != std::string::npos && slash + 1 < mapped.size() &&
@@ -271,13 +276,18 @@ std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeM
                        mapped.compare(slash + 1, std::string::npos, "..") != 0;
     const std::string folderPart = named ? mapped.substr(0, slash) : std::string();
     const std::string_view name = named ? std::string_view(mapped).substr(slash + 1) : std::string_view();
-    if (named) {
+    // A file in a folder where none was missing yet, as most are, is asked of
+    // the file system at once, before the reports of changes.
+    const bool searched = named && HasKeptSearch(folderPart);
+    if (!searched && Exists(mapped)) return mapped;
+    FolderReads folders;
+    if (searched) {
         if (std::optional<std::optional<std::string>> kept =
                 FromKeptSearch(folders, folderPart, name, lastMayBeMissing)) {
             return *kept;
         }
+        if (Exists(mapped)) return mapped;
     }
-    if (Exists(mapped)) return mapped;
     // A file of that name in some case wins over making a new one, in
     // whichever of the folders it lies.
     FolderPartSearch search;
