@@ -61,8 +61,9 @@ public:
         FolderIdentity child;
     };
     // folder as kept, when it is kept and identity (what stat() says of
-    // folder) is the kept folder's; child: the entry asked about.
-    KnownFolder Known(const std::string& folder, const FolderIdentity& identity, std::string_view child);
+    // folder) is the kept folder's; child: the entry asked about. Without
+    // reads open, as the kept folders stand, the reports not taken.
+    static KnownFolder Known(const std::string& folder, const FolderIdentity& identity, std::string_view child);
 
     // What stat() says of "/", when it is kept and the mount table is
     // watched: the process's root folder changes only by a mount (which

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -75,9 +77,22 @@ struct FolderPartSearch {
     bool usable = true;  // every folder it rests on is kept or asked again
 };
 
+// Found by the caller's view of the folder part: a lookup makes no string.
+struct FolderPartHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+};
+
 struct FolderPartSearches {
     std::mutex mutex;
-    std::unordered_map<std::string, FolderPartSearch> byFolderPart;
+    std::unordered_map<std::string, FolderPartSearch, FolderPartHash, std::equal_to<>> byFolderPart;
+    // Whether any search is kept: while none is, a lookup takes no lock.
+    std::atomic<bool> any{false};
+
+    void Erase(decltype(byFolderPart)::iterator search) {
+        byFolderPart.erase(search);
+        any.store(!byFolderPart.empty(), std::memory_order_release);
+    }
 };
 
 // Enough for the folders a world's files lie in; past it the searches are
@@ -207,10 +222,28 @@ private:
     FolderPartSearch* search_;  // filled as the search goes, when it is one to keep
 };
 
-bool HasKeptSearch(const std::string& folderPart) {
+// What the search kept for a folder part says of a name at a glance, the
+// change reports not taken: only which to ask first, the file system or
+// the kept search.
+enum class KeptSearchSays { Nothing, ListedAsWritten, Otherwise };
+
+KeptSearchSays GlanceAtKeptSearch(std::string_view folderPart, std::string_view name) {
     FolderPartSearches& searches = Searches();
+    if (!searches.any.load(std::memory_order_acquire)) return KeptSearchSays::Nothing;
     std::lock_guard<std::mutex> lock(searches.mutex);
-    return searches.byFolderPart.count(folderPart) != 0;
+    const auto found = searches.byFolderPart.find(folderPart);
+    if (found == searches.byFolderPart.end()) return KeptSearchSays::Nothing;
+    const std::vector<FolderPartSearch::Candidate>& candidates = found->second.candidates;
+    if (candidates.empty()) return KeptSearchSays::Otherwise;
+    const FolderReads::KnownFolder known =
+        FolderReads::Known(candidates.front().path, candidates.front().identity, name);
+    if (!known.names) {
+        // Its folder was forgotten since: the search no longer stands.
+        searches.Erase(found);
+        return KeptSearchSays::Nothing;
+    }
+    return known.namesExact && !SpellingsAmong(*known.names, name).asWritten ? KeptSearchSays::Otherwise
+                                                                             : KeptSearchSays::ListedAsWritten;
 }
 
 // The answer the search kept for folderPart gives for name, when it still
@@ -218,26 +251,33 @@ bool HasKeptSearch(const std::string& folderPart) {
 // when there is no such search, it no longer stands, or a folder holds name
 // as written (the search is then made afresh, as it answers with the path
 // as the caller wrote it).
-std::optional<std::optional<std::string>> FromKeptSearch(FolderReads& folders, const std::string& folderPart,
+std::optional<std::optional<std::string>> FromKeptSearch(FolderReads& folders, std::string_view folderPart,
                                                          std::string_view name, bool lastMayBeMissing) {
     FolderPartSearches& searches = Searches();
     std::lock_guard<std::mutex> lock(searches.mutex);
     const auto found = searches.byFolderPart.find(folderPart);
     if (found == searches.byFolderPart.end()) return std::nullopt;
     const FolderPartSearch& search = found->second;
-    if (search.generation != folders.GenerationAtStart()) return std::nullopt;
+    // One that no longer stands goes, so that the folder's next file is
+    // asked of the file system first again.
+    const auto dropped = [&] {
+        searches.Erase(found);
+        return std::nullopt;
+    };
+    if (search.generation != folders.GenerationAtStart()) return dropped();
     for (const FolderPartSearch::Asked& asked : search.asked) {
         FolderIdentity now;
         const bool exists = Exists(asked.path, &now);
         if (exists != asked.exists ||
             (exists && (now.device != asked.identity.device || now.inode != asked.identity.inode))) {
-            return std::nullopt;
+            return dropped();
         }
     }
     const bool letters = HasAsciiLetter(name);
     for (const FolderPartSearch::Candidate& candidate : search.candidates) {
         const FolderReads::KnownFolder known = folders.Known(candidate.path, candidate.identity, name);
-        if (!known.names || !known.namesExact) return std::nullopt;
+        if (!known.names) return dropped();
+        if (!known.namesExact) return std::nullopt;
         const Spellings spellings = SpellingsAmong(*known.names, name);
         if (spellings.asWritten) return std::nullopt;
         if (letters && !spellings.others.empty()) {
@@ -256,13 +296,14 @@ std::optional<std::optional<std::string>> FromKeptSearch(FolderReads& folders, c
 
 // A search during which a kept folder was forgotten may rest on what that
 // folder was; it is not kept.
-void KeepSearch(FolderReads& folders, const std::string& folderPart, FolderPartSearch search) {
+void KeepSearch(FolderReads& folders, std::string_view folderPart, FolderPartSearch search) {
     if (!search.usable || folders.Generation() != folders.GenerationAtStart()) return;
     search.generation = folders.GenerationAtStart();
     FolderPartSearches& searches = Searches();
     std::lock_guard<std::mutex> lock(searches.mutex);
     if (searches.byFolderPart.size() >= searchesLimit) searches.byFolderPart.clear();
-    searches.byFolderPart.insert_or_assign(folderPart, std::move(search));
+    searches.byFolderPart.insert_or_assign(std::string(folderPart), std::move(search));
+    searches.any.store(true, std::memory_order_release);
 }
 
 std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeMissing) {
@@ -274,19 +315,20 @@ std::optional<std::string> Resolve(std::string_view windowsPath, bool lastMayBeM
                        mapped.find('\0') == std::string::npos &&
                        mapped.compare(slash + 1, std::string::npos, ".") != 0 &&
                        mapped.compare(slash + 1, std::string::npos, "..") != 0;
-    const std::string folderPart = named ? mapped.substr(0, slash) : std::string();
+    const std::string_view folderPart = named ? std::string_view(mapped).substr(0, slash) : std::string_view();
     const std::string_view name = named ? std::string_view(mapped).substr(slash + 1) : std::string_view();
-    // A file in a folder where none was missing yet, as most are, is asked of
-    // the file system at once, before the reports of changes.
-    const bool searched = named && HasKeptSearch(folderPart);
-    if (!searched && Exists(mapped)) return mapped;
+    // A file in a folder where none was missing yet, as most are, or one its
+    // kept search lists as written, is asked of the file system at once,
+    // before the reports of changes.
+    const KeptSearchSays glance = named ? GlanceAtKeptSearch(folderPart, name) : KeptSearchSays::Nothing;
+    if (glance != KeptSearchSays::Otherwise && Exists(mapped)) return mapped;
     FolderReads folders;
-    if (searched) {
+    if (glance != KeptSearchSays::Nothing) {
         if (std::optional<std::optional<std::string>> kept =
                 FromKeptSearch(folders, folderPart, name, lastMayBeMissing)) {
             return *kept;
         }
-        if (Exists(mapped)) return mapped;
+        if (glance == KeptSearchSays::Otherwise && Exists(mapped)) return mapped;
     }
     // A file of that name in some case wins over making a new one, in
     // whichever of the folders it lies.
