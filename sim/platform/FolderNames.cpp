@@ -163,10 +163,6 @@ void TakeEvents(KeptFolders& kept) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The names of folder under the lock, the reports already taken; isKept:
 // whether they are kept, so that a change to the folder will be reported.
 std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& folder, const FolderIdentity* identity,
@@ -295,8 +291,9 @@ void FolderReads::NoteChild(const std::string& folder, const FolderIdentity& ide
         return;
     }
     // A symbolic link's target may change with no report in this folder.
-    std::string path = folder.empty() ? std::string(child) : folder + (folder.back() == '/' ? "" : "/");
-    if (!folder.empty()) path += child;
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += child;
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0 || !S_ISDIR(entry.st_mode) || entry.st_dev != childIdentity.device ||
         entry.st_ino != childIdentity.inode) {

@@ -16,7 +16,9 @@
 // letters are not understood. A folder read for the other spellings of a
 // name is kept until a change in it is reported (platform/FolderNames.h):
 // the answers are those of a folder read afresh, and a name missing from a
-// kept folder is known missing without asking the file system again.
+// kept folder is known missing without asking the file system again. The
+// search for a missing file is kept as well, and answers for the next file
+// asked for in the same folder while the folders it rests on stand.
 
 #include <optional>
 #include <string>
