@@ -19,9 +19,10 @@ typedef void* HMODULE;
 // With a null section (Windows' enumeration form) the key and default are
 // not used: the buffer receives the names of the file's sections, in file
 // order, each ended by a NUL and the whole list by one more; the count
-// includes the names' NULs but not the last one. A list that does not fit
-// is cut and then answered as bufferSize - 2 (so is an exact fit). No file,
-// or no section, gives the empty list and 0.
+// includes the names' NULs but not the last one. A list that does not fit,
+// or fits exactly, is cut inside its last name, ended by two NULs and
+// answered as bufferSize - 2: a count of bufferSize - 2 may be a cut list.
+// No file, or no section, gives the empty list and 0.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
                                        std::uint32_t bufferSize, const char* fileName);
 // The leading decimal integer of the value (optional sign), the default when

@@ -101,10 +101,10 @@ int LeadingInteger(std::string_view text) {
 // the order they first appear, each ended by a NUL and the list by one more.
 // A list that does not fit is cut inside the name that overflows, still
 // ended by two NULs, and the answer is then size - 2; an exact fit is
-// answered so too, as Windows does. A name is listed up to a NUL byte it
-// may hold; a section with an empty name is left out, as Windows leaves it.
-// No file gives the empty list. It answers no key, so it is not recorded
-// and a missing file is not reported: the lookups that follow are.
+// answered so too. A name is listed up to a NUL byte it may hold, and a
+// section with an empty name, which no module asks for, is left out. No
+// file gives the empty list. It answers no key, so it is not recorded and
+// a missing file is not reported: the lookups that follow are.
 std::uint32_t ListSectionNames(char* buffer, std::uint32_t size, const char* fileName) {
     if (buffer == nullptr || size == 0) return 0;
     buffer[0] = '\0';
