@@ -32,9 +32,12 @@ std::size_t HomeSlot(std::string_view name, std::size_t mask) {
     return hash & mask;
 }
 
+std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
+
 // The first item of items with that name, by index; items.size() when none.
 template <class Item>
 std::size_t FindName(const ProfileNameIndex& index, const std::vector<Item>& items, std::string_view name) {
+    if ((index.lengths & LengthBit(name.size())) == 0) return items.size();
     if (index.slots.empty()) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (EqualIgnoringCase(NameOf(items[i]), name)) return i;
@@ -74,6 +77,7 @@ void RebuildIndex(ProfileNameIndex& index, const std::vector<Item>& items) {
 // Item i was just appended; first: no earlier item has its name.
 template <class Item>
 void NoteAppended(ProfileNameIndex& index, const std::vector<Item>& items, std::size_t i, bool first) {
+    index.lengths |= LengthBit(NameOf(items[i]).size());
     if (index.slots.empty()) {
         if (items.size() > ProfileNameIndex::scanLimit) RebuildIndex(index, items);
         return;

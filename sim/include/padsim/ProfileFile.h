@@ -55,11 +55,14 @@ struct ProfileEntry {
 // regard to case. A short list is searched in order; past scanLimit items
 // an open-addressing table of the first items of each name takes over, so
 // that neither a lookup nor the parse grows with the square of a section.
-// Either way nothing is allocated per item.
+// Either way nothing is allocated per item. A name of a length no item has
+// is missing at once: a reader asks a section for every key it knows, and
+// most of them are not there.
 struct ProfileNameIndex {
     static constexpr std::size_t scanLimit = 8;
     std::vector<std::uint32_t> slots;  // item index + 1, 0 for a free slot; empty while scanned
     std::size_t filled = 0;            // slots in use
+    std::uint64_t lengths = 0;         // bit n: an item of n characters (bit 63: 63 or more)
 };
 
 struct ProfileSection {
