@@ -51,8 +51,14 @@ struct KeptFolders {
 // read every time.
 constexpr std::size_t keptLimit = 1024;
 constexpr std::size_t childrenLimit = 64;  // folders noted per kept folder
+// Names only: no IN_ATTRIB. A watch for an event its entries can raise
+// makes the kernel mark every child it has cached when the watch is added,
+// and a busy folder such as /tmp may have millions cached (14 ms for one
+// watch on this project's machine, a quarter of the demo's run). Neither a
+// changed mode nor times change a name; the casefold attribute can only be
+// set on an empty folder, whose first entry is then reported as made.
 constexpr std::uint32_t watchedChanges =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 KeptFolders& Kept() {
     static KeptFolders kept;
@@ -154,8 +160,6 @@ void TakeEvents(KeptFolders& kept) {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             if ((event->mask & IN_Q_OVERFLOW) != 0) {
                 ForgetAll(kept, true);
-            } else if ((event->mask & IN_ATTRIB) != 0 && event->len > 0) {
-                // An entry's attributes: its name and the folder's are as they were.
             } else if (event->wd >= 0) {
                 ForgetWatch(kept, event->wd, (event->mask & IN_IGNORED) == 0);
             }

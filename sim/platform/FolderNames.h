@@ -3,10 +3,10 @@
 // spellings of a name. A file that is missing is looked for under every
 // spelling of every folder on its way, so the same folders are read again
 // and again; a folder read once is kept and answered from memory until the
-// kernel reports a change in it (inotify: an entry made, removed, renamed
-// or its attributes changed, the folder itself moved or removed, or events
-// lost), the mount table changes (no watch reports a mount), or its path
-// names another folder. Only folders on local file systems are kept
+// kernel reports a change in it (inotify: an entry made, removed or
+// renamed, the folder itself moved or removed, or events lost), the mount
+// table changes (no watch reports a mount), or its path names another
+// folder. Only folders on local file systems are kept
 // (ext2/3/4, tmpfs, xfs, btrfs), where every change is reported; any other
 // folder is read every time. A child process forgets what its parent read
 // and reads afresh.
