@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace sim {
 namespace {
@@ -45,6 +46,12 @@ struct KeptFolders {
     std::uint64_t generation = 0;  // counts the folders forgotten
     std::unordered_map<std::string, KeptFolder> byPath;
     std::unordered_map<int, std::vector<std::string>> pathsByWatch;
+    // Folders read once and not kept. A folder is kept, and watched, from
+    // its second read on: a process that has watches waits at its exit for
+    // the kernel to retire them (a grace period, up to some 20 ms), which a
+    // run that reads each folder once, as padsim run and every flight of a
+    // batch do, would pay for nothing.
+    std::unordered_set<std::string> readOnce;
 };
 
 // Enough for the folders a simulation resolves through; past it folders are
@@ -131,6 +138,7 @@ void StartAfreshInChild() {
     kept.mounts = -1;
     kept.tried = false;
     ForgetAll(kept, false);
+    kept.readOnce.clear();
     ++kept.generation;  // what the parent kept is no answer here
     kept.mutex.unlock();
 }
@@ -195,7 +203,9 @@ std::shared_ptr<const Names> NamesTaken(KeptFolders& kept, const std::string& fo
     if (directory < 0) return std::make_shared<const Names>();
     // Watched before it is read: a change while it is read is reported too.
     int watch = -1;
-    if (kept.notifier >= 0 && kept.byPath.size() < keptLimit && ReportsEveryChange(directory)) {
+    const bool readBefore = kept.readOnce.count(path) > 0;
+    if (!readBefore && kept.notifier >= 0 && kept.readOnce.size() < keptLimit) kept.readOnce.insert(path);
+    if (readBefore && kept.notifier >= 0 && kept.byPath.size() < keptLimit && ReportsEveryChange(directory)) {
         const std::string self = "/proc/self/fd/" + std::to_string(directory);
         watch = ::inotify_add_watch(kept.notifier, self.c_str(), watchedChanges);
     }

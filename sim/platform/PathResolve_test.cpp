@@ -114,7 +114,7 @@ TEST_F(TwoSpellingsOfOneFolder, EveryMatchOfEachLevelIsTried) {
     EXPECT_EQ(sim::FindHostPath(Root() + "\\CONFIG\\Rockets\\None.ini"), std::nullopt);
 }
 
-// A folder read for other spellings is kept; every change after it was read
+// A folder read again for other spellings is kept; every change after that
 // must still be seen: a spelling made, removed or renamed, the folder
 // replaced under its path, and the same in a child process.
 TEST(KeptFolders, ChangesAfterAFolderWasReadAreSeen) {
@@ -123,7 +123,10 @@ TEST(KeptFolders, ChangesAfterAFolderWasReadAreSeen) {
     const std::string root = folder.path().string();
     auto find = [&](const std::string& request) { return sim::FindHostPath(root + "\\" + request); };
 
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "reads every folder on the way";
+    // Kept from the second read on.
+    for (int search = 0; search < 2; ++search) {
+        EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "reads every folder on the way";
+    }
     folder.Write("Meshes/Demo/LATE.msh", "late");
     EXPECT_EQ(find("meshes\\demo\\late.msh"), root + "/Meshes/Demo/LATE.msh") << "a spelling made since";
     std::filesystem::rename(root + "/Meshes/Demo/LATE.msh", root + "/Meshes/Demo/Late.MSH");
@@ -164,6 +167,7 @@ TEST(KeptFolders, ANameMadeAsWrittenAfterItWasMissingIsFollowed) {
 
     EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/Sub/part.msh");
     EXPECT_EQ(find("Meshes\\Demo\\sub\\none.msh"), std::nullopt);
+    EXPECT_EQ(find("Meshes\\Demo\\sub\\none.msh"), std::nullopt) << "kept from the second read on";
     folder.Write("Meshes/Demo/sub/part.msh", "as written");
     EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/sub/part.msh");
     EXPECT_EQ(sim::HostPathForWriting(root + "\\Meshes\\Demo\\sub\\new.msh"), root + "/Meshes/Demo/sub/new.msh");
