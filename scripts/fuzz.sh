@@ -19,26 +19,28 @@
 # reader on text (in memory, or as its file in a world kept for the whole
 # run) and try a quarter of a million to a million inputs in a minute. The
 # two configuration readers are the slowest of those: every file they read
-# is hundreds of profile lookups (the spacecraft's 64 attitude and 48 engine
-# exhaust sections are asked for whether they are there or not), each paying
-# for both sanitizers and the coverage of every comparison.
+# is a hundred or more profile lookups (the spacecraft's families of
+# exhaust sections are asked for only when the file lists them, but every
+# present section is asked for every key), and the launcher's looks for
+# every mesh it names, each paying for both sanitizers and the coverage of
+# every comparison.
 #
 # What a 60 s run of each reached, one target after the other from the seeds,
-# on a 15-core machine with other builds beside it (two runs, the second
-# after a few small speed-ups; the figures move by a tenth with the load):
+# on a 15-core machine with other work beside it (the figures move by a
+# tenth with the load):
 #
-#   target                                    executions           per s
-#   guidance_fuzz                     19,233 -    19,298    315 -    316
-#   guidance_parse_fuzz            1,018,744 - 1,120,245 16,700 - 18,364
-#   launcher_config_fuzz               8,808 -     9,176    144 -    150
-#   launcher_config_parse_fuzz       293,307 -   302,503  4,808 -  4,959
-#   profile_parse_fuzz               635,389 -   741,269 10,416 - 12,151
-#   profile_reader_fuzz               60,648 -    74,411    994 -  1,219
-#   scenario_fuzz                     34,991 -    48,090    573 -    788
-#   scenario_parse_fuzz              969,925 -   971,797 15,900 - 15,931
-#   spacecraft_config_fuzz            18,941 -    19,193    310 -    314
-#   spacecraft_config_parse_fuzz     259,444 -   279,067  4,253 -  4,574
-#   tower_scenario_fuzz               12,868 -    13,359    210 -    219
+#   target                           executions      per s
+#   guidance_fuzz                        19,998        327
+#   guidance_parse_fuzz               1,137,623     18,649
+#   launcher_config_fuzz                  9,141        149
+#   launcher_config_parse_fuzz          473,003      7,754
+#   profile_parse_fuzz                  792,695     12,995
+#   profile_reader_fuzz                  69,981      1,147
+#   scenario_fuzz                        47,377        776
+#   scenario_parse_fuzz               1,037,051     17,000
+#   spacecraft_config_fuzz               25,536        418
+#   spacecraft_config_parse_fuzz        470,958      7,720
+#   tower_scenario_fuzz                  13,347        218
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
