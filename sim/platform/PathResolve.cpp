@@ -15,6 +15,7 @@
 
 #include "CaseInsensitive.h"
 #include "FolderNames.h"
+#include "StringViewHash.h"
 
 namespace sim {
 namespace {
@@ -77,15 +78,10 @@ struct FolderPartSearch {
     bool usable = true;  // every folder it rests on is kept or asked again
 };
 
-// Found by the caller's view of the folder part: a lookup makes no string.
-struct FolderPartHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
-};
-
 struct FolderPartSearches {
     std::mutex mutex;
-    std::unordered_map<std::string, FolderPartSearch, FolderPartHash, std::equal_to<>> byFolderPart;
+    // Found by the caller's view of the folder part.
+    std::unordered_map<std::string, FolderPartSearch, StringViewHash, std::equal_to<>> byFolderPart;
     // Whether any search is kept: while none is, a lookup takes no lock.
     std::atomic<bool> any{false};
 

@@ -13,6 +13,7 @@
 #include "PathResolve.h"
 #include "ProfileCache.h"
 #include "ProfileFile.h"
+#include "StringViewHash.h"
 #include "WholeFile.h"
 
 namespace sim {
@@ -46,17 +47,12 @@ struct CachedFile {
     std::uint64_t checkedInRead = 0;  // the read that last checked it; 0 none
 };
 
-struct PathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
-};
-
 struct ProfileCache {
     std::mutex mutex;
     // Keyed by the name as callers give it, so a repeated lookup costs one
     // hash (and a stat() at the first lookup of a read), never a new path
     // resolution.
-    std::unordered_map<std::string, CachedFile, PathHash, std::equal_to<>> files;
+    std::unordered_map<std::string, CachedFile, StringViewHash, std::equal_to<>> files;
     // Every change to files, a check mark included. While it stays as it was
     // when a thread was answered, the same question gets the same answer.
     std::atomic<std::uint64_t> changes{0};
