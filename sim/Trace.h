@@ -81,8 +81,6 @@ template <class... Values>
 constexpr bool NoReadyJson = (!std::is_same_v<std::decay_t<Values>, nlohmann::json> && ...);
 }  // namespace trace_detail
 
-inline bool TraceOn() { return trace_detail::enabled; }
-
 // Records a call that returns a value and passes the value through.
 template <class Result, class... Args>
 Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... args) {

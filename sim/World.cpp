@@ -30,12 +30,6 @@ void SetActiveWorld(World* world) { activeWorld = world; }
 ActiveWorldScope::ActiveWorldScope(World& world) : previous_(activeWorld) { activeWorld = &world; }
 ActiveWorldScope::~ActiveWorldScope() { activeWorld = previous_; }
 
-Vessel* FindVessel(World& world, OBJHANDLE handle) {
-    if (Vessel* v = LookUpVessel(world, HandleId(world, handle))) return v;
-    Warn(world, "unknown vessel handle " + HandleText(&world, handle));
-    return nullptr;
-}
-
 OBJHANDLE HandleOf(const World& world, const Vessel& vessel) { return ToHandle<OBJHANDLE>(world, vessel.id); }
 
 Vessel* FindVesselByName(World& world, const std::string& name) {

@@ -1,6 +1,6 @@
 #pragma once
 // padsim's subcommands. Each command lives in its own file and registers
-// itself with a static PADSIM_COMMAND object; main() offers every
+// itself with a static CommandRegistration object; main() offers every
 // registered command. The tools library is linked whole, so a new command
 // file needs no edit elsewhere.
 

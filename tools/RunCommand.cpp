@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
-#include "FlightWatch.h"
+#include "EngineAndOrbitWatch.h"
 #include "HostPaths.h"
 #include "Summary.h"
 #include "flight/FlightPlan.h"
@@ -72,7 +72,7 @@ int Run(const RunOptions& o, CommandIo& io) {
         io.err << sim::DisplayText("padsim run: hint: " + hint) << "\n";
     }
     if (flightReport) flightReport->Begin(simulation.world(), plan.scenario, plan.until);
-    FlightWatch watch(simulation.world(), plan.throttles);
+    EngineAndOrbitWatch watch(simulation.world(), plan.throttles);
 
     if (!o.record.empty()) {
         recordFile.open(o.record);

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FlightWatch.h"
+#include "EngineAndOrbitWatch.h"
 
 namespace padsim {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "AnimationPose.h"
+#include "DeclaredParts.h"
 #include "GroupMatrix.h"
-#include "Lookups.h"
 #include "MeshLibrary.h"
 #include "Trace.h"
 #include "VesselAPI.h"

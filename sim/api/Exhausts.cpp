@@ -1,7 +1,7 @@
 // Exhaust flames, particle streams and exhaust references: drawing only,
 // kept so that the snapshot shows what a module declared.
 
-#include "Lookups.h"
+#include "DeclaredParts.h"
 #include "MeshLibrary.h"
 #include "Trace.h"
 #include "VesselAPI.h"

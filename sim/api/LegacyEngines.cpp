@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "Lookups.h"
+#include "DeclaredParts.h"
 
 namespace sim {
 

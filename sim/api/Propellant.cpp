@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DeclaredParts.h"
 #include "LegacyEngines.h"
-#include "Lookups.h"
 #include "Trace.h"
 #include "VesselAPI.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "DeclaredParts.h"
 #include "EngineLevels.h"
 #include "LegacyEngines.h"
-#include "Lookups.h"
 #include "Trace.h"
 #include "VesselAPI.h"
 

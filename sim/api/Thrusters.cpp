@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Lookups.h"
+#include "DeclaredParts.h"
 #include "Trace.h"
 #include "VesselAPI.h"
 

@@ -18,7 +18,7 @@
 
 #include "batch/ChildRunner.h"
 #include "dispersion/DispersionRuns.h"
-#include "dispersion/FlightWatch.h"
+#include "dispersion/LaunchVehicleWatch.h"
 #include "padsim/Simulation.h"
 #include "report/testing/XmlDocument.h"
 #include "test_support/PadsimCommand.h"
@@ -80,7 +80,7 @@ json PlainFlight(double until) {
             if (!PrepareFlight(arguments, plan, error) || !LoadFlight(simulation, plan, error)) {
                 throw std::runtime_error(error);
             }
-            FlightWatch watch(simulation.world());
+            LaunchVehicleWatch watch(simulation.world());
             FlyFrames(simulation, plan, [&](sim::World& world) { watch.AfterFrame(world); });
             return FlightResults(simulation.world(), watch).dump();
         },

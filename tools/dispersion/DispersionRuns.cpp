@@ -11,7 +11,7 @@
 
 #include "batch/ChildRunner.h"
 #include "dispersion/Draws.h"
-#include "dispersion/FlightWatch.h"
+#include "dispersion/LaunchVehicleWatch.h"
 #include "padsim/Simulation.h"
 
 namespace padsim::dispersion {
@@ -87,7 +87,7 @@ std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
     simulation.world().variations = draws.table;
     std::string error;
     if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
-    FlightWatch watch(simulation.world());
+    LaunchVehicleWatch watch(simulation.world());
     FlyFrames(simulation, plan, [&](sim::World& world) { watch.AfterFrame(world); });
     nlohmann::ordered_json line = LineStart(setup, run, draws);
     line.update(FlightResults(simulation.world(), watch));

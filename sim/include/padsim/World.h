@@ -143,8 +143,6 @@ struct FlightState {
     double landedHeading = 0;    // rad, clockwise from north
 };
 
-// A mesh file as oapiLoadMeshGlobal found it; the handle stays the same for
-// every load of the same name.
 // Where a body at rest on the ground (landed, or a wreck) sits in the
 // Earth-fixed frame (EarthToInertial), kept by the flight model so that a
 // frame carries the body round with the Earth's turn, one product, instead
@@ -159,6 +157,8 @@ struct EarthFixedRest {
     MATRIX3 rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame -> Earth-fixed frame
 };
 
+// A mesh file as oapiLoadMeshGlobal found it; the handle stays the same for
+// every load of the same name.
 struct MeshRecord {
     std::uint64_t id = 0;  // MESHHANDLE value
     std::string name;      // as the module named it
@@ -323,9 +323,6 @@ private:
     World* previous_;
 };
 
-// Lookups that check the handle: null (and a warning on the active world)
-// when it names no live vessel.
-Vessel* FindVessel(World& world, OBJHANDLE handle);
 // The live vessel of an id, without a warning; null when there is none.
 Vessel* LookUpVessel(World& world, std::uint64_t id);
 Vessel* FindVesselByName(World& world, const std::string& name);

@@ -22,9 +22,9 @@
 
 namespace padsim::dispersion {
 
-class FlightWatch {
+class LaunchVehicleWatch {
 public:
-    explicit FlightWatch(sim::World& world);
+    explicit LaunchVehicleWatch(sim::World& world);
     // After every frame; allocates nothing.
     void AfterFrame(sim::World& world);
 
@@ -50,6 +50,6 @@ private:
 // maxDynamicPressure in Pa, cutoffTime in s, propellantLeft in kg, events
 // [{time, kind, vessel}], the host's warnings). A figure that does not exist (the apoapsis of an
 // open orbit, a cut-off that never came) is null.
-nlohmann::ordered_json FlightResults(const sim::World& world, const FlightWatch& watch);
+nlohmann::ordered_json FlightResults(const sim::World& world, const LaunchVehicleWatch& watch);
 
 }  // namespace padsim::dispersion

@@ -1,4 +1,4 @@
-#include "FlightWatch.h"
+#include "EngineAndOrbitWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ bool IsLauncher(const sim::Vessel& vessel) { return sim::EqualIgnoringCase(vesse
 
 }  // namespace
 
-FlightWatch::FlightWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles)
+EngineAndOrbitWatch::EngineAndOrbitWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles)
     : throttles_(std::move(throttles)), eventsSeen_(world.events.size()) {
     for (const auto& v : world.vessels) {
         if (v->deleted || !IsLauncher(*v)) continue;
@@ -71,7 +71,7 @@ FlightWatch::FlightWatch(const sim::World& world, std::vector<sim::ScheduledThro
     }
 }
 
-std::string FlightWatch::CutOffReason(const sim::Vessel& vessel, double levelNow, double frameStart) const {
+std::string EngineAndOrbitWatch::CutOffReason(const sim::Vessel& vessel, double levelNow, double frameStart) const {
     if (levelNow > 0) return "propellant out";
     if (vessel.killRotationRequestTime >= frameStart - timeMargin) return "guidance target reached";
     // A --throttle takes effect in the first frame that starts at or after
@@ -84,7 +84,7 @@ std::string FlightWatch::CutOffReason(const sim::Vessel& vessel, double levelNow
     return "guidance engine command to 0";
 }
 
-void FlightWatch::WatchEngine(sim::World& world, sim::Vessel& vessel, bool released) {
+void EngineAndOrbitWatch::WatchEngine(sim::World& world, sim::Vessel& vessel, bool released) {
     Engine& engine = engines_[vessel.id];
     double level = 0;
     const double output = MainOutput(vessel, level);
@@ -119,7 +119,7 @@ void FlightWatch::WatchEngine(sim::World& world, sim::Vessel& vessel, bool relea
     }
 }
 
-void FlightWatch::AfterFrame(sim::World& world) {
+void EngineAndOrbitWatch::AfterFrame(sim::World& world) {
     std::vector<std::string> releasing;
     for (std::size_t i = eventsSeen_; i < world.events.size(); ++i) {
         const sim::Event& e = world.events[i];

@@ -1,4 +1,4 @@
-#include "dispersion/FlightWatch.h"
+#include "dispersion/LaunchVehicleWatch.h"
 
 #include <cmath>
 #include <limits>
@@ -31,13 +31,13 @@ const sim::Vessel* Live(const sim::World& world, std::uint64_t id) {
 
 }  // namespace
 
-FlightWatch::FlightWatch(sim::World& world) : cutoffTime_(std::numeric_limits<double>::quiet_NaN()) {
+LaunchVehicleWatch::LaunchVehicleWatch(sim::World& world) : cutoffTime_(std::numeric_limits<double>::quiet_NaN()) {
     launchVehicle_ = world.focus;
     eventsSeen_ = world.events.size();
     Look(world, true);
 }
 
-void FlightWatch::Look(sim::World& world, bool atStart) {
+void LaunchVehicleWatch::Look(sim::World& world, bool atStart) {
     sim::Vessel* vehicle = launchVehicle_ != 0 ? sim::LookUpVessel(world, launchVehicle_) : nullptr;
     if (vehicle != nullptr && vehicle->deleted) vehicle = nullptr;
     if (vehicle != nullptr && vehicle->object != nullptr) {
@@ -62,9 +62,9 @@ void FlightWatch::Look(sim::World& world, bool atStart) {
     }
 }
 
-void FlightWatch::AfterFrame(sim::World& world) { Look(world, false); }
+void LaunchVehicleWatch::AfterFrame(sim::World& world) { Look(world, false); }
 
-nlohmann::ordered_json FlightResults(const sim::World& world, const FlightWatch& watch) {
+nlohmann::ordered_json FlightResults(const sim::World& world, const LaunchVehicleWatch& watch) {
     nlohmann::ordered_json j;
     const sim::Vessel* focus = world.focus != 0 ? Live(world, world.focus) : nullptr;
     std::string outcome = "error";

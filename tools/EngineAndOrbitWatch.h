@@ -21,10 +21,10 @@ struct WatchedEvent {
     std::string text;  // "main engine cut-off: propellant out", "in orbit: ..."
 };
 
-class FlightWatch {
+class EngineAndOrbitWatch {
 public:
     // throttles: the --throttle changes of the run, the pilot's commands.
-    FlightWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles);
+    EngineAndOrbitWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles);
 
     void AfterFrame(sim::World& world);
 
