@@ -51,10 +51,14 @@ std::string Kilometres(double metres) {
 
 }  // namespace
 
-FlightRecorder::FlightRecorder(sim::World& world, double period, double expectedDuration)
-    : period_(period), nextSample_(world.simTime), lastFrameTime_(world.simTime) {
+FlightRecorder::FlightRecorder(sim::World& world, double period, double expectedDuration, std::size_t sampleLimit)
+    : sampleLimit_(std::max<std::size_t>(sampleLimit, 2)),
+      requestedPeriod_(period),
+      period_(period),
+      nextSample_(world.simTime),
+      lastFrameTime_(world.simTime) {
     if (std::isfinite(expectedDuration) && expectedDuration > 0) {
-        samples_.reserve(static_cast<std::size_t>(std::min(expectedDuration / period, 1e7)) + 2);
+        samples_.reserve(static_cast<std::size_t>(std::min(expectedDuration / period, double(sampleLimit_))) + 1);
     }
     followed_ = world.focus;
     eventsSeen_ = world.events.size();
@@ -104,6 +108,13 @@ void FlightRecorder::Sample(sim::World& world, sim::Vessel& vessel) {
     s.periapsisAltitude = apsides.periapsisAltitude;
     s.apoapsisAltitude = apsides.bound ? apsides.apoapsisAltitude : std::numeric_limits<double>::quiet_NaN();
     samples_.push_back(s);
+    if (samples_.size() < sampleLimit_) return;
+    // Every other sample kept, the first included; the next falls due as
+    // before, then at the doubled period.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < samples_.size(); i += 2) samples_[kept++] = samples_[i];
+    samples_.resize(kept);
+    period_ *= 2;
 }
 
 void FlightRecorder::TrackLoads(sim::World& world, sim::Vessel& vessel) {

@@ -19,8 +19,9 @@ TEST(FlightLoads, AgreeWithTheSampledFlight) {
     ASSERT_TRUE(simulation.LoadScenario(PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", PADSIM_EXAMPLES_DIR, error))
         << error;
     simulation.ScheduleKey({1.0, OAPI_KEY_P, {}, "P"});
-    // Samples every frame: the per-frame maxima must be the samples' maxima.
-    FlightRecorder recorder(simulation.world(), 0.02, 260);
+    // Samples every frame, all kept: the per-frame maxima must be the
+    // samples' maxima.
+    FlightRecorder recorder(simulation.world(), 0.02, 260, 16384);
     for (int frame = 0; frame < 13000; ++frame) {
         simulation.RunFrame(0.02);
         recorder.AfterFrame(simulation.world());

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double radiansPerDegree = 0.017453292519943295769;
 constexpr double none = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -21,6 +22,21 @@ GuidanceTimeline::GuidanceTimeline(const std::string& text) {
         const std::size_t from = e.places.time.end + 1;
         const std::size_t end = text.find_first_of("\r\n", from);
         labels_.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    }
+    std::size_t latest = npos, target = npos, steering = npos, pitchSet = npos;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const multistage::GuidanceEntry& e = entries_[i];
+        if (latest == npos || e.time > entries_[latest].time) latest = i;
+        if (e.kind == multistage::GuidanceTarget) target = i;
+        if (e.kind == multistage::GuidancePitch || e.kind == multistage::GuidanceRoll) pitchSet = i;
+        if (e.kind == multistage::GuidancePitch || e.kind == multistage::GuidanceRoll ||
+            e.kind == multistage::GuidanceAoa) {
+            steering = i;
+        }
+        latest_.push_back(latest);
+        lastTarget_.push_back(target);
+        lastSteering_.push_back(steering);
+        lastPitchSet_.push_back(pitchSet);
     }
 }
 
@@ -37,47 +53,51 @@ void GuidanceTimeline::CutOff(double simTime) {
 }
 
 double GuidanceTimeline::RunTime(std::size_t entry) const {
-    // Guidance time starts at the first entry's time when P engages.
-    double run = engagedAt_;
-    for (std::size_t i = 0; i <= entry; ++i) run = std::max(run, engagedAt_ + entries_[i].time - entries_[0].time);
-    return run;
+    // Guidance time starts at the first entry's time when P engages; an
+    // entry written before a later one runs with it.
+    return std::max(engagedAt_, engagedAt_ + entries_[latest_[entry]].time - entries_[0].time);
+}
+
+std::size_t GuidanceTimeline::RunBy(double simTime) const {
+    std::size_t low = 0, high = entries_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (RunTime(middle) <= simTime) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
 }
 
 bool GuidanceTimeline::CutOffArmed(double simTime, double& target) const {
     if (engagedAt_ < 0 || simTime >= offAt_ || cutOffAt_ <= simTime) return false;
-    bool armed = false;
-    for (std::size_t i = 0; i < entries_.size() && RunTime(i) <= simTime; ++i) {
-        if (entries_[i].kind == multistage::GuidanceTarget) {
-            armed = true;
-            target = entries_[i].args.values[0];
-        }
-    }
-    return armed;
+    const std::size_t run = RunBy(simTime);
+    if (run == 0 || lastTarget_[run - 1] == npos) return false;
+    target = entries_[lastTarget_[run - 1]].args.values[0];
+    return true;
 }
 
 double GuidanceTimeline::CommandedPitch(double simTime) const {
     if (engagedAt_ < 0 || simTime >= offAt_) return none;
+    const std::size_t run = RunBy(simTime);
+    if (run == 0 || lastSteering_[run - 1] == npos) return none;
+    const std::size_t steering = lastSteering_[run - 1];
+    const multistage::GuidanceEntry& e = entries_[steering];
     double pitch = none;
-    double setAt = -1e300;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const double run = RunTime(i);
-        if (run > simTime) break;
-        const multistage::GuidanceEntry& e = entries_[i];
-        if (e.kind == multistage::GuidancePitch) {
-            multistage::AutopilotRecord record;
-            record.pitchFrom = e.args.values[0];
-            record.pitchTo = e.args.values[1];
-            record.pitchDuration = e.args.values[2];
-            pitch = multistage::ProgrammedPitch(record, simTime - run);
-            setAt = run;
-        } else if (e.kind == multistage::GuidanceRoll) {
-            pitch = e.args.values[3] * radiansPerDegree;  // the pitch the roll programme steers to
-            setAt = run;
-        } else if (e.kind == multistage::GuidanceAoa) {
-            pitch = none;  // an angle of attack, not a pitch
-        }
+    if (e.kind == multistage::GuidancePitch) {
+        multistage::AutopilotRecord record;
+        record.pitchFrom = e.args.values[0];
+        record.pitchTo = e.args.values[1];
+        record.pitchDuration = e.args.values[2];
+        pitch = multistage::ProgrammedPitch(record, simTime - RunTime(steering));
+    } else if (e.kind == multistage::GuidanceRoll) {
+        pitch = e.args.values[3] * radiansPerDegree;  // the pitch the roll programme steers to
     }
-    // The cut-off ends the programmes that ran before it.
+    // An aoa entry holds an angle of attack, not a pitch. The cut-off ends
+    // the programmes that ran before it.
+    const double setAt = lastPitchSet_[run - 1] == npos ? -1e300 : RunTime(lastPitchSet_[run - 1]);
     return cutOffAt_ <= simTime && cutOffAt_ >= setAt ? none : pitch;
 }
 

@@ -42,9 +42,18 @@ public:
 
 private:
     double RunTime(std::size_t entry) const;
+    // How many entries have run by simTime: they run in file order, so
+    // those that have are the first ones.
+    std::size_t RunBy(double simTime) const;
 
     std::vector<multistage::GuidanceEntry> entries_;
     std::vector<std::string> labels_;
+    // Per entry, kept as the file is read so that a question costs a search,
+    // not a pass over the entries before (thousands of entries due at one
+    // time made every frame of a report quadratic): the latest entry up to
+    // it, the last "target" up to it, the last pitch, roll or aoa entry and
+    // the last pitch or roll entry; npos where none.
+    std::vector<std::size_t> latest_, lastTarget_, lastSteering_, lastPitchSet_;
     double engagedAt_ = -1;    // s, -1: never engaged
     double offAt_ = 1e300;     // s, switched off by the second P
     double cutOffAt_ = 1e300;  // s

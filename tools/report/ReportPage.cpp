@@ -155,6 +155,13 @@ void Orbits(Markup& m, const nlohmann::json& snapshot) {
           {false, false, true, true, true, true, true, true});
 }
 
+std::string SampledText(const ReportContent& content) {
+    if (!content.samplesThinnedOut && content.samplePeriod == 1) return ", sampled once a second";
+    std::string text = ", sampled every " + Fixed(content.samplePeriod, content.samplePeriod < 10 ? 1 : 0) + " s";
+    if (content.samplesThinnedOut) text += " (the flight thinned out to keep the page small)";
+    return text;
+}
+
 }  // namespace
 
 const char* ReportStyle() { return style; }
@@ -178,7 +185,7 @@ std::string ReportHtml(const ReportContent& content) {
     m.Element("p", {},
               "Simulation time " + Fixed(content.snapshot.value("time", 0.0), 2) + " s. Plots of " +
                   (content.followedVessel.empty() ? std::string("no vessel") : content.followedVessel) +
-                  ", sampled once a second; dashed lines mark the separations.");
+                  SampledText(content) + "; dashed lines mark the separations.");
     SummaryCard(m, content);
 
     m.Element("h2", {}, "Events");

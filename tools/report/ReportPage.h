@@ -20,6 +20,8 @@ struct ReportContent {
     std::string scenario;        // as run
     std::string followedVessel;  // whose samples are plotted
     std::vector<FlightSample> samples;
+    double samplePeriod = 1;         // s, between samples
+    bool samplesThinnedOut = false;  // a long flight's, to keep the page small
     std::vector<EventRow> events;
     nlohmann::json snapshot;  // the final one: orbits, warnings
     FlightSummary summary;

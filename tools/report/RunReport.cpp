@@ -106,6 +106,8 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
     if (recorder_) {
         content.followedVessel = recorder_->followedName();
         content.samples = recorder_->samples();
+        content.samplePeriod = recorder_->period();
+        content.samplesThinnedOut = recorder_->thinnedOut();
         content.guidanceMarks = recorder_->guidance().Marks();
         content.events = EventTable(world.events, recorder_->events(), parts_);
         content.summary.loads = recorder_->loads();
