@@ -2,96 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "report/Markup.h"
-#include "report/PlotAxes.h"
+#include "report/PlotFrame.h"
 
 namespace padsim::report {
 
 namespace {
 
-constexpr double left = 70, right = 20, top = 34, bottom = 46;
 constexpr const char* nominalColour = "#b05a00";
 
-struct Range {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-    void Take(double v) {
-        if (!std::isfinite(v)) return;
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    bool Empty() const { return low > high; }
-};
-
-// The frame every plot here shares: the svg element, background, title,
-// grid, box, ticks and axis labels; closes nothing but the grid and axes.
-struct Frame {
-    double w, h, plotWidth, plotHeight;
-    Axis x, y;
-    double Px(double v) const { return left + (v - x.low) / (x.high - x.low) * plotWidth; }
-    double Py(double v) const { return top + plotHeight - (v - y.low) / (y.high - y.low) * plotHeight; }
-};
-
-void OpenSvg(Markup& m, const std::string& id, const std::string& title, double w, double h) {
-    m.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                   {"class", "plot"},
-                   {"id", id},
-                   {"width", Number(w)},
-                   {"height", Number(h)},
-                   {"viewBox", "0 0 " + Number(w) + " " + Number(h)},
-                   {"font-family", "sans-serif"},
-                   {"font-size", "12"}});
-    m.Element("title", {}, title);
-    m.Empty("rect", {{"x", "0"}, {"y", "0"}, {"width", Number(w)}, {"height", Number(h)}, {"fill", "#ffffff"}});
-    m.Element("text", {{"x", Number(left)}, {"y", "20"}, {"font-size", "14"}, {"font-weight", "bold"}}, title);
+// What a plot leaves out, on the line under its title.
+void Note(Markup& m, const std::string& note) {
+    if (note.empty()) return;
+    m.Element(
+        "text",
+        {{"class", "plot-note"}, {"x", Number(Margins{}.left)}, {"y", "30"}, {"font-size", "10"}, {"fill", "#555555"}},
+        note);
 }
 
-void NoData(Markup& m, double w, double h) {
-    m.Element("text", {{"x", Number(w / 2)}, {"y", Number(h / 2)}, {"text-anchor", "middle"}, {"fill", "#777777"}},
-              "no data");
-}
-
-void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::string& yLabel) {
-    m.Open("g", {{"class", "grid"}, {"stroke", "#e2e2e2"}, {"stroke-width", "1"}});
-    for (double t : f.x.ticks) {
-        m.Empty("line", {{"x1", Number(f.Px(t))},
-                         {"y1", Number(top)},
-                         {"x2", Number(f.Px(t))},
-                         {"y2", Number(top + f.plotHeight)}});
-    }
-    for (double t : f.y.ticks) {
-        m.Empty("line", {{"x1", Number(left)},
-                         {"y1", Number(f.Py(t))},
-                         {"x2", Number(left + f.plotWidth)},
-                         {"y2", Number(f.Py(t))}});
-    }
-    m.Close();
-    m.Open("g", {{"class", "axes"}, {"fill", "#333333"}});
-    m.Empty("rect", {{"x", Number(left)},
-                     {"y", Number(top)},
-                     {"width", Number(f.plotWidth)},
-                     {"height", Number(f.plotHeight)},
-                     {"fill", "none"},
-                     {"stroke", "#888888"}});
-    for (double t : f.x.ticks) {
-        m.Element("text", {{"x", Number(f.Px(t))}, {"y", Number(top + f.plotHeight + 16)}, {"text-anchor", "middle"}},
-                  TickText(t, f.x.step));
-    }
-    for (double t : f.y.ticks) {
-        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(f.Py(t) + 4)}, {"text-anchor", "end"}},
-                  TickText(t, f.y.step));
-    }
-    m.Element("text", {{"x", Number(left + f.plotWidth / 2)}, {"y", Number(f.h - 8)}, {"text-anchor", "middle"}},
-              xLabel);
-    m.Element("text",
-              {{"x", "14"},
-               {"y", Number(top + f.plotHeight / 2)},
-               {"text-anchor", "middle"},
-               {"transform", "rotate(-90 14 " + Number(top + f.plotHeight / 2) + ")"}},
-              yLabel);
-    m.Close();
+Frame FrameOf(double width, double height, const Axis& x, const Axis& y, bool withNote) {
+    Frame f;
+    f.width = width;
+    f.height = height;
+    if (withNote) f.margins.top += 6;
+    f.x = x;
+    f.y = y;
+    return f;
 }
 
 }  // namespace
@@ -100,15 +37,15 @@ std::string HistogramSvg(const Histogram& hist) {
     Range xs;
     for (double v : hist.values) xs.Take(v);
     if (hist.hasNominal) xs.Take(hist.nominal);
+    for (const PlotMarker& line : hist.lines) xs.Take(line.x);
     Markup m;
-    OpenSvg(m, hist.id, hist.title, hist.width, hist.height);
+    OpenPlotSvg(m, hist.id, hist.title, hist.width, hist.height);
+    Note(m, hist.note);
     if (xs.Empty()) {
         NoData(m, hist.width, hist.height);
         return m.Finish();
     }
-    Frame f{
-        hist.width, hist.height, hist.width - left - right, hist.height - top - bottom, NiceAxis(xs.low, xs.high, 8),
-        {}};
+    Frame f = FrameOf(hist.width, hist.height, NiceAxis(xs.low, xs.high, 8), {}, !hist.note.empty());
     const int bins = std::max(1, hist.bins);
     const double binWidth = (f.x.high - f.x.low) / bins;
     std::vector<std::size_t> counts(static_cast<std::size_t>(bins), 0);
@@ -130,8 +67,34 @@ std::string HistogramSvg(const Histogram& hist) {
         m.Open("rect", {{"x", Number(x0)},
                         {"y", Number(y)},
                         {"width", Number(std::max(0.5, x1 - x0 - 1))},
-                        {"height", Number(top + f.plotHeight - y)}});
+                        {"height", Number(f.Bottom() - y)}});
         m.Element("title", {}, std::to_string(count) + " runs from " + TickText(f.x.low + b * binWidth, binWidth / 10));
+        m.Close();
+    }
+    m.Close();
+    // The lines labelled at their top, alternately left and right of the
+    // line so that two close ones keep their labels apart.
+    m.Open("g", {{"class", "lines"}, {"font-size", "10"}});
+    for (std::size_t i = 0; i < hist.lines.size(); ++i) {
+        const PlotMarker& line = hist.lines[i];
+        if (!std::isfinite(line.x) || line.x < f.x.low || line.x > f.x.high) continue;
+        const double x = f.Px(line.x);
+        m.Open("g", {});
+        m.Element("title", {}, line.label);
+        m.Empty("line", {{"x1", Number(x)},
+                         {"y1", Number(f.margins.top)},
+                         {"x2", Number(x)},
+                         {"y2", Number(f.Bottom())},
+                         {"stroke", "#555555"},
+                         {"stroke-dasharray", "8 4"}});
+        const bool toLeft = x > f.margins.left + f.PlotWidth() / 2;
+        m.Element("text",
+                  {{"class", "level-label"},
+                   {"x", Number(toLeft ? x - 4 : x + 4)},
+                   {"y", Number(f.margins.top + 12 + 12 * static_cast<double>(i % 2))},
+                   {"text-anchor", toLeft ? "end" : "start"},
+                   {"fill", "#555555"}},
+                  line.label);
         m.Close();
     }
     m.Close();
@@ -141,7 +104,7 @@ std::string HistogramSvg(const Histogram& hist) {
                {{"class", "nominal"}, {"stroke", nominalColour}, {"stroke-dasharray", "4 3"}, {"stroke-width", "1.6"}});
         m.Element("title", {}, "nominal flight");
         m.Empty("line",
-                {{"x1", Number(x)}, {"y1", Number(top)}, {"x2", Number(x)}, {"y2", Number(top + f.plotHeight)}});
+                {{"x1", Number(x)}, {"y1", Number(f.margins.top)}, {"x2", Number(x)}, {"y2", Number(f.Bottom())}});
         m.Close();
     }
     return m.Finish();
@@ -160,19 +123,22 @@ std::string ScatterSvg(const Scatter& s) {
         xs.Take(s.nominalX);
         ys.Take(s.nominalY);
     }
+    if (!ys.Empty()) {
+        for (const PlotLevel& level : s.levels) ys.Take(level.y);
+    }
     Markup m;
-    OpenSvg(m, s.id, s.title, s.width, s.height);
+    OpenPlotSvg(m, s.id, s.title, s.width, s.height);
+    Note(m, s.note);
     if (xs.Empty() || ys.Empty()) {
         NoData(m, s.width, s.height);
         return m.Finish();
     }
-    const Frame f{s.width,
-                  s.height,
-                  s.width - left - right,
-                  s.height - top - bottom,
-                  NiceAxis(xs.low, xs.high, 8),
-                  NiceAxis(ys.low, ys.high, 6)};
+    const Frame f =
+        FrameOf(s.width, s.height, NiceAxis(xs.low, xs.high, 8), NiceAxis(ys.low, ys.high, 6), !s.note.empty());
     DrawFrame(m, f, s.xLabel, s.yLabel);
+    m.Open("g", {{"class", "levels"}});
+    for (const PlotLevel& level : s.levels) DrawLevel(m, f, level.y, level.label, level.colour);
+    m.Close();
     for (const ScatterGroup& g : s.groups) {
         m.Open("g", {{"class", "points"}, {"fill", g.colour}, {"fill-opacity", "0.6"}});
         m.Element("title", {}, g.label);
@@ -189,7 +155,7 @@ std::string ScatterSvg(const Scatter& s) {
         m.Close();
     }
     m.Open("g", {{"class", "legend"}});
-    double x = left + f.plotWidth;
+    double x = f.Right();
     std::vector<std::pair<std::string, std::string>> entries;
     for (const ScatterGroup& g : s.groups) {
         if (!g.x.empty()) entries.emplace_back(g.label, g.colour);

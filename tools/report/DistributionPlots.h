@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report/LinePlot.h"
+
 namespace padsim::report {
 
 struct Histogram {
@@ -16,6 +18,10 @@ struct Histogram {
     double nominal = 0;          // marked when finite
     bool hasNominal = false;
     int bins = 30;
+    // Values worth a line across the bars (an orbit's 100 km), labelled.
+    std::vector<PlotMarker> lines;
+    // What the plot leaves out, said under its title ("12 runs not in orbit").
+    std::string note;
     double width = 760, height = 260;  // px
 };
 
@@ -30,6 +36,8 @@ struct Scatter {
     std::vector<ScatterGroup> groups;
     double nominalX = 0, nominalY = 0;
     bool hasNominal = false;
+    std::vector<PlotLevel> levels;  // across, at a y value
+    std::string note;               // as the histogram's
     double width = 760, height = 420;
 };
 

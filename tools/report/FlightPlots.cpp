@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Angles.h"
 #include "report/GroundTrack.h"
+#include "report/PlotFrame.h"
 
 namespace padsim::report {
 
@@ -13,6 +15,8 @@ namespace {
 constexpr double degreesPerRadian = config_text::RadiansToDegrees;
 constexpr double meanEarthRadius = 6371e3;   // m, the flight model's sphere
 constexpr double standardGravity = 9.80665;  // m/s², one g
+constexpr double orbitLine = 100;            // km, a periapsis this high is an orbit
+constexpr double apsidesFloor = -100;        // km, the apsides plot's lowest
 
 // The downrange distance at a time, between the samples around it.
 double DownrangeAt(const std::vector<FlightSample>& samples, const std::vector<double>& downrange, double time) {
@@ -59,10 +63,24 @@ std::vector<double> DownrangeDistances(const std::vector<FlightSample>& samples)
     return distances;
 }
 
+ValueSpan ApsidesSpan(const std::vector<FlightSample>& samples, double targetApoapsis) {
+    Range apsides;
+    for (const FlightSample& s : samples) {
+        apsides.Take(s.periapsisAltitude / 1000.0);
+        apsides.Take(s.apoapsisAltitude / 1000.0);
+    }
+    // Up to the lines a flight falls short of; down only to what it flew.
+    Range span;
+    span.Take(orbitLine);
+    span.Take(targetApoapsis / 1000.0);
+    if (apsides.Empty()) return {span.low, span.high};
+    return {std::max(apsidesFloor, apsides.low), std::max(apsides.high, span.high)};
+}
+
 std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, const FlightPlotOptions& options) {
     std::vector<SheetPart> parts;
-    auto add = [&](const std::string& id, const std::string& title, const std::string& unit,
-                   std::vector<PlotSeries> series) {
+    auto timePlot = [&](const std::string& id, const std::string& title, const std::string& unit,
+                        std::vector<PlotSeries> series) {
         LinePlot plot;
         plot.id = options.idPrefix + id;
         plot.title = title;
@@ -71,7 +89,13 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
         plot.series = std::move(series);
         plot.markers = options.markers;
         plot.axisMarks = options.guidanceMarks;
-        parts.push_back(SheetPart{LinePlotSvg(plot), plot.height});
+        plot.axisMarksLegend = options.guidanceLegend;
+        return plot;
+    };
+    auto add = [&](const std::string& id, const std::string& title, const std::string& unit,
+                   std::vector<PlotSeries> series) {
+        const LinePlot plot = timePlot(id, title, unit, std::move(series));
+        parts.push_back(SheetPart{LinePlotSvg(plot), LinePlotHeight(plot)});
     };
     add("altitude", "Altitude", "km",
         {SeriesOf(samples, "altitude", "#1f5fa8", [](const FlightSample& s) { return s.altitude / 1000.0; })});
@@ -93,7 +117,7 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
         for (const PlotMarker& marker : options.markers) {
             plot.markers.push_back({DownrangeAt(samples, downrange, marker.x) / 1000.0, marker.label});
         }
-        parts.push_back(SheetPart{LinePlotSvg(plot), plot.height});
+        parts.push_back(SheetPart{LinePlotSvg(plot), LinePlotHeight(plot)});
     }
     add("speed", "Vertical and horizontal speed", "m/s",
         {SeriesOf(samples, "vertical", "#1f5fa8", [](const FlightSample& s) { return s.verticalSpeed; }),
@@ -117,15 +141,32 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
             {SeriesOf(samples, "Mach", "#1f5fa8", [](const FlightSample& s) { return s.mach; })});
     }
     if (options.withGuidance) {
-        add("pitch", "Pitch: commanded by the guidance and flown", "deg",
-            {SeriesOf(samples, "flown", "#1f5fa8", [](const FlightSample& s) { return s.pitch * degreesPerRadian; }),
-             SeriesOf(samples, "commanded", "#c0392b",
-                      [](const FlightSample& s) { return s.commandedPitch * degreesPerRadian; })});
-        add("apsides", "Apoapsis and periapsis", "km",
-            {SeriesOf(samples, "apoapsis", "#c0392b",
-                      [](const FlightSample& s) { return s.apoapsisAltitude / 1000.0; }),
-             SeriesOf(samples, "periapsis", "#1f5fa8",
-                      [](const FlightSample& s) { return s.periapsisAltitude / 1000.0; })});
+        // The commanded pitch first: where the two agree the flown one shows.
+        add("pitch", "Pitch: flown over commanded", "deg",
+            {SeriesOf(samples, "commanded", "#e08a80",
+                      [](const FlightSample& s) { return s.commandedPitch * degreesPerRadian; }),
+             SeriesOf(samples, "flown", "#1f5fa8", [](const FlightSample& s) { return s.pitch * degreesPerRadian; })});
+        PlotSeries difference = SeriesOf(samples, "flown - commanded", "#1f5fa8", [](const FlightSample& s) {
+            return (s.pitch - s.commandedPitch) * degreesPerRadian;
+        });
+        if (std::any_of(difference.y.begin(), difference.y.end(), [](double d) { return std::isfinite(d); })) {
+            LinePlot plot = timePlot("pitch-difference", "Pitch: flown - commanded", "deg", {std::move(difference)});
+            plot.levels.push_back({0, "", "#888888"});
+            parts.push_back(SheetPart{LinePlotSvg(plot), LinePlotHeight(plot)});
+        }
+        LinePlot apsides = timePlot("apsides", "Apoapsis and periapsis", "km",
+                                    {SeriesOf(samples, "apoapsis", "#c0392b",
+                                              [](const FlightSample& s) { return s.apoapsisAltitude / 1000.0; }),
+                                     SeriesOf(samples, "periapsis", "#1f5fa8",
+                                              [](const FlightSample& s) { return s.periapsisAltitude / 1000.0; })});
+        apsides.ySpan = ApsidesSpan(samples, options.targetApoapsis);
+        apsides.levels.push_back({orbitLine, "orbit: periapsis 100 km", "#2e8b3d"});
+        if (std::isfinite(options.targetApoapsis)) {
+            char label[64];
+            std::snprintf(label, sizeof label, "guidance target: apoapsis %.1f km", options.targetApoapsis / 1000.0);
+            apsides.levels.push_back({options.targetApoapsis / 1000.0, label, "#b05a00"});
+        }
+        parts.push_back(SheetPart{LinePlotSvg(apsides), LinePlotHeight(apsides)});
     }
     std::vector<TrackPoint> track;
     for (const FlightSample& s : samples)

@@ -2,7 +2,8 @@
 // The plots of one flight: altitude against time and against downrange
 // distance, vertical and horizontal speed, mass, thrust, (when sampled)
 // acceleration, dynamic pressure and Mach number against time, (when
-// sampled) the pitch commanded and flown and the apsides, and the
+// sampled) the pitch flown over the commanded one with their difference and
+// the apsides with the orbit and target lines, and the
 // ground track over the coastlines. Shared by padsim plot (a telemetry file) and the run report.
 
 #include <limits>
@@ -47,8 +48,12 @@ struct FlightPlotOptions {
     bool withAcceleration = false;  // acceleration in g and the Mach number
     bool withGuidance = false;      // pitch commanded and flown, the apsides
     std::vector<PlotMarker> markers;
-    // The guidance entries, marked on the time axis of every time plot.
+    // The guidance entries, marked on the time axis of every time plot,
+    // and the legend line that says what the marks are.
     std::vector<PlotMarker> guidanceMarks;
+    std::string guidanceLegend;
+    // The guidance's cut-off apoapsis, m above the mean surface; NaN: none.
+    double targetApoapsis = std::numeric_limits<double>::quiet_NaN();
     // The places shown on the ground track beside the track itself.
     std::vector<MapMark> mapMarks;
     std::string idPrefix = "plot-";
@@ -57,6 +62,12 @@ struct FlightPlotOptions {
 // Great-circle distance over the mean surface from the first sample's
 // place, m.
 std::vector<double> DownrangeDistances(const std::vector<FlightSample>& samples);
+
+// The apsides plot's value span, km: from -100 km (or the lowest apsis when
+// all are above it) to the highest apsis, or up to the 100 km orbit line
+// and the target's when the flight stays below them; so a periapsis climbing
+// from the Earth's centre does not squash the approach to orbit.
+ValueSpan ApsidesSpan(const std::vector<FlightSample>& samples, double targetApoapsis);
 
 std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, const FlightPlotOptions& options);
 

@@ -7,6 +7,7 @@
 
 #include "report/Markup.h"
 #include "report/PlotAxes.h"
+#include "report/PlotFrame.h"
 #include "report/map/LandOutlines.h"
 
 namespace padsim::report {
@@ -81,26 +82,13 @@ std::string GroupLabel(const std::vector<std::string>& names) {
 std::string GroundTrackSvg(const std::string& id, const std::string& title, const std::vector<TrackPoint>& track,
                            const std::vector<MapMark>& marks) {
     Markup m;
-    m.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                   {"class", "plot ground-track"},
-                   {"id", id},
-                   {"width", Number(width)},
-                   {"height", Number(height)},
-                   {"viewBox", "0 0 " + Number(width) + " " + Number(height)},
-                   {"font-family", "sans-serif"},
-                   {"font-size", "12"}});
-    m.Element("title", {}, title);
-    m.Empty("rect",
-            {{"x", "0"}, {"y", "0"}, {"width", Number(width)}, {"height", Number(height)}, {"fill", "#ffffff"}});
-    m.Element("text", {{"x", Number(left)}, {"y", "20"}, {"font-size", "14"}, {"font-weight", "bold"}}, title);
+    OpenPlotSvg(m, id, title, width, height, "ground-track", left);
     std::vector<TrackPoint> points;
     for (const TrackPoint& p : track) {
         if (std::isfinite(p.longitude) && std::isfinite(p.latitude)) points.push_back(p);
     }
     if (points.empty()) {
-        m.Element("text",
-                  {{"x", Number(width / 2)}, {"y", Number(height / 2)}, {"text-anchor", "middle"}, {"fill", "#777777"}},
-                  "no data");
+        NoData(m, width, height);
         return m.Finish();
     }
 

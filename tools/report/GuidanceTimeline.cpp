@@ -1,9 +1,11 @@
 #include "report/GuidanceTimeline.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "flight/Autopilot.h"
+#include "padsim/Earth.h"
 
 namespace padsim::report {
 
@@ -15,11 +17,25 @@ constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 }  // namespace
 
+double CutOffApoapsisAltitude(double target) {
+    return (multistage::CutoffAltitude(target) + multistage::CutoffEarthRadius) * 1000.0 - sim::physics::kEarthRadius;
+}
+
+double GuidanceTimeline::TargetApoapsisAltitude() const {
+    double altitude = none;
+    for (const multistage::GuidanceEntry& e : entries_) {
+        if (e.kind == multistage::GuidanceTarget) altitude = CutOffApoapsisAltitude(e.args.values[0]);
+    }
+    return altitude;
+}
+
 GuidanceTimeline::GuidanceTimeline(const std::string& text) {
     for (const multistage::PlacedGuidanceEntry& e : multistage::ReadPlacedGuidance(text)) {
         entries_.push_back(e.entry);
-        // The command as written: the line after its '='.
-        const std::size_t from = e.places.time.end + 1;
+        // The line as written, its time included.
+        const std::size_t newline =
+            e.places.time.begin == 0 ? std::string::npos : text.rfind('\n', e.places.time.begin - 1);
+        const std::size_t from = newline == std::string::npos ? 0 : newline + 1;
         const std::size_t end = text.find_first_of("\r\n", from);
         labels_.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
     }
@@ -106,6 +122,20 @@ std::vector<PlotMarker> GuidanceTimeline::Marks() const {
     if (engagedAt_ < 0) return marks;
     for (std::size_t i = 0; i < entries_.size(); ++i) marks.push_back({RunTime(i), labels_[i]});
     return marks;
+}
+
+std::string GuidanceTimeline::MarksLegend() const {
+    if (engagedAt_ < 0 || entries_.empty()) return {};
+    char text[160];
+    const double first = entries_.front().time;
+    if (first == 0) {
+        std::snprintf(text, sizeof text, "guidance entries as written; guidance times count from P at %.2f s",
+                      engagedAt_);
+    } else {
+        std::snprintf(text, sizeof text, "guidance entries as written; guidance time %g s is P at %.2f s", first,
+                      engagedAt_);
+    }
+    return text;
 }
 
 }  // namespace padsim::report

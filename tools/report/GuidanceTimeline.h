@@ -15,6 +15,11 @@
 
 namespace padsim::report {
 
+// The apoapsis at which "target"(X) cuts the engine off, m above the mean
+// surface: the autopilot measures it above a sphere of its own radius, larger
+// than the mean one that the plots and the orbit figures use.
+double CutOffApoapsisAltitude(double target);
+
 class GuidanceTimeline {
 public:
     GuidanceTimeline() = default;
@@ -37,8 +42,16 @@ public:
     // or roll programme steers the pitch.
     double CommandedPitch(double simTime) const;
 
-    // Each entry at the time it ran, labelled with its command as written.
+    // The apoapsis the last "target" entry cuts off at, m above the mean
+    // surface; NaN when no entry sets one.
+    double TargetApoapsisAltitude() const;
+
+    // Each entry at the time it ran, labelled with its line as written
+    // (its own time, which counts from P).
     std::vector<PlotMarker> Marks() const;
+    // The marks' legend: what they are and where the guidance clock starts
+    // on the plots' time base; empty while P never engaged the guidance.
+    std::string MarksLegend() const;
 
 private:
     double RunTime(std::size_t entry) const;

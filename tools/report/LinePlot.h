@@ -1,8 +1,10 @@
 #pragma once
 // A line plot as one standalone SVG element: a value against time, with
-// axes at round numbers, a title, and dashed markers at the moments worth
-// seeing (lift-off, separations).
+// axes at round numbers, a title, dashed markers at the moments worth
+// seeing (lift-off, separations), levels worth seeing (an orbit's 100 km)
+// and the guidance entries as small marks on the time axis.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,19 @@ struct PlotMarker {
     std::string label;
 };
 
+// A value drawn across the whole plot as a dashed line, labelled.
+struct PlotLevel {
+    double y = 0;
+    std::string label;
+    std::string colour = "#555555";
+};
+
+// The span of the value axis when the data's own would hide what matters;
+// data outside it is cut at the box.
+struct ValueSpan {
+    double low = 0, high = 1;
+};
+
 struct LinePlot {
     std::string id;      // element id, e.g. "plot-altitude"
     std::string title;   // "Altitude"
@@ -26,13 +41,21 @@ struct LinePlot {
     std::string yLabel;  // "km"
     std::vector<PlotSeries> series;
     std::vector<PlotMarker> markers;
+    std::vector<PlotLevel> levels;
+    std::optional<ValueSpan> ySpan;
     // Moments marked on the time axis itself, each a small tick named by
-    // its label (the guidance entries): too many for labelled lines.
+    // its label (the guidance entries): too many for labelled lines. Marks
+    // closer than a tick's width share one tick whose tooltip lists them.
     std::vector<PlotMarker> axisMarks;
-    double width = 760, height = 280;  // px
+    // The line under the plot that says what the marks are; none when empty.
+    std::string axisMarksLegend;
+    double width = 760, height = 280;  // px, the legend line's adds to the height
 };
 
 // "<svg ...>...</svg>" with the SVG namespace, usable as a file or inline.
 std::string LinePlotSvg(const LinePlot& plot);
+
+// The height LinePlotSvg gives the plot, px.
+double LinePlotHeight(const LinePlot& plot);
 
 }  // namespace padsim::report

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "report/FlightPlots.h"
 #include "report/GroundTrack.h"
 #include "report/LinePlot.h"
 #include "report/Markup.h"
@@ -60,6 +61,37 @@ TEST(LinePlot, SaysSoWhenThereIsNoData) {
     ASSERT_NE(svg, nullptr);
     EXPECT_TRUE(svg->All("polyline").empty());
     EXPECT_NE(svg->AllText().find("no data"), std::string::npos);
+}
+
+// The apsides axis shows the approach to orbit whatever the flight: from the
+// pad (periapsis at the Earth's centre), in orbit already, never reaching it.
+TEST(ApsidesSpan, ShowsTheApproachToOrbitAndTheLines) {
+    auto at = [](double periapsisKm, double apoapsisKm) {
+        FlightSample s;
+        s.periapsisAltitude = periapsisKm * 1000;
+        s.apoapsisAltitude = apoapsisKm * 1000;
+        return s;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<FlightSample> samples;
+        double target;  // m
+        double low, high;
+    };
+    const Case cases[] = {
+        {"from the pad", {at(-6371, 0), at(-3000, 80), at(250, 320)}, 307e3, -100, 320},
+        {"in orbit from the start", {at(400, 420), at(398, 421)}, nan, 398, 421},
+        {"in orbit above the target", {at(400, 420)}, 307e3, 400, 420},
+        {"never reaching orbit", {at(-6371, 0), at(-6000, 40)}, 307e3, -100, 307},
+        {"never lifting off", {at(-6371, 0)}, nan, -100, 100},
+        {"no apsides recorded", {at(nan, nan)}, nan, 100, 100},
+    };
+    for (const Case& c : cases) {
+        const ValueSpan span = ApsidesSpan(c.samples, c.target);
+        EXPECT_NEAR(span.low, c.low, 1e-9) << c.name;
+        EXPECT_NEAR(span.high, c.high, 1e-9) << c.name;
+    }
 }
 
 TEST(PlotAxes, TicksLieOnRoundNumbers) {

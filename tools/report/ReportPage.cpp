@@ -212,6 +212,8 @@ std::string ReportHtml(const ReportContent& content) {
             options.markers.push_back({e.time, e.text.substr(0, e.text.find(" ("))});
     }
     options.guidanceMarks = content.guidanceMarks;
+    options.guidanceLegend = content.guidanceLegend;
+    options.targetApoapsis = content.targetApoapsis;
     for (const SheetPart& part : FlightPlots(content.samples, options)) {
         m.Open("figure");
         m.Raw(part.svg);

@@ -28,6 +28,8 @@ struct ReportContent {
     std::vector<MapMark> mapMarks;  // the launch site, where released parts came down
     // The guidance entries as they fell due, marked on the time axis.
     std::vector<PlotMarker> guidanceMarks;
+    std::string guidanceLegend;
+    double targetApoapsis = notRecorded;  // m above the mean surface
     // Figures a command adds after the flight's plots (tune: the search).
     struct Figure {
         std::string heading;

@@ -109,6 +109,8 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
         content.samplePeriod = recorder_->period();
         content.samplesThinnedOut = recorder_->thinnedOut();
         content.guidanceMarks = recorder_->guidance().Marks();
+        content.guidanceLegend = recorder_->guidance().MarksLegend();
+        content.targetApoapsis = recorder_->guidance().TargetApoapsisAltitude();
         content.events = EventTable(world.events, recorder_->events(), parts_);
         content.summary.loads = recorder_->loads();
         const auto& samples = recorder_->samples();

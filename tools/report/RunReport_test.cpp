@@ -138,9 +138,10 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
         const long expected = svg->Attribute("id") == "plot-mach" ? 100 : 500;
         EXPECT_GT(std::count(points.begin(), points.end(), ' '), expected) << "a sample a second";
     }
-    EXPECT_EQ(plots, (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass",
-                                               "plot-thrust", "plot-acceleration", "plot-dynamic-pressure", "plot-mach",
-                                               "plot-pitch", "plot-apsides", "plot-ground-track"}));
+    EXPECT_EQ(plots,
+              (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass",
+                                        "plot-thrust", "plot-acceleration", "plot-dynamic-pressure", "plot-mach",
+                                        "plot-pitch", "plot-pitch-difference", "plot-apsides", "plot-ground-track"}));
     // The flight gave the host nothing to warn about.
     const auto& sections = bodies.front()->children;
     for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
@@ -169,20 +170,36 @@ TEST_F(DemoReport, DrawsThePitchTheGuidanceCommandsTheApsidesAndTheGuidanceEntri
         for (const auto* line : lines) EXPECT_FALSE(line->Attribute("points").empty()) << line->AllText();
     }
     // The commanded pitch runs from the roll programme (7 s) to the cut-off
-    // (about 550 s): a line of hundreds of samples, none after the cut-off.
-    const std::string commanded = pitch->All("polyline")[1]->Attribute("points");
+    // (about 550 s): a line of hundreds of samples, none after the cut-off;
+    // the flown one is drawn over it.
+    EXPECT_EQ(pitch->All("polyline")[1]->All("title").front()->text, "flown");
+    const std::string commanded = pitch->All("polyline")[0]->Attribute("points");
     const long points = std::count(commanded.begin(), commanded.end(), ' ') + 1;
     EXPECT_GT(points, 400);
     EXPECT_LT(points, 600);
-    // Each of the nine guidance entries marked on the time axis, named.
+    // The nine guidance entries on the time axis, as written; those too
+    // close to tell apart (0 and 6 s, the two at 120 s) share one mark.
     std::vector<std::string> marks;
     for (const auto* g : pitch->All("g")) {
         if (!g->HasClass("axis-marks")) continue;
-        for (const auto* mark : g->All("polygon")) marks.push_back(mark->AllText());
+        for (const auto* mark : g->All("polygon")) marks.push_back(mark->All("title").front()->text);
     }
-    ASSERT_EQ(marks.size(), 9u);
-    EXPECT_NE(marks[2].find("pitch(85,40,100)"), std::string::npos) << marks[2];
-    EXPECT_NE(marks[8].find("jettison()"), std::string::npos) << marks[8];
+    ASSERT_EQ(marks.size(), 7u);
+    EXPECT_EQ(marks[0], "0=engine(0,100,3)\n6=roll(5,1.53,90,85,-1)");
+    EXPECT_EQ(marks[1], "20=pitch(85,40,100)");
+    EXPECT_EQ(marks[2], "120=pitch(40,15,120)\n120=target(300)");
+    EXPECT_EQ(marks[6], "580=jettison()");
+    EXPECT_NE(pitch->AllText().find("guidance times count from P at 1.02 s"), std::string::npos);
+    // The apsides from -100 km, the orbit line and the target's (300 km
+    // above the autopilot's sphere of 6,378 km, 307 km above the mean one).
+    std::string levels;
+    for (const auto* g : apsides->All("g")) {
+        if (g->HasClass("level")) levels += g->AllText() + "\n";
+    }
+    EXPECT_NE(levels.find("orbit: periapsis 100 km"), std::string::npos) << levels;
+    EXPECT_NE(levels.find("guidance target: apoapsis 307.0 km"), std::string::npos) << levels;
+    EXPECT_NE(apsides->AllText().find("-100"), std::string::npos);
+    EXPECT_EQ(apsides->AllText().find("-1000"), std::string::npos);
 }
 
 std::string FindChromium() {
@@ -211,7 +228,7 @@ TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
                                 (*folder_) / "report/report.html" + " > " + dom + " 2> " + (*folder_) / "chromium.log";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile((*folder_) / "chromium.log");
     // The page's script counts the plots whose lines the browser laid out.
-    EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"11\""), std::string::npos) << ReadFile(dom).substr(0, 400);
+    EXPECT_NE(ReadFile(dom).find("data-plots-drawn=\"12\""), std::string::npos) << ReadFile(dom).substr(0, 400);
 }
 
 const xml::XmlElement* ById(const xml::XmlElement& root, const std::string& name, const std::string& id) {

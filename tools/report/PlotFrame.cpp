@@ -1,0 +1,89 @@
+#include "report/PlotFrame.h"
+
+namespace padsim::report {
+
+void OpenPlotSvg(Markup& m, const std::string& id, const std::string& title, double width, double height,
+                 const std::string& moreClasses, double titleX) {
+    m.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                   {"class", moreClasses.empty() ? std::string("plot") : "plot " + moreClasses},
+                   {"id", id},
+                   {"width", Number(width)},
+                   {"height", Number(height)},
+                   {"viewBox", "0 0 " + Number(width) + " " + Number(height)},
+                   {"font-family", "sans-serif"},
+                   {"font-size", "12"}});
+    m.Element("title", {}, title);
+    m.Empty("rect", {{"x", "0"}, {"y", "0"}, {"width", Number(width)}, {"height", Number(height)}, {"fill", "#ffffff"}});
+    m.Element("text",
+              {{"class", "plot-title"}, {"x", Number(titleX)}, {"y", "20"}, {"font-size", "14"}, {"font-weight", "bold"}},
+              title);
+}
+
+void NoData(Markup& m, double width, double height) {
+    m.Element("text",
+              {{"x", Number(width / 2)}, {"y", Number(height / 2)}, {"text-anchor", "middle"}, {"fill", "#777777"}},
+              "no data");
+}
+
+void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::string& yLabel) {
+    const double left = f.margins.left, top = f.margins.top;
+    m.Open("g", {{"class", "grid"}, {"stroke", "#e2e2e2"}, {"stroke-width", "1"}});
+    for (double t : f.x.ticks) {
+        m.Empty("line", {{"x1", Number(f.Px(t))}, {"y1", Number(top)}, {"x2", Number(f.Px(t))}, {"y2", Number(f.Bottom())}});
+    }
+    for (double t : f.y.ticks) {
+        m.Empty("line", {{"x1", Number(left)}, {"y1", Number(f.Py(t))}, {"x2", Number(f.Right())}, {"y2", Number(f.Py(t))}});
+    }
+    m.Close();
+    m.Open("g", {{"class", "axes"}, {"fill", "#333333"}});
+    m.Empty("rect", {{"x", Number(left)},
+                     {"y", Number(top)},
+                     {"width", Number(f.PlotWidth())},
+                     {"height", Number(f.PlotHeight())},
+                     {"fill", "none"},
+                     {"stroke", "#888888"}});
+    for (double t : f.x.ticks) {
+        m.Element("text", {{"x", Number(f.Px(t))}, {"y", Number(f.Bottom() + 16)}, {"text-anchor", "middle"}},
+                  TickText(t, f.x.step));
+    }
+    for (double t : f.y.ticks) {
+        m.Element("text", {{"x", Number(left - 6)}, {"y", Number(f.Py(t) + 4)}, {"text-anchor", "end"}},
+                  TickText(t, f.y.step));
+    }
+    m.Element("text", {{"x", Number(left + f.PlotWidth() / 2)}, {"y", Number(f.height - 8)}, {"text-anchor", "middle"}},
+              xLabel);
+    const double middle = top + f.PlotHeight() / 2;
+    m.Element("text",
+              {{"x", "14"},
+               {"y", Number(middle)},
+               {"text-anchor", "middle"},
+               {"transform", "rotate(-90 14 " + Number(middle) + ")"}},
+              yLabel);
+    m.Close();
+}
+
+void DrawLevel(Markup& m, const Frame& f, double y, const std::string& label, const std::string& colour) {
+    if (!std::isfinite(y) || y < f.y.low || y > f.y.high) return;
+    const double py = f.Py(y);
+    m.Open("g", {{"class", "level"}});
+    m.Element("title", {}, label);
+    m.Empty("line", {{"x1", Number(f.margins.left)},
+                     {"y1", Number(py)},
+                     {"x2", Number(f.Right())},
+                     {"y2", Number(py)},
+                     {"stroke", colour},
+                     {"stroke-width", "1.2"},
+                     {"stroke-dasharray", "8 4"}});
+    if (!label.empty())
+        m.Element("text",
+              {{"class", "level-label"},
+               {"x", Number(f.Right() - 4)},
+               {"y", Number(py - 4)},
+               {"text-anchor", "end"},
+               {"font-size", "10"},
+               {"fill", colour}},
+              label);
+    m.Close();
+}
+
+}  // namespace padsim::report
