@@ -7,7 +7,7 @@
 #include "padsim/ScenarioFile.h"
 #include "report/DistributionPlots.h"
 #include "report/Markup.h"
-#include "report/ReportPage.h"
+#include "report/PageLayout.h"
 
 namespace padsim::dispersion {
 
@@ -147,17 +147,7 @@ void Worst(Markup& m, const DispersionPage& page) {
 
 std::string DispersionHtml(const DispersionPage& page) {
     Markup m;
-    m.Raw("<!DOCTYPE html>\n");
-    m.Open("html", {{"xmlns", "http://www.w3.org/1999/xhtml"}, {"lang", "en"}});
-    m.Open("head");
-    m.Empty("meta", {{"charset", "utf-8"}});
-    m.Element("title", {}, "Dispersion: " + page.scenario);
-    m.Open("style");
-    m.Raw(report::ReportStyle());
-    m.Close();
-    m.Close();
-    m.Open("body");
-    m.Element("h1", {}, "Dispersion: " + page.scenario);
+    report::OpenPage(m, "Dispersion", page.scenario);
     std::string words;
     for (const std::string& w : page.words) words += (words.empty() ? "" : " ") + w;
     m.Element(

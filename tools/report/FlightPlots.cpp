@@ -152,6 +152,7 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
         if (std::any_of(difference.y.begin(), difference.y.end(), [](double d) { return std::isfinite(d); })) {
             LinePlot plot = timePlot("pitch-difference", "Pitch: flown - commanded", "deg", {std::move(difference)});
             plot.levels.push_back({0, "", "#888888"});
+            plot.xSpan = ValueSpan{samples.front().time, samples.back().time};
             parts.push_back(SheetPart{LinePlotSvg(plot), LinePlotHeight(plot)});
         }
         LinePlot apsides = timePlot("apsides", "Apoapsis and periapsis", "km",

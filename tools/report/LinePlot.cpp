@@ -60,7 +60,7 @@ std::string LinePlotSvg(const LinePlot& plot) {
     Frame f;
     f.width = w;
     f.height = plot.height;
-    f.x = NiceAxis(xs.low, xs.high, 8);
+    f.x = plot.xSpan ? NiceAxis(plot.xSpan->low, plot.xSpan->high, 8) : NiceAxis(xs.low, xs.high, 8);
     f.y = plot.ySpan ? NiceAxis(plot.ySpan->low, plot.ySpan->high, 5) : NiceAxis(ys.low, ys.high, 5);
     const double top = f.margins.top, bottom = f.Bottom();
     DrawFrame(m, f, plot.xLabel, plot.yLabel);

@@ -43,6 +43,7 @@ struct LinePlot {
     std::vector<PlotMarker> markers;
     std::vector<PlotLevel> levels;
     std::optional<ValueSpan> ySpan;
+    std::optional<ValueSpan> xSpan;  // the time axis of the plots beside it
     // Moments marked on the time axis itself, each a small tick named by
     // its label (the guidance entries): too many for labelled lines. Marks
     // closer than a tick's width share one tick whose tooltip lists them.

@@ -88,6 +88,8 @@ std::string Markup::Finish() {
 
 void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
            const std::vector<bool>& numeric) {
+    // The box scrolls sideways on a narrow screen; the page itself does not.
+    m.Open("div", {{"class", "table-box"}});
     m.Open("table");
     m.Open("tr");
     for (const std::string& h : header) m.Element("th", {}, h);
@@ -99,6 +101,7 @@ void Table(Markup& m, const std::vector<std::string>& header, const std::vector<
         }
         m.Close();
     }
+    m.Close();
     m.Close();
 }
 

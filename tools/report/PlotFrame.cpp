@@ -13,10 +13,12 @@ void OpenPlotSvg(Markup& m, const std::string& id, const std::string& title, dou
                    {"font-family", "sans-serif"},
                    {"font-size", "12"}});
     m.Element("title", {}, title);
-    m.Empty("rect", {{"x", "0"}, {"y", "0"}, {"width", Number(width)}, {"height", Number(height)}, {"fill", "#ffffff"}});
-    m.Element("text",
-              {{"class", "plot-title"}, {"x", Number(titleX)}, {"y", "20"}, {"font-size", "14"}, {"font-weight", "bold"}},
-              title);
+    m.Empty("rect",
+            {{"x", "0"}, {"y", "0"}, {"width", Number(width)}, {"height", Number(height)}, {"fill", "#ffffff"}});
+    m.Element(
+        "text",
+        {{"class", "plot-title"}, {"x", Number(titleX)}, {"y", "20"}, {"font-size", "14"}, {"font-weight", "bold"}},
+        title);
 }
 
 void NoData(Markup& m, double width, double height) {
@@ -29,10 +31,12 @@ void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::
     const double left = f.margins.left, top = f.margins.top;
     m.Open("g", {{"class", "grid"}, {"stroke", "#e2e2e2"}, {"stroke-width", "1"}});
     for (double t : f.x.ticks) {
-        m.Empty("line", {{"x1", Number(f.Px(t))}, {"y1", Number(top)}, {"x2", Number(f.Px(t))}, {"y2", Number(f.Bottom())}});
+        m.Empty("line",
+                {{"x1", Number(f.Px(t))}, {"y1", Number(top)}, {"x2", Number(f.Px(t))}, {"y2", Number(f.Bottom())}});
     }
     for (double t : f.y.ticks) {
-        m.Empty("line", {{"x1", Number(left)}, {"y1", Number(f.Py(t))}, {"x2", Number(f.Right())}, {"y2", Number(f.Py(t))}});
+        m.Empty("line",
+                {{"x1", Number(left)}, {"y1", Number(f.Py(t))}, {"x2", Number(f.Right())}, {"y2", Number(f.Py(t))}});
     }
     m.Close();
     m.Open("g", {{"class", "axes"}, {"fill", "#333333"}});
@@ -76,13 +80,13 @@ void DrawLevel(Markup& m, const Frame& f, double y, const std::string& label, co
                      {"stroke-dasharray", "8 4"}});
     if (!label.empty())
         m.Element("text",
-              {{"class", "level-label"},
-               {"x", Number(f.Right() - 4)},
-               {"y", Number(py - 4)},
-               {"text-anchor", "end"},
-               {"font-size", "10"},
-               {"fill", colour}},
-              label);
+                  {{"class", "level-label"},
+                   {"x", Number(f.Right() - 4)},
+                   {"y", Number(py - 4)},
+                   {"text-anchor", "end"},
+                   {"font-size", "10"},
+                   {"fill", colour}},
+                  label);
     m.Close();
 }
 

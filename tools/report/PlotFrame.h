@@ -39,9 +39,7 @@ struct Frame {
     double PlotWidth() const { return width - margins.left - margins.right; }
     double PlotHeight() const { return height - margins.top - margins.bottom; }
     double Px(double v) const { return margins.left + (v - x.low) / (x.high - x.low) * PlotWidth(); }
-    double Py(double v) const {
-        return margins.top + PlotHeight() - (v - y.low) / (y.high - y.low) * PlotHeight();
-    }
+    double Py(double v) const { return margins.top + PlotHeight() - (v - y.low) / (y.high - y.low) * PlotHeight(); }
     double Bottom() const { return margins.top + PlotHeight(); }
     double Right() const { return margins.left + PlotWidth(); }
 };

@@ -5,6 +5,7 @@
 
 #include "Angles.h"
 #include "report/Markup.h"
+#include "report/PageLayout.h"
 
 namespace padsim::report {
 
@@ -12,26 +13,6 @@ namespace {
 
 using config_text::Pi;
 constexpr double earthGM = 3.986004418e14;  // m³/s²
-
-// No '<', '>' or '&' in either: the page must stay well-formed XML, and in
-// HTML the text of style and script is taken as it stands.
-constexpr const char* style = R"(
-body { font-family: sans-serif; margin: 24px; color: #222222; max-width: 820px; }
-h1 { font-size: 22px; }
-h2 { font-size: 17px; margin-top: 28px; border-bottom: 1px solid #cccccc; }
-table { border-collapse: collapse; font-size: 13px; }
-th, td { border-bottom: 1px solid #e4e4e4; padding: 3px 10px 3px 0; text-align: left; vertical-align: top; }
-td.number { text-align: right; white-space: nowrap; }
-figure { margin: 12px 0; }
-p.note { color: #555555; font-size: 13px; }
-div.summary { border-left: 8px solid #888888; background: #f2f2f2; padding: 10px 16px; margin: 16px 0; }
-div.summary p.outcome { font-size: 18px; font-weight: bold; margin: 4px 0 10px 0; }
-div.summary table td { border-bottom: none; padding: 2px 18px 2px 0; }
-div.outcome-orbit { border-color: #2e8b3d; background: #e7f4ea; }
-div.outcome-amber { border-color: #d98e04; background: #fff4df; }
-div.outcome-crashed { border-color: #b02020; background: #fbe6e6; }
-text.marker-label { font-size: 9px; }
-)";
 
 // Marks the page once the browser has laid its plots out: the number of
 // plots with a drawn line, for whoever opens it headless to look.
@@ -164,24 +145,9 @@ std::string SampledText(const ReportContent& content) {
 
 }  // namespace
 
-const char* ReportStyle() { return style; }
-
 std::string ReportHtml(const ReportContent& content) {
     Markup m;
-    m.Raw("<!DOCTYPE html>\n");
-    m.Open("html", {{"xmlns", "http://www.w3.org/1999/xhtml"}, {"lang", "en"}});
-    m.Open("head");
-    m.Empty("meta", {{"charset", "utf-8"}});
-    m.Element("title", {}, "Flight report: " + content.scenario);
-    m.Open("style");
-    m.Raw(style);
-    m.Close();
-    m.Open("script");
-    m.Raw(script);
-    m.Close();
-    m.Close();
-    m.Open("body");
-    m.Element("h1", {}, "Flight report: " + content.scenario);
+    OpenPage(m, "Flight report", content.scenario, script);
     m.Element("p", {},
               "Simulation time " + Fixed(content.snapshot.value("time", 0.0), 2) + " s. Plots of " +
                   (content.followedVessel.empty() ? std::string("no vessel") : content.followedVessel) +

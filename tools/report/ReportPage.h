@@ -40,7 +40,4 @@ struct ReportContent {
 
 std::string ReportHtml(const ReportContent& content);
 
-// The pages' one style sheet, for every page padsim writes.
-const char* ReportStyle();
-
 }  // namespace padsim::report

@@ -69,7 +69,7 @@ std::vector<std::vector<std::string>> TableAfter(const xml::XmlElement& body, co
     bool after = false;
     for (const auto& child : body.children) {
         if (child->name == "h2") after = child->text == heading;
-        if (!after || child->name != "table") continue;
+        if (!after || child->name != "div" || !child->HasClass("table-box")) continue;
         for (const auto* tr : child->All("tr")) {
             std::vector<std::string> cells;
             for (const auto& td : tr->children) {
