@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libnlopt-cxx-dev clang libclang-rt-14-dev clang-format)
 packages+=(chromium)  # headless browser: the flight report's rendering test
+# The modules built for Windows, and wine to run the profile probe built so.
+packages+=(g++-mingw-w64-x86-64 wine wine64)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -9,7 +9,12 @@
 
 class VESSEL;
 
+// A module's entry points, exported by their plain names.
+#if defined(_WIN32)
+#define DLLCLBK extern "C" __declspec(dllexport)
+#else
 #define DLLCLBK extern "C" __attribute__((visibility("default")))
+#endif
 
 // Simulation time in s since the scenario started, and the frame length in s.
 double oapiGetSimTime();

@@ -15,6 +15,14 @@
 
 typedef void* HMODULE;
 
+#if defined(_WIN32)
+// On Windows the modules call the system's own functions (kernel32), with
+// the same arguments and results: C linkage, and DWORD a 32-bit unsigned.
+#define PADSIM_PLATFORM_CALL extern "C" __declspec(dllimport)
+#else
+#define PADSIM_PLATFORM_CALL
+#endif
+
 // Returns the number of characters copied, without the terminator.
 // With a null section (Windows' enumeration form) the key and default are
 // not used: the buffer receives the names of the file's sections, in file
@@ -23,17 +31,24 @@ typedef void* HMODULE;
 // or fits exactly, is cut inside its last name, ended by two NULs and
 // answered as bufferSize - 2: a count of bufferSize - 2 may be a cut list.
 // No file, or no section, gives the empty list and 0.
-std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
-                                       std::uint32_t bufferSize, const char* fileName);
+PADSIM_PLATFORM_CALL std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
+                                                            const char* defaultText, char* buffer,
+                                                            std::uint32_t bufferSize, const char* fileName);
 // The leading decimal integer of the value (optional sign), the default when
 // the key is missing, 0 when the value holds no number.
-unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName);
+PADSIM_PLATFORM_CALL unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
+                                                        const char* fileName);
 
 // The full path of the host program, inside the host folder (the folder that
 // holds Config/, Meshes/ and Scenarios/). With module null, the program itself.
-std::uint32_t GetModuleFileNameA(HMODULE module, char* buffer, std::uint32_t bufferSize);
+PADSIM_PLATFORM_CALL std::uint32_t GetModuleFileNameA(HMODULE module, char* buffer, std::uint32_t bufferSize);
 
 // Opens a file named by a simulator path: '\' is a separator like '/', and
 // where the exact name is missing each path component is matched without
 // regard to case. Returns null when the file cannot be opened.
+#if defined(_WIN32)
+// Windows opens a simulator path as it is.
+inline std::FILE* PlatformOpenFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+#else
 std::FILE* PlatformOpenFile(const char* path, const char* mode);
+#endif

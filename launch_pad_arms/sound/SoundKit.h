@@ -23,7 +23,7 @@ struct SoundKit {
     SoundKit& operator=(const SoundKit&) = delete;
     ~SoundKit();  // gives back the library reference taken when binding
 
-    void* library = nullptr;  // dlopen handle of the already loaded add-on
+    void* library = nullptr;  // the already loaded add-on (sound/AddonLibrary.h)
     GetVesselSoundIdFn getVesselSoundId = nullptr;
     ReplaceStockSoundFn replaceStockSound = nullptr;
     // The kit's own log: why the add-on is not used, null once connected.
