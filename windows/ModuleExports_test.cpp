@@ -102,8 +102,8 @@ TEST(WindowsModules, EachDllExportsWhatTheLoaderLooksUpAsItsLinuxLibraryDoes) {
         const Names onWindows = Only(WindowsExports(DllOf(module)), lookups);
         ASSERT_TRUE(onLinux.count("ovcInit")) << "lib" << module << ".so exports no ovcInit";
         EXPECT_EQ(Joined(onWindows), Joined(onLinux))
-            << module << ".dll against lib" << module << ".so, among the names the loader looks up ("
-            << Joined(lookups) << ")";
+            << module << ".dll against lib" << module << ".so, among the names the loader looks up (" << Joined(lookups)
+            << ")";
     }
 }
 
