@@ -15,7 +15,7 @@ namespace {
 // The digest of snapshot.json as the demo command writes it. When a change
 // alters the flight on purpose, put the new digest here and say in the
 // commit what changed the trajectory and why.
-constexpr const char* kDemoSnapshotSha256 = "8ea1ec14f5bc939a153855fc9a9baa660c6c28e83405d7b505a6c9cc4862227c";
+constexpr const char* kDemoSnapshotSha256 = "e2fa86357f42a9000ffbda2b78ee650fde47bc3e2c0f4922223a8ab3c6e21ea7";
 
 std::string Sha256Of(const std::string& file) {
     const std::string command = "sha256sum '" + file + "'";

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "UpperAtmosphere.h"
+
 namespace sim::physics {
 
 namespace {
@@ -49,49 +51,14 @@ AirState LowerAtmosphere(double altitude) {
     return air;
 }
 
-// Densities of the standard's upper tables, joined exponentially between
-// the knots; the first knot is the lower model's own value at 86 km, so the
-// two join without a step.
-struct DensityKnot {
-    double altitude;  // m
-    double logDensity;
-};
+constexpr double kBoltzmann = 1.380622e-23;  // J/K, the standard's
 
-const std::array<DensityKnot, 12>& UpperKnots() {
-    static const std::array<DensityKnot, 12> knots = [] {
-        const std::array<std::array<double, 2>, 12> table{{
-            {86e3, LowerAtmosphere(kLowerTop).density},
-            {100e3, 5.604e-7},
-            {150e3, 2.076e-9},
-            {200e3, 2.541e-10},
-            {300e3, 1.916e-11},
-            {400e3, 2.803e-12},
-            {500e3, 5.215e-13},
-            {600e3, 1.137e-13},
-            {700e3, 3.070e-14},
-            {800e3, 1.136e-14},
-            {900e3, 5.759e-15},
-            {1000e3, 3.561e-15},
-        }};
-        std::array<DensityKnot, 12> k{};
-        for (std::size_t i = 0; i < table.size(); ++i) k[i] = {table[i][0], std::log(table[i][1])};
-        return k;
-    }();
-    return knots;
-}
-
-// The standard's thermosphere temperature: isothermal to 91 km, an
-// elliptical arc to 110 km, 12 K/km to 120 km, then rising toward 1000 K.
-double UpperTemperature(double altitude) {
-    const double z = altitude / 1000.0;  // km
-    if (z < 91) return 186.8673;
-    if (z < 110) {
-        const double u = (z - 91.0) / -19.9429;
-        return 263.1905 - 76.3232 * std::sqrt(std::fmax(0.0, 1 - u * u));
-    }
-    if (z < 120) return 240.0 + 12.0 * (z - 110.0);
-    const double xi = (z - 120.0) * (kR0 / 1000.0 + 120.0) / (kR0 / 1000.0 + z);
-    return 1000.0 - 640.0 * std::exp(-0.01875 * xi);
+// The upper model's species at 86 km weigh 8 parts in a million more than
+// the lower model's air there; its densities are scaled by that much, so
+// the two join without a step.
+double JoinScale() {
+    static const double scale = LowerAtmosphere(kLowerTop).density / StandardUpperAir(kLowerTop).density;
+    return scale;
 }
 
 }  // namespace
@@ -99,18 +66,12 @@ double UpperTemperature(double altitude) {
 AirState StandardAtmosphere(double altitude) {
     if (altitude < kLowerTop) return LowerAtmosphere(altitude);
     if (altitude > kAtmosphereTop) return AirState{};
-    const auto& knots = UpperKnots();
-    std::size_t i = 1;
-    while (i + 1 < knots.size() && altitude > knots[i].altitude) ++i;
-    const DensityKnot& a = knots[i - 1];
-    const DensityKnot& b = knots[i];
-    const double f = (altitude - a.altitude) / (b.altitude - a.altitude);
+    const UpperAir upper = StandardUpperAir(altitude);
+    const double scale = JoinScale();
     AirState air;
-    air.density = std::exp(a.logDensity + f * (b.logDensity - a.logDensity));
-    air.temperature = UpperTemperature(altitude);
-    // With the sea-level molar mass: close enough for what pressure drives
-    // up here (the isp of engines, all but vacuum ones by then).
-    air.pressure = air.density * kGasConstant * air.temperature / kMolarMass;
+    air.temperature = upper.temperature;
+    air.density = upper.density * scale;
+    air.pressure = upper.numberDensity * scale * kBoltzmann * upper.temperature;
     return air;
 }
 

@@ -32,17 +32,65 @@ TEST(StandardAtmosphere, MatchesTheTableWithinHalfAPercent) {
     }
 }
 
-// Above 86 km: the densities of reference within 5 %, joined without a
-// step at 86 km, falling all the way, and no air above 1000 km.
-TEST(StandardAtmosphere, UpperAirFollowsTheFitAndEndsAt1000Km) {
-    const struct { double altitude, density; } rows[] = {{100e3, 5.6e-7}, {150e3, 2.1e-9}, {200e3, 2.5e-10}};
+// The standard's published densities above 86 km (kg/m³). A join of
+// exponentials between knots 50-100 km apart is off by a factor of two
+// near 120 km and by 15 % near 250 km; the standard's own equations stay
+// within 1 % everywhere.
+TEST(StandardAtmosphere, UpperDensityWithinOnePercentOfTheStandard) {
+    const struct {
+        double kilometres, density;
+    } rows[] = {
+        {86, 6.958e-6},   {90, 3.416e-6},   {95, 1.393e-6},    {100, 5.604e-7},  {105, 2.324e-7},  {110, 9.708e-8},
+        {115, 4.288e-8},  {120, 2.222e-8},  {125, 1.291e-8},   {130, 8.152e-9},  {140, 3.831e-9},  {150, 2.076e-9},
+        {160, 1.233e-9},  {170, 7.815e-10}, {180, 5.194e-10},  {190, 3.581e-10}, {200, 2.541e-10}, {250, 6.073e-11},
+        {300, 1.916e-11}, {350, 7.014e-12}, {400, 2.803e-12},  {450, 1.184e-12}, {500, 5.215e-13}, {600, 1.137e-13},
+        {700, 3.070e-14}, {800, 1.136e-14}, {1000, 3.561e-15},
+    };
     for (const auto& row : rows) {
-        EXPECT_NEAR(StandardAtmosphere(row.altitude).density, row.density, 0.05 * row.density) << row.altitude;
+        EXPECT_NEAR(StandardAtmosphere(row.kilometres * 1000).density, row.density, 0.01 * row.density)
+            << row.kilometres << " km";
     }
-    const double below = StandardAtmosphere(86000 - 1e-6).density, above = StandardAtmosphere(86000 + 1e-6).density;
-    EXPECT_NEAR(above, below, 1e-6 * below);
+}
+
+// Temperature and pressure up there are the standard's too, and consistent
+// with the density through the air's mean molar mass (the standard's
+// 28.95, 14.33 and 3.94 kg/kmol at 86, 500 and 1000 km), which is what the
+// speed of sound follows from.
+TEST(StandardAtmosphere, UpperTemperaturePressureAndMolarMassAreTheStandards) {
+    const struct {
+        double kilometres, temperature, pressure, molarMass;  // molar mass 0: not checked
+    } rows[] = {
+        {86, 186.87, 0.37338, 28.95},
+        {100, 195.08, 3.2011e-2, 0},
+        {110, 240.00, 0, 0},
+        {120, 360.00, 0, 0},
+        {150, 634.39, 4.5422e-4, 0},
+        {200, 854.56, 8.4736e-5, 0},
+        {500, 999.24, 3.0236e-7, 14.33},
+        {1000, 1000.0, 7.5138e-9, 3.94},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.kilometres) + " km");
+        const AirState air = StandardAtmosphere(row.kilometres * 1000);
+        EXPECT_NEAR(air.temperature, row.temperature, 0.001 * row.temperature);
+        if (row.pressure > 0) {
+            EXPECT_NEAR(air.pressure, row.pressure, 0.005 * row.pressure);
+        }
+        if (row.molarMass > 0) {
+            const double molarMass = air.density * 8.31432e3 * air.temperature / air.pressure;  // kg/kmol
+            EXPECT_NEAR(molarMass, row.molarMass, 0.005 * row.molarMass);
+        }
+    }
+}
+
+// Joined without a step at 86 km, falling all the way, and no air above
+// 1000 km.
+TEST(StandardAtmosphere, UpperAirJoinsFallsAndEndsAt1000Km) {
+    const AirState below = StandardAtmosphere(86000 - 1e-6), above = StandardAtmosphere(86000 + 1e-6);
+    EXPECT_NEAR(above.density, below.density, 1e-6 * below.density);
+    EXPECT_NEAR(above.pressure, below.pressure, 1e-3 * below.pressure);
     double previous = StandardAtmosphere(0).density;
-    for (double h = 1000; h <= 1000e3; h += 1000) {
+    for (double h = 1000; h <= 1000e3; h += 250) {
         const AirState air = StandardAtmosphere(h);
         ASSERT_LT(air.density, previous) << h;
         ASSERT_GT(air.pressure, 0) << h;

@@ -18,9 +18,10 @@ namespace {
 // Frames end on sums of frame lengths; a sample is due within this of its time.
 constexpr double dueMargin = 1e-9;
 
-// Ratio of specific heats of air: the speed of sound is sqrt(γ p / ρ).
+// Ratio of specific heats of air: the speed of sound is sqrt(γ p / ρ),
+// which up to the atmosphere's top follows its temperature and mean molar
+// mass.
 constexpr double airHeatRatio = 1.4;
-constexpr double machCeiling = 86e3;  // m, the top of the tabulated temperatures
 
 // Thrust (N) and thrust plus aerodynamic force over mass (m/s²) as the
 // vessel stands: nothing drawn from its tanks, nothing moved.
@@ -97,11 +98,9 @@ void FlightRecorder::Sample(sim::World& world, sim::Vessel& vessel) {
     s.acceleration = push.acceleration;
     s.dynamicPressure = o.GetDynPressure();
     const double pressure = o.GetAtmPressure(), density = o.GetAtmDensity();
-    // Mach only where the air has a temperature worth the name: above the
-    // standard atmosphere's table the speed of sound means little.
-    s.mach = density > 0 && pressure > 0 && s.altitude <= machCeiling
-                 ? o.GetAirspeed() / std::sqrt(airHeatRatio * pressure / density)
-                 : std::numeric_limits<double>::quiet_NaN();
+    // Mach only where there is air.
+    s.mach = density > 0 && pressure > 0 ? o.GetAirspeed() / std::sqrt(airHeatRatio * pressure / density)
+                                         : std::numeric_limits<double>::quiet_NaN();
     s.pitch = o.GetPitch();
     s.commandedPitch = guidance_.CommandedPitch(world.simTime);
     const sim::physics::Apsides apsides = sim::physics::ApsidesOf(vessel);

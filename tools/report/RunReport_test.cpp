@@ -134,9 +134,8 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
         const auto lines = svg->All("polyline");
         ASSERT_FALSE(lines.empty()) << svg->Attribute("id");
         const std::string points = lines.front()->Attribute("points");
-        // The Mach number stops where the tabulated air does, about 150 s in.
-        const long expected = svg->Attribute("id") == "plot-mach" ? 100 : 500;
-        EXPECT_GT(std::count(points.begin(), points.end(), ' '), expected) << "a sample a second";
+        // The Mach number too: the air, and its speed of sound, go on to 1000 km.
+        EXPECT_GT(std::count(points.begin(), points.end(), ' '), 500) << "a sample a second";
     }
     EXPECT_EQ(plots,
               (std::vector<std::string>{"plot-altitude", "plot-ascent-profile", "plot-speed", "plot-mass",
