@@ -18,9 +18,9 @@ constexpr double kSeaLevelMolarMass = 28.9644;
 constexpr double kNitrogenMolarMass = 28.0134;
 constexpr double kNitrogenAt86 = 1.129794e20;  // 1/m³
 
-constexpr double kBottom = 86.0;    // km
-constexpr double kMixedTop = 100.0; // km: N2 mixed with the rest below, in its own equilibrium above
-constexpr double kTop = 1000.0;     // km
+constexpr double kBottom = 86.0;     // km
+constexpr double kMixedTop = 100.0;  // km: N2 mixed with the rest below, in its own equilibrium above
+constexpr double kTop = 1000.0;      // km
 
 // A species that diffuses through the main gas: its number density at
 // 86 km, its thermal diffusion factor α, its molecular diffusion
@@ -39,7 +39,8 @@ struct Diffusing {
 };
 
 constexpr std::array<Diffusing, 4> kDiffusing{{
-    {15.9994, 8.6e16, false, 0.0, 6.986e20, 0.750, -5.809644e-4, 56.90311, 2.706240e-5, -3.416248e-3, 97.0, 5.008765e-4},
+    {15.9994, 8.6e16, false, 0.0, 6.986e20, 0.750, -5.809644e-4, 56.90311, 2.706240e-5, -3.416248e-3, 97.0,
+     5.008765e-4},
     {31.9988, 3.030898e19, false, 0.0, 4.863e20, 0.750, 1.366212e-4, 86.0, 8.333333e-5, 0, 0, 0},
     {39.948, 1.351400e18, true, 0.0, 4.487e20, 0.870, 9.434079e-5, 86.0, 8.333333e-5, 0, 0, 0},
     {4.0026, 7.5817e14, true, -0.40, 1.700e21, 0.691, -2.457369e-4, 86.0, 6.666667e-4, 0, 0, 0},
@@ -47,8 +48,8 @@ constexpr std::array<Diffusing, 4> kDiffusing{{
 
 // Hydrogen, from 150 km up: fixed at 500 km and carried by an escape flux.
 constexpr double kHydrogenMolarMass = 1.00797;
-constexpr double kHydrogenFrom = 150.0;   // km
-constexpr double kHydrogenAnchor = 500.0; // km
+constexpr double kHydrogenFrom = 150.0;       // km
+constexpr double kHydrogenAnchor = 500.0;     // km
 constexpr double kHydrogenAtAnchor = 8.0e10;  // 1/m³
 constexpr double kHydrogenFlux = 7.2e11;      // 1/(m² s)
 constexpr double kHydrogenThermalDiffusion = -0.25;
@@ -92,7 +93,7 @@ double EddyDiffusion(double z) {
 }
 
 constexpr std::size_t kSpecies = 1 + kDiffusing.size();  // N2 first
-using LogDensities = std::array<double, kSpecies>;      // ln(1/m³)
+using LogDensities = std::array<double, kSpecies>;       // ln(1/m³)
 
 // d ln n / dz (1/km) of each species at z.
 LogDensities Slopes(double z, const LogDensities& logN) {
@@ -139,8 +140,8 @@ LogDensities Step(double z, const LogDensities& y, double h) {
 }
 
 // The grid: fine where the scale height changes fastest, then by the km.
-constexpr double kFineStep = 0.25;  // km, 86-150 km
-constexpr double kCoarseStep = 1.0; // km, 150-1000 km
+constexpr double kFineStep = 0.25;   // km, 86-150 km
+constexpr double kCoarseStep = 1.0;  // km, 150-1000 km
 constexpr std::size_t kFinePoints = static_cast<std::size_t>((kHydrogenFrom - kBottom) / kFineStep);
 constexpr std::size_t kPoints = kFinePoints + static_cast<std::size_t>((kTop - kHydrogenFrom) / kCoarseStep) + 1;
 
