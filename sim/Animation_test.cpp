@@ -11,6 +11,7 @@
 #include "Snapshot.h"
 #include "VesselAPI.h"
 #include "api/Handles.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -38,13 +39,13 @@ struct Animated : ::testing::Test {
             "One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
         std::string error;
         ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
-        ASSERT_TRUE(simulation.world().warnings.empty());
+        simulation.CheckWarningsNow();
     }
     VESSEL& ship() { return *simulation.world().vessels.at(0)->object; }
     Visual& visual() { return simulation.world().vessels.at(0)->visuals.at(0); }
 
     TestHost host;
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
 };
 
 TEST_F(Animated, AnAnimationTurnsItsGroupRelativeToTheModelledState) {
@@ -128,7 +129,7 @@ struct GroupTransformCase {
     int mesh;
     int group;
     bool foreignVisual;
-    bool accepted;
+    const char* refusal;  // the warning of a refused transform; null: accepted
 };
 
 class GroupTransforms : public Animated, public ::testing::WithParamInterface<GroupTransformCase> {};
@@ -141,22 +142,23 @@ TEST_P(GroupTransforms, AreCheckedAgainstVisualMeshAndGroup) {
     t.nmesh = c.mesh;
     t.ngrp = c.group;
     const VISHANDLE vis = c.foreignVisual ? ToHandle<VISHANDLE>(424242) : visual().handle;
-    EXPECT_EQ(ship().MeshgroupTransform(vis, t), c.accepted);
-    if (c.accepted) {
+    if (c.refusal != nullptr) simulation.ExpectWarning(c.refusal);
+    EXPECT_EQ(ship().MeshgroupTransform(vis, t), c.refusal == nullptr);
+    if (c.refusal == nullptr) {
         EXPECT_TRUE(ship().MeshgroupTransform(vis, t));  // applied once more, relative to the current shape
         ExpectNear(Moved(visual().groupTransforms.at({c.mesh, c.group}), {0, 0, 0}), {2, 4, 6});
-        EXPECT_TRUE(simulation.world().warnings.empty());
     } else {
         EXPECT_EQ(simulation.world().warnings.size(), 1u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroupTransforms,
-                         ::testing::Values(GroupTransformCase{"LastGroup", 0, 2, false, true},
-                                           GroupTransformCase{"GroupBeyondTheMesh", 0, 3, false, false},
-                                           GroupTransformCase{"NegativeGroup", 0, -1, false, false},
-                                           GroupTransformCase{"NoSuchMesh", 1, 0, false, false},
-                                           GroupTransformCase{"UnknownVisual", 0, 0, true, false}),
+                         ::testing::Values(GroupTransformCase{"LastGroup", 0, 2, false, nullptr},
+                                           GroupTransformCase{"GroupBeyondTheMesh", 0, 3, false,
+                                                              "mesh 0 has no group 3"},
+                                           GroupTransformCase{"NegativeGroup", 0, -1, false, "mesh 0 has no group -1"},
+                                           GroupTransformCase{"NoSuchMesh", 1, 0, false, "no mesh at index 1"},
+                                           GroupTransformCase{"UnknownVisual", 0, 0, true, "unknown visual handle"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

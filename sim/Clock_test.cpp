@@ -9,6 +9,7 @@
 #include "FrameClock.h"
 #include "OrbiterKeys.h"
 #include "Simulation.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(simulation_.LoadScenario(scenario, host_.root(), error)) << error;
     }
     TestHost host_;
-    Simulation simulation_;
+    test_support::CheckedSimulation simulation_;
 };
 
 TEST_F(ClockedFlight, FramesEndOnTheGridAndTheLastFrameAtUntil) {
@@ -83,7 +84,6 @@ TEST_F(ClockedFlight, FramesEndOnTheGridAndTheLastFrameAtUntil) {
         EXPECT_EQ(e.time, 1.0);
     }
     EXPECT_TRUE(keySeen);
-    for (const std::string& w : world.warnings) ADD_FAILURE() << "host warning: " << w;
 }
 
 TEST_F(ClockedFlight, UntilOnTheGridEndsWithAWholeFrame) {

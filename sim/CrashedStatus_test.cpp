@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Simulation.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -22,10 +23,6 @@ int Count(const World& world, EventKind kind) {
     int n = 0;
     for (const Event& e : world.events) n += e.kind == kind;
     return n;
-}
-
-void ExpectNoWarnings(const World& world) {
-    for (const std::string& w : world.warnings) ADD_FAILURE() << "host warning: " << w;
 }
 
 // A body without a module, 1 km up and falling at 300 m/s: it crashes
@@ -57,7 +54,7 @@ TEST(CrashedVessels, SaveAndLoadKeepThemCrashedWhereTheyLie) {
         const std::string root = own ? host.root() : std::string(PADSIM_EXAMPLES_DIR);
         const std::string scenario = own ? host.WriteScenario("Falling.scn", FallingBody) : c.scenario;
         std::string error;
-        Simulation original;
+        test_support::CheckedSimulation original;
         ASSERT_TRUE(original.LoadScenario(scenario, root, error)) << error;
         original.RunUntil(c.until, 0.02);
         const Vessel& before = *FindVesselByName(original.world(), c.vessel);
@@ -65,7 +62,7 @@ TEST(CrashedVessels, SaveAndLoadKeepThemCrashedWhereTheyLie) {
         const std::string first = original.ScenarioText();
         EXPECT_NE(first.find("STATUS Crashed Earth"), std::string::npos) << first;
 
-        Simulation resumed;
+        test_support::CheckedSimulation resumed;
         ASSERT_TRUE(resumed.LoadScenario(host.WriteScenario("Wreck.scn", first), root, error)) << error;
         EXPECT_EQ(resumed.ScenarioText(), first);
         const Vessel& after = *FindVesselByName(resumed.world(), c.vessel);
@@ -84,7 +81,6 @@ TEST(CrashedVessels, SaveAndLoadKeepThemCrashedWhereTheyLie) {
         EXPECT_EQ(Count(resumed.world(), EventKind::Liftoff) + Count(resumed.world(), EventKind::Touchdown) +
                       Count(resumed.world(), EventKind::Crashed),
                   0);
-        ExpectNoWarnings(resumed.world());
     }
 }
 
@@ -96,7 +92,7 @@ TEST(CrashedVessels, AWreckWrittenByHandLiesWherePosSays) {
         "Wreck.scn",
         "BEGIN_SHIPS\nRock:Plain\n  STATUS Crashed Earth\n  POS -80.5 28.25\n  HEADING 45\nEND\nEND_SHIPS\n");
     std::string error;
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
     ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
     simulation.RunUntil(120, 0.1);
     const Vessel& rock = *simulation.world().vessels.at(0);
@@ -105,7 +101,6 @@ TEST(CrashedVessels, AWreckWrittenByHandLiesWherePosSays) {
     EXPECT_NEAR(rock.state.landedLongitude, -80.5 * degree, 1e-12);
     EXPECT_NEAR(rock.state.landedLatitude, 28.25 * degree, 1e-12);
     EXPECT_NE(simulation.ScenarioText().find("STATUS Crashed Earth\n  POS -80.5 28.25"), std::string::npos);
-    ExpectNoWarnings(simulation.world());
 }
 
 TEST(CrashedVessels, AMalformedWreckIsRefusedAtItsLine) {
@@ -126,7 +121,7 @@ TEST(CrashedVessels, AMalformedWreckIsRefusedAtItsLine) {
         const std::string scenario =
             host.WriteScenario("Bad.scn", std::string("BEGIN_SHIPS\nRock:Plain\n") + c.block + "END\nEND_SHIPS\n");
         std::string error;
-        Simulation simulation;
+        test_support::CheckedSimulation simulation;
         EXPECT_FALSE(simulation.LoadScenario(scenario, host.root(), error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }

@@ -6,6 +6,7 @@
 #include "Simulation.h"
 #include "VesselAPI.h"
 #include "api/Handles.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -35,7 +36,7 @@ struct Groups : ::testing::Test {
     }
 
     TestHost host;
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
 };
 
 struct AttitudeCase {
@@ -54,7 +55,6 @@ TEST_P(AttitudeLevels, GoToTheGroupOfTheSignAndClearItsOpposite) {
         ship().SetThrusterGroupLevel(static_cast<THGROUP_TYPE>(g), 0.9);
     ship().SetAttitudeRotLevel(c.axis, c.level);
     EXPECT_EQ(Levels(), c.expected);
-    EXPECT_TRUE(simulation.world().warnings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +75,8 @@ TEST_F(Groups, EngineLevelIsTheMeanOfTheGroupAndLaterMembersKeepTheirLevel) {
     ship().SetThrusterLevel(extra, 0.2);
     THRUSTER_HANDLE both[2] = {ship().CreateThruster({0, 0, 0}, {0, 0, 1}, 100), extra};
     ship().SetThrusterLevel(both[0], 0.6);
-    ship().CreateThrusterGroup(both, 2, THGROUP_MAIN);  // replaces the main group
+    simulation.ExpectWarning("replaces the existing group of type 0");
+    ship().CreateThrusterGroup(both, 2, THGROUP_MAIN);
     EXPECT_DOUBLE_EQ(ship().GetEngineLevel(ENGINE_MAIN), 0.4);
     EXPECT_DOUBLE_EQ(ship().GetThrusterLevel(extra), 0.2);
     ship().SetEngineLevel(ENGINE_MAIN, 0.7);
@@ -83,8 +84,6 @@ TEST_F(Groups, EngineLevelIsTheMeanOfTheGroupAndLaterMembersKeepTheirLevel) {
     ship().DelThrusterGroup(THGROUP_HOVER, true);
     EXPECT_EQ(ship().GetEngineLevel(ENGINE_HOVER), 0.0);
     EXPECT_EQ(ship().GetThrusterGroupHandle(THGROUP_HOVER), nullptr);
-    ASSERT_EQ(simulation.world().warnings.size(), 1u);
-    EXPECT_NE(simulation.world().warnings[0].find("replaces the existing group of type 0"), std::string::npos);
 }
 
 TEST_F(Groups, FocusEngineStatusIsMainMinusRetroAndHover) {

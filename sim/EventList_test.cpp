@@ -13,6 +13,7 @@
 #include "OrbiterKeys.h"
 #include "Simulation.h"
 #include "physics/FlightTestWorld.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -62,7 +63,7 @@ TEST(FlightEvents, KeepTheirTextsBeyondTheRoomReadiedForThem) {
         for (std::size_t i = 0; i < c.vessels.size(); ++i) {
             ships += c.vessels[i] + ":Plain\n  STATUS Landed Earth\n  POS " + std::to_string(i) + " 0\nEND\n";
         }
-        Simulation simulation;
+        test_support::CheckedSimulation simulation;
         std::string error;
         ASSERT_TRUE(simulation.LoadScenario(host.WriteScenario("Falling.scn", "BEGIN_SHIPS\n" + ships + "END_SHIPS\n"),
                                             host.root(), error))

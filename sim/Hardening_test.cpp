@@ -21,8 +21,8 @@
 #include "Simulation.h"
 #include "physics/FlightTestWorld.h"
 #include "physics/Linear.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/HostFolder.h"
-#include "test_support/WarningCheck.h"
 #include "test_support/WorkingDirectory.h"
 
 namespace {
@@ -139,12 +139,6 @@ private:
     test_support::WorkingDirectory here_{folder_.path()};
 };
 
-// Each of these warnings must come, and no other.
-void ExpectOnlyWarnings(sim::World& world, const std::vector<std::string>& expected) {
-    test_support::WarningCheck check(world);
-    for (const std::string& part : expected) check.Expect(part);
-}
-
 // The demo launcher resumed in orbit at the given counters.
 std::string DemoLauncherInOrbit(const std::string& name, double z, const std::string& counters) {
     return name + ":Multistage\n  STATUS Orbiting Earth\n  RPOS 6771000 0 " + std::to_string(z) +
@@ -183,13 +177,14 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 // found by the name it got.
 TEST(VesselNames, TwoLaunchersOfOneConfigurationNeverShareABoosterName) {
     ExampleHost host;
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     const std::string counters = "  CURRENT_BOOSTER 1\n  CURRENT_STAGE 1\n  CURRENT_PAYLOAD 1\n";
     ASSERT_TRUE(
         host.Load(simulation, DemoLauncherInOrbit("A", 0, counters) + DemoLauncherInOrbit("B", 500, counters), "A"));
     simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
     simulation.ScheduleFocus({0.3, "B"});
     simulation.ScheduleKey(Key(0.4, OAPI_KEY_J));
+    simulation.ExpectWarning("B: VESSEL::Create: name 'Demo\\DemoBooster_");
     simulation.RunUntil(1.0, 0.1);
 
     sim::World& world = simulation.world();
@@ -209,7 +204,6 @@ TEST(VesselNames, TwoLaunchersOfOneConfigurationNeverShareABoosterName) {
         EXPECT_EQ(sim::FindVesselByName(world, renamed)->createdBy, "B");
     }
     EXPECT_EQ(world.warnings.size(), 4u);
-    ExpectOnlyWarnings(world, {"B: VESSEL::Create: name 'Demo\\DemoBooster_"});
 }
 
 // The launcher hands the focus to its focus payload. Where the payload's
@@ -217,7 +211,7 @@ TEST(VesselNames, TwoLaunchersOfOneConfigurationNeverShareABoosterName) {
 // to the vessel that held the name before.
 TEST(VesselNames, TheFocusGoesToTheReleasedPayloadUnderTheNameItGot) {
     ExampleHost host;
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     ASSERT_TRUE(host.Load(simulation,
                           DemoLauncherInOrbit("L", 0,
                                               "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 2\n  CURRENT_PAYLOAD 1\n"
@@ -225,6 +219,9 @@ TEST(VesselNames, TheFocusGoesToTheReleasedPayloadUnderTheNameItGot) {
                               "DemoSat:DemoSat\n  STATUS Orbiting Earth\n  RPOS 6771000 0 3000\n  RVEL 0 0 7672\n"
                               "  AROT 0 0 0\nEND\n",
                           "L"));
+    // The renamed payload has no file of its new name and reads its class's,
+    // DemoSat.ini, so it is built whole: the rename is the one warning.
+    simulation.ExpectWarning("L: VESSEL::Create: name 'DemoSat' is taken");
     simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
     simulation.RunUntil(0.5, 0.1);
 
@@ -233,9 +230,6 @@ TEST(VesselNames, TheFocusGoesToTheReleasedPayloadUnderTheNameItGot) {
     ASSERT_NE(released, nullptr);
     EXPECT_EQ(released->createdBy, "L");
     EXPECT_EQ(world.focus, released->id);
-    // The renamed payload has no file of its new name and reads its class's,
-    // DemoSat.ini, so it is built whole.
-    ExpectOnlyWarnings(world, {"L: VESSEL::Create: name 'DemoSat' is taken"});
 }
 
 // Scenario lines that the modules read themselves: a number that is NaN or
@@ -255,7 +249,7 @@ class ModuleLines : public ::testing::TestWithParam<ModuleLineCase> {};
 TEST_P(ModuleLines, ReadAsDocumented) {
     const ModuleLineCase& c = GetParam();
     ExampleHost host;
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     ASSERT_TRUE(host.Load(simulation, c.blocks, c.vessel));
     simulation.RunFrame(0.02);
     const std::vector<std::string> saved = SavedLinesOf(simulation.ScenarioText(), c.vessel);
@@ -263,7 +257,6 @@ TEST_P(ModuleLines, ReadAsDocumented) {
     for (const auto& v : simulation.world().vessels) {
         EXPECT_TRUE(Finite(v->state.position) && Finite(v->state.angularVelocity)) << v->name;
     }
-    ExpectOnlyWarnings(simulation.world(), {});
 }
 
 const std::string tower = "T:TalvaneArms\n  STATUS Landed Earth\n  POS -80.6037 28.5\n  HEADING 270\n";
@@ -297,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 // with a state that is not a number.
 TEST(LongFrames, TheDemoAscentInOneSecondFramesStaysFinite) {
     ExampleHost host;
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     std::string error;
     ASSERT_TRUE(simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn",
                                         PADSIM_EXAMPLES_DIR, error))
@@ -310,7 +303,6 @@ TEST(LongFrames, TheDemoAscentInOneSecondFramesStaysFinite) {
                 << v->name << " at " << simulation.world().simTime << " s";
         }
     }
-    ExpectOnlyWarnings(simulation.world(), {});
 }
 
 // A save replaces the scenario in one step: whoever has the old file open
@@ -318,7 +310,7 @@ TEST(LongFrames, TheDemoAscentInOneSecondFramesStaysFinite) {
 // old one rewritten in place (which a crash would leave half written).
 TEST(AtomicSave, TheOldScenarioStaysWholeUntilTheNewOneReplacesIt) {
     ExampleHost host;
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     ASSERT_TRUE(host.Load(simulation, DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 2\n"), "L"));
     const std::string path = (fs::current_path() / "Saved.scn").string();
     const std::string old(100000, ';');
@@ -356,17 +348,15 @@ TEST_P(RefusedModuleName, KeepsAReleasedPartFromLoadingIt) {
     host.Write("Config/Multistage/Demo.ini", config);
     host.Write("Config/Vessels/Rogue.cfg", "Module = " + GetParam() + "\n");
 
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     ASSERT_TRUE(host.Load(simulation, DemoLauncherInOrbit("L", 0, "  CURRENT_BOOSTER 1\n"), "L"));
+    simulation.ExpectWarning("module name '" + GetParam() + "' is refused");
     simulation.ScheduleKey(Key(0.1, OAPI_KEY_J));
     simulation.RunUntil(0.5, 0.1);
 
     const sim::World& world = simulation.world();
     EXPECT_EQ(world.vessels.size(), 1u);
-    ASSERT_EQ(world.warnings.size(), 4u);
-    for (const std::string& w : world.warnings) {
-        EXPECT_NE(w.find("module name '" + GetParam() + "' is refused"), std::string::npos) << w;
-    }
+    EXPECT_EQ(world.warnings.size(), 4u) << "one for each of the four boosters";
     EXPECT_NE(SavedLinesOf(simulation.ScenarioText(), "L").size(), 0u);
 }
 
@@ -428,7 +418,7 @@ TEST_P(ReleasedName, SavesAScenarioThatReadsBackWithEveryVessel) {
     config.replace(config.find(payloadName), payloadName.size(), "Name=" + GetParam());
     host.Write("Config/Multistage/Demo.ini", config);
 
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     ASSERT_TRUE(host.Load(simulation,
                           DemoLauncherInOrbit("L", 0,
                                               "  CURRENT_BOOSTER 2\n  CURRENT_STAGE 2\n  CURRENT_PAYLOAD 1\n"
@@ -440,11 +430,7 @@ TEST_P(ReleasedName, SavesAScenarioThatReadsBackWithEveryVessel) {
     // A name the scenario would read as a comment loses its leading ';'; the
     // payload, whatever its name, reads the spacecraft file of its class,
     // DemoSat, when there is none of its name.
-    const std::string name = GetParam();
-    const bool readAsComment = name[0] == ';';
-    std::vector<std::string> expected;
-    if (readAsComment) expected.push_back("begins with ';', which a scenario reads as a comment");
-    ExpectOnlyWarnings(simulation.world(), expected);
+    if (GetParam()[0] == ';') simulation.ExpectWarning("begins with ';', which a scenario reads as a comment");
 
     sim::Scenario saved;
     std::string error;

@@ -5,6 +5,7 @@
 
 #include "OrbiterKeys.h"
 #include "Simulation.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -82,7 +83,7 @@ END_SHIPS
 
     TestHost host;
     std::string library, scenario;
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
 };
 
 TEST_F(KeyDelivery, PressThenReleaseReachOnlyTheFocusVessel) {
@@ -114,7 +115,6 @@ TEST_F(KeyDelivery, KeysFollowTheFocusAndQueueOneFrameApart) {
     EXPECT_EQ(KeyEntries(),
               "key Gamma 30 down 30\ndirect Gamma 30\nkey Gamma 30 up -\n"
               "key Gamma 48 down 48\ndirect Gamma 48\nkey Gamma 48 up -\n");
-    EXPECT_TRUE(simulation.world().warnings.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Simulation.h"
 #include "Snapshot.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -51,10 +52,10 @@ struct TwoStyles : ::testing::Test {
 };
 
 TEST_F(TwoStyles, EachStyleGetsItsCallbacksInTheDocumentedOrder) {
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
     std::string error;
     ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
-    EXPECT_TRUE(simulation.world().warnings.empty()) << simulation.world().warnings.front();
+    simulation.CheckWarningsNow();
     EXPECT_EQ(ProbeLogOf(callbackLibrary),
               "init Alpha version 0\ncaps Alpha\nload Alpha note kept\nvisual Alpha 1\n"
               "init Gamma version 0\ncaps Gamma\nload Gamma note \nvisual Gamma 1\n");
@@ -75,7 +76,7 @@ TEST_F(TwoStyles, EachStyleGetsItsCallbacksInTheDocumentedOrder) {
 TEST_F(TwoStyles, ModuleLinesAndStandardStateSurviveSaveAndLoad) {
     std::string error, first, second;
     {
-        Simulation simulation;
+        test_support::CheckedSimulation simulation;
         ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
         first = simulation.ScenarioText();
     }
@@ -84,10 +85,9 @@ TEST_F(TwoStyles, ModuleLinesAndStandardStateSurviveSaveAndLoad) {
     EXPECT_NE(first.find("PRPLEVEL 0:1\n"), std::string::npos) << first;
     const std::string saved = host.WriteScenario("Saved.scn", first);
     {
-        Simulation simulation;
+        test_support::CheckedSimulation simulation;
         ASSERT_TRUE(simulation.LoadScenario(saved, host.root(), error)) << error;
         second = simulation.ScenarioText();
-        EXPECT_TRUE(simulation.world().warnings.empty());
     }
     EXPECT_EQ(first, second);
 }
@@ -111,18 +111,14 @@ TEST_P(ClassBinding, BindsTheClassAsItsFileSays) {
     const std::string scenario =
         host.WriteScenario("One.scn", std::string("BEGIN_SHIPS\nIt:") + c.className +
                                           "\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
+    if (c.warning) simulation.ExpectWarning(c.warning);
     std::string error;
     ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
     const Vessel& v = *simulation.world().vessels.at(0);
     EXPECT_EQ(v.moduleName, c.module ? c.module : "");
     EXPECT_EQ(v.emptyMass, c.emptyMass);
-    if (c.warning) {
-        ASSERT_EQ(simulation.world().warnings.size(), 1u);
-        EXPECT_NE(simulation.world().warnings[0].find(c.warning), std::string::npos) << simulation.world().warnings[0];
-    } else {
-        EXPECT_TRUE(simulation.world().warnings.empty()) << simulation.world().warnings.front();
-    }
+    EXPECT_LE(simulation.world().warnings.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +151,7 @@ TEST_P(RefusedClass, IsAClearErrorAndCreatesNothing) {
         "One.scn", std::string("BEGIN_SHIPS\nFine:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nIt:") + c.className +
                        "\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
     host.Write("Config/Vessels/Plain.cfg", "Mass = 1\n");
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
     std::string error;
     EXPECT_FALSE(simulation.LoadScenario(scenario, host.root(), error));
     for (const auto& fragment : c.fragments) EXPECT_NE(error.find(fragment), std::string::npos) << error;

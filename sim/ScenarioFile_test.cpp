@@ -9,6 +9,7 @@
 
 #include "ScenarioFile.h"
 #include "Simulation.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -112,15 +113,14 @@ TEST(ScenarioRoundTrip, LoadSaveLoadSaveGivesTheSameText) {
     const std::string example = PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn";
     std::string error, first, second;
     {
-        Simulation simulation;
+        test_support::CheckedSimulation simulation;
         ASSERT_TRUE(simulation.LoadScenario(example, PADSIM_EXAMPLES_DIR, error)) << error;
-        EXPECT_TRUE(simulation.world().warnings.empty());
         first = simulation.ScenarioText();
     }
     TestHost host;
     const std::string saved = host.WriteScenario("Saved.scn", first);
     {
-        Simulation simulation;
+        test_support::CheckedSimulation simulation;
         ASSERT_TRUE(simulation.LoadScenario(saved, PADSIM_EXAMPLES_DIR, error)) << error;
         second = simulation.ScenarioText();
     }
@@ -132,13 +132,13 @@ TEST(ScenarioRoundTrip, ASavedFlightContinuesAsTheOriginal) {
     const std::string example = PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn";
     TestHost host;
     std::string error;
-    Simulation original;
+    test_support::CheckedSimulation original;
     ASSERT_TRUE(original.LoadScenario(example, PADSIM_EXAMPLES_DIR, error)) << error;
     original.RunUntil(30, 0.1);
     const std::string saved = host.WriteScenario("Midway.scn", original.ScenarioText());
     original.RunUntil(60, 0.1);
 
-    Simulation resumed;
+    test_support::CheckedSimulation resumed;
     ASSERT_TRUE(resumed.LoadScenario(saved, PADSIM_EXAMPLES_DIR, error)) << error;
     EXPECT_DOUBLE_EQ(resumed.world().mjd(), original.world().mjdStart + 30.0 / 86400.0);
     resumed.RunUntil(30, 0.1);

@@ -11,6 +11,7 @@
 #include "OrbiterKeys.h"
 #include "Simulation.h"
 #include "api/Handles.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/WarningCheck.h"
 
 namespace sim {
@@ -27,7 +28,7 @@ struct DemoPad {
         EXPECT_TRUE(loaded) << error;
     }
     Vessel& launcher() { return *FindVesselByName(simulation.world(), "DemoLauncher"); }
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
     bool loaded = false;
 };
 

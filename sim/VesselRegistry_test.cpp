@@ -9,6 +9,7 @@
 #include "Simulation.h"
 #include "VesselAPI.h"
 #include "api/Handles.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
@@ -47,7 +48,7 @@ struct Registry : ::testing::Test {
 
     TestHost host;
     std::string library;
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
 };
 
 TEST_F(Registry, AVesselCreatedInACallbackIsFoundAtOnceAndStepsFromTheNextFrame) {
@@ -67,10 +68,10 @@ TEST_F(Registry, AVesselCreatedInACallbackIsFoundAtOnceAndStepsFromTheNextFrame)
     EXPECT_EQ(created.vessel, "Child");
     EXPECT_EQ(created.detail, "PassiveProbe");
     EXPECT_EQ(created.creator, "Alpha");
-    EXPECT_TRUE(world().warnings.empty());
 }
 
 TEST_F(Registry, ATakenNameGetsANumberAndAWarning) {
+    simulation.ExpectWarning("VESSEL::Create: name 'Child' is taken");
     for (double t : {0.0, 0.2, 0.4}) simulation.ScheduleKey({t, OAPI_KEY_C, {}, "C"});
     for (int i = 0; i < 6; ++i) simulation.RunFrame(0.1);
     const std::string log = ProbeLogOf(library);
@@ -83,6 +84,7 @@ TEST_F(Registry, ATakenNameGetsANumberAndAWarning) {
 }
 
 TEST_F(Registry, CreateRefusesNamesTheScenarioCouldNotHold) {
+    simulation.ExpectWarning("VESSEL::Create(");
     VESSELSTATUS status{};
     for (const char* name : {"", "a:b", "line\nbreak", " padded"}) {
         EXPECT_EQ(VESSEL::Create(name, "Plain", status), nullptr) << name;
@@ -106,6 +108,7 @@ TEST_P(StaleHandles, WarnAndAnswerTheDefault) {
     const StaleCase& c = GetParam();
     world().warnings.clear();
     world().warningRepeats.clear();
+    simulation.ExpectWarning(c.warning);
     EXPECT_TRUE(c.act(Object(0), Object(1)));
     ASSERT_EQ(world().warnings.size(), 1u) << (world().warnings.empty() ? "" : world().warnings[1]);
     EXPECT_NE(world().warnings[0].find(c.warning), std::string::npos) << world().warnings[0];

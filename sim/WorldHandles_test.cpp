@@ -11,6 +11,7 @@
 #include "Simulation.h"
 #include "VesselAPI.h"
 #include "api/Handles.h"
+#include "test_support/CheckedSimulation.h"
 
 namespace sim {
 namespace {
@@ -35,7 +36,7 @@ struct SatelliteWorld {
         return taken;
     }
 
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
     bool loaded = false;
 };
 

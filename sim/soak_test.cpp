@@ -26,6 +26,7 @@
 #include "ScenarioFile.h"
 #include "Simulation.h"
 #include "Snapshot.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/ScratchFolder.h"
 #include "test_support/WorkingDirectory.h"
 
@@ -115,7 +116,7 @@ struct Outcome {
 
 Outcome Fly(const SoakInput& in) {
     Outcome out;
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     std::string error;
     if (!simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn", PADSIM_EXAMPLES_DIR,
                                  error)) {

@@ -2,14 +2,14 @@
 // tower, and the tower answers the launcher's engine.
 
 #include "OrbiterKeys.h"
+#include "test_support/CheckedSimulation.h"
 #include "tests/TowerWorld.h"
 
 namespace talvane_test {
 namespace {
 
 TEST(DemoPadTower, ArmsWithdrawInTheFrameTheLaunchersEnginePassesHalf) {
-    sim::Simulation sim;
-    test_support::WarningCheck warnings(sim);
+    test_support::CheckedSimulation sim;
     std::string error;
     const std::string examples = PADSIM_EXAMPLES_DIR;
     ASSERT_TRUE(sim.LoadScenario(examples + "/Scenarios/DemoPadTower.scn", examples, error)) << error;

@@ -6,6 +6,7 @@
 
 #include "OrbiterKeys.h"
 #include "Trace.h"
+#include "test_support/CheckedSimulation.h"
 #include "tests/TowerWorld.h"
 
 namespace talvane_test {
@@ -41,8 +42,7 @@ TEST_F(TowerScenario, TravelSavedMidwayGoesOnAfterLoading) {
     const std::string saved = sim_.ScenarioText();
     EXPECT_EQ(TowerLine("Viz1_PROC"), "0.60");
 
-    sim::Simulation reloaded;
-    test_support::WarningCheck reloadedWarnings(reloaded);
+    test_support::CheckedSimulation reloaded;
     const fs::path path = host_ / "Scenarios" / "Saved.scn";
     std::ofstream(path) << saved;
     std::string error;

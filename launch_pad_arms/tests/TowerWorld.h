@@ -68,7 +68,7 @@ protected:
         ExpectNoWarnings();
     }
 
-    void ExpectNoWarnings() { warnings.CheckNow(); }
+    void ExpectNoWarnings() { simulation.CheckWarningsNow(); }
 
     sim::Vessel& Vessel(const std::string& name) {
         sim::Vessel* v = sim::FindVesselByName(sim_.world(), name);

@@ -11,8 +11,8 @@
 
 #include "Simulation.h"
 #include "World.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/HostFolder.h"
-#include "test_support/WarningCheck.h"
 #include "test_support/WorkingDirectory.h"
 #include "vessel/MultistageVessel.h"
 
@@ -127,7 +127,7 @@ public:
         sim::SetActiveWorld(&simulation_.world());
     }
     // A host warning containing this text must come; any other fails the test.
-    void ExpectWarning(const std::string& part) { warnings_.Expect(part); }
+    void ExpectWarning(const std::string& part) { simulation_.ExpectWarning(part); }
     std::vector<std::string> CreatedVessels() const {
         std::vector<std::string> names;
         for (const sim::Event& e : simulation_.world().events) {
@@ -137,9 +137,8 @@ public:
     }
 
 private:
-    sim::Simulation simulation_;
+    test_support::CheckedSimulation simulation_;
     bool loaded_ = false;
-    test_support::WarningCheck warnings_{simulation_};  // after the simulation: checks its world while it stands
 };
 
 }  // namespace flight_test

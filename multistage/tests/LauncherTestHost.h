@@ -13,8 +13,8 @@
 #include "Simulation.h"
 #include "World.h"
 #include "api/Handles.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/HostFolder.h"
-#include "test_support/WarningCheck.h"
 #include "vessel/MultistageVessel.h"
 
 namespace multistage {
@@ -83,10 +83,9 @@ public:
     }
 
     // A host warning containing this text must come; any other fails the test.
-    void ExpectWarning(const std::string& part) { warnings.Expect(part); }
+    void ExpectWarning(const std::string& part) { simulation.ExpectWarning(part); }
 
-    sim::Simulation simulation;
-    test_support::WarningCheck warnings{simulation};  // after the simulation: checks its world while it stands
+    test_support::CheckedSimulation simulation;
 };
 
 inline bool Near(const VECTOR3& a, const VECTOR3& b, double tolerance = 1e-9) {

@@ -10,16 +10,13 @@
 #include "Simulation.h"
 #include "VesselAPI.h"
 #include "api/Handles.h"
+#include "test_support/CheckedSimulation.h"
 #include "testing/TestHost.h"
 
 namespace sim {
 namespace {
 
 using test_host::TestHost;
-
-void ExpectNoWarnings(const World& world) {
-    for (const std::string& w : world.warnings) ADD_FAILURE() << "host warning: " << w;
-}
 
 // The example satellite (MAIN_THRUST 400 N, ATTITUDE_THRUST 20 N, ISP 2900
 // m/s, FUEL_MASS 300 kg) in its 500 km orbit, as the example scenario has it.
@@ -30,7 +27,6 @@ struct Satellite {
                                          PADSIM_EXAMPLES_DIR, error);
         EXPECT_TRUE(loaded) << error;
     }
-    ~Satellite() { ExpectNoWarnings(simulation.world()); }
     Vessel& vessel() { return *FindVesselByName(simulation.world(), "DemoSat"); }
     double fuel() {
         double mass = 0;
@@ -38,7 +34,7 @@ struct Satellite {
         return mass;
     }
 
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
     bool loaded = false;
 };
 
@@ -131,7 +127,6 @@ struct PlainVessel : ::testing::Test {
         std::string error;
         ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
     }
-    void TearDown() override { ExpectNoWarnings(simulation.world()); }
     VESSEL& ship() { return *simulation.world().vessels.at(0)->object; }
     Vessel& record() { return *simulation.world().vessels.at(0); }
     const Thruster& InGroup(int group, std::size_t i = 0) {
@@ -144,7 +139,7 @@ struct PlainVessel : ::testing::Test {
     }
 
     TestHost host;
-    Simulation simulation;
+    test_support::CheckedSimulation simulation;
 };
 
 TEST_F(PlainVessel, EachEngineTypeGetsItsThrustersWhereAndAsDeclared) {

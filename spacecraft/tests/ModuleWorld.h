@@ -14,8 +14,8 @@
 #include "Physics.h"
 #include "Simulation.h"
 #include "physics/Horizon.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/HostFolder.h"
-#include "test_support/WarningCheck.h"
 
 namespace spacecraft::module_world {
 
@@ -126,11 +126,10 @@ public:
         return lines;
     }
 
-    void ExpectWarning(const std::string& part) { warnings.Expect(part); }
+    void ExpectWarning(const std::string& part) { simulation.ExpectWarning(part); }
 
     test_support::HostFolder folder;
-    sim::Simulation simulation;
-    test_support::WarningCheck warnings{simulation};  // after the simulation: checks its world while it stands
+    test_support::CheckedSimulation simulation;
 };
 
 inline void ExpectVector(const VECTOR3& actual, const VECTOR3& expected, double tolerance = 1e-9) {

@@ -76,7 +76,9 @@ json PlainFlight(double until) {
             arguments.keys = {"1:P"};
             FlightPlan plan;
             std::string error;
-            sim::Simulation simulation;
+            // A check in the child would fail a test no one sees: the
+            // parent checks the warnings the results carry.
+            sim::Simulation simulation;  // unchecked world: its warnings are checked by the parent
             if (!PrepareFlight(arguments, plan, error) || !LoadFlight(simulation, plan, error)) {
                 throw std::runtime_error(error);
             }
@@ -85,7 +87,9 @@ json PlainFlight(double until) {
             return FlightResults(simulation.world(), watch).dump();
         },
         [&](batch::ChildOutcome&& o) { results = o.ending == batch::ChildEnding::Finished ? o.output : o.reason; });
-    return json::parse(results);
+    json flight = json::parse(results);
+    ExpectCleanRun(flight);
+    return flight;
 }
 
 TEST(Dispersion, ZeroSigmasFlyTheNominalFlightToTheBit) {

@@ -9,12 +9,13 @@
 #include "padsim/Simulation.h"
 #include "report/FlightRecorder.h"
 #include "report/FlightSummary.h"
+#include "test_support/CheckedSimulation.h"
 
 namespace padsim::report {
 namespace {
 
 TEST(FlightLoads, AgreeWithTheSampledFlight) {
-    sim::Simulation simulation;
+    test_support::CheckedSimulation simulation;
     std::string error;
     ASSERT_TRUE(simulation.LoadScenario(PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", PADSIM_EXAMPLES_DIR, error))
         << error;

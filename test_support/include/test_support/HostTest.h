@@ -1,20 +1,20 @@
 #pragma once
 // The fixture of a test that flies a world in a host folder of its own: it
-// fails on any host warning the test did not expect (ExpectWarning).
+// fails on any host warning the test did not expect (ExpectWarning), as
+// its CheckedSimulation does.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "padsim/Simulation.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/HostFolder.h"
-#include "test_support/WarningCheck.h"
 
 namespace test_support {
 
 class HostTest : public ::testing::Test {
 protected:
-    void ExpectWarning(const std::string& part) { warnings.Expect(part); }
+    void ExpectWarning(const std::string& part) { simulation.ExpectWarning(part); }
 
     // Loads a scenario with the given host folder as the root; fails the
     // test when it is refused.
@@ -23,8 +23,7 @@ protected:
     bool LoadScenarioText(const std::string& text);
 
     HostFolder host;
-    sim::Simulation simulation;
-    WarningCheck warnings{simulation};  // declared last: checks while the world still stands
+    CheckedSimulation simulation;
 };
 
 }  // namespace test_support

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "padsim/Simulation.h"
+#include "test_support/CheckedSimulation.h"
 #include "test_support/HostFolder.h"
-#include "test_support/WarningCheck.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ protected:
     static void* library_;
     static Addon addon_;
     test_support::HostFolder host_;
-    sim::Simulation sim_;
-    test_support::WarningCheck warnings_{sim_};  // fails the test on any host warning
+    test_support::CheckedSimulation sim_;
 };
 
 void* StandInSound::library_ = nullptr;
