@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/TowerWorld.h"
 #include "test_support/FailuresOf.h"
+#include "tests/TowerWorld.h"
 
 namespace talvane_test {
 namespace {

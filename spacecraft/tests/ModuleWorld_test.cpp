@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ModuleWorld.h"
 #include "test_support/FailuresOf.h"
+#include "tests/ModuleWorld.h"
 
 namespace spacecraft::module_world {
 namespace {
