@@ -22,7 +22,7 @@ bool Number(const std::string& text, double& value) {
 bool ReadClassConfig(const std::string& hostFolder, const std::string& className, ClassConfig& config,
                      std::string& error) {
     config = ClassConfig{};
-    const auto path = FindHostPath(hostFolder + "/Config/Vessels/" + className + ".cfg");
+    const auto path = FindInHostFolder(hostFolder, "Config/Vessels/" + className + ".cfg");
     if (!path) return true;
     std::ifstream in(*path);
     if (!in) {

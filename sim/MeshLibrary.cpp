@@ -19,12 +19,9 @@ bool HasEnding(std::string_view name, std::string_view ending) {
 // The file a name asks for below the host folder: folder/name, and the
 // ending unless the name has it. Made in one piece: every load of a name
 // that is not loaded yet makes it, a missing one on every load.
-std::string HostFile(const std::string& hostFolder, std::string_view folder, std::string_view name,
-                     std::string_view ending) {
+std::string HostFile(std::string_view folder, std::string_view name, std::string_view ending) {
     std::string path;
-    path.reserve(hostFolder.size() + folder.size() + name.size() + ending.size() + 2);
-    path += hostFolder;
-    path += '/';
+    path.reserve(folder.size() + name.size() + ending.size() + 1);
     path += folder;
     path += '/';
     path += name;
@@ -72,7 +69,7 @@ const MeshRecord* LoadMesh(World& world, std::string_view name, const std::strin
     for (const auto& m : world.meshLibrary) {
         if (EqualIgnoringCase(m.name, name)) return &m;
     }
-    const auto path = FindHostPath(HostFile(world.hostFolder, "Meshes", name, ".msh"));
+    const auto path = FindInHostFolder(world.hostFolder, HostFile("Meshes", name, ".msh"));
     if (!path) {
         Warn(world, NotFound(requester, "mesh '", name, "Meshes", ".msh"));
         return nullptr;
@@ -104,7 +101,7 @@ const TextureRecord* RegisterTexture(World& world, std::string_view name, Textur
     for (const auto& t : world.textures) {
         if (EqualIgnoringCase(t.name, name)) return &t;
     }
-    const auto path = FindHostPath(HostFile(world.hostFolder, "Textures", name, ".dds"));
+    const auto path = FindInHostFolder(world.hostFolder, HostFile("Textures", name, ".dds"));
     if (!path) {
         const char* what = kind == TextureKind::Exhaust ? "exhaust texture '" : "particle texture '";
         Warn(world, NotFound(requester, what, name, "Textures", ".dds"));

@@ -34,7 +34,7 @@ std::optional<std::string> CurrentHostFolder() {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
     if (ec) return std::nullopt;
-    const std::optional<std::string> config = sim::FindHostPath(current.string() + "/Config");
+    const std::optional<std::string> config = sim::FindInHostFolder(current.string(), "Config");
     if (!config || !fs::is_directory(*config, ec)) return std::nullopt;
     return current.string();
 }
@@ -92,9 +92,12 @@ bool ResolveScenarioAndRoot(const std::string& givenScenario, const std::string&
         return ResolveRootAbove(givenRoot, givenScenario, "Scenarios", root, error) &&
                ResolveScenario(givenScenario, root, scenario, error);
     }
-    // Where a scenario given by name is looked for.
-    const std::string lookIn = FolderAbove(givenScenario, "Scenarios").value_or(CurrentHostFolder().value_or(""));
-    if (!ResolveScenario(givenScenario, lookIn, scenario, error)) return false;
+    // Where a scenario given by name is looked for. The current folder is
+    // asked only when the scenario is not below a Scenarios folder: asking
+    // it reads the current folder for the spellings of Config.
+    std::optional<std::string> lookIn = FolderAbove(givenScenario, "Scenarios");
+    if (!lookIn) lookIn = CurrentHostFolder();
+    if (!ResolveScenario(givenScenario, lookIn.value_or(""), scenario, error)) return false;
     if (std::optional<std::string> above = FolderAbove(scenario, "Scenarios")) {
         root = *above;
         return true;

@@ -35,6 +35,12 @@ void SetHostFolder(World& world, const std::string& folder) {
     world.hostProgramPath = ProgramIn(world.hostFolder);
 }
 
+std::string ActiveHostFolder() {
+    const World* world = ActiveWorld();
+    if (world != nullptr && !world->hostFolder.empty()) return world->hostFolder;
+    return AbsoluteFolder(std::string());
+}
+
 std::string HostProgramPath() {
     const World* world = ActiveWorld();
     if (world != nullptr && !world->hostProgramPath.empty()) return world->hostProgramPath;

@@ -14,6 +14,11 @@ namespace sim {
 // current directory.
 void SetHostFolder(World& world, const std::string& folder);
 
+// The active world's host folder, or the current directory while no world
+// is active or the active one has no folder yet: the folder of
+// HostProgramPath.
+std::string ActiveHostFolder();
+
 // "<host folder>/padsim", the path GetModuleFileNameA reports: of the
 // active world, or in the current directory while no world is active or
 // the active one has no folder yet.

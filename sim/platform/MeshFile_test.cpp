@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HostFolder.h"
 #include "platform/MeshFile.h"
 #include "test_support/ScratchFolder.h"
 
@@ -141,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MeshFiles, WrittenMeshReadsBackThroughWindowsPath) {
     ScratchFolder folder;
+    // The folder is the host folder, below which a name matches in any case.
+    sim::World world;
+    const sim::ActiveWorldScope active(world);
+    sim::SetHostFolder(world, folder.path().string());
     std::filesystem::create_directories(folder.path() / "Meshes");
     const std::vector<sim::MeshGroupGeometry> groups = {
         sim::BoxGroup("core", {-1.5, -1.5, 0}, {1.5, 1.5, 30.25}),

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PathResolve.h"
 #include "Platform.h"
@@ -30,17 +28,31 @@ std::string ReadAll(const std::string& path) {
 }
 
 // A host folder written on a case-insensitive file system: the names in the
-// configurations do not match the letter case on disk.
-class MixedCaseTree : public ::testing::Test {
+// configurations do not match the letter case on disk. Host/ in a scratch
+// folder is the active world's host folder.
+class HostFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { sim::SetHostFolder(world_, Root()); }
+    std::string Root() const { return (folder_.path() / "Host").string(); }
+    std::string Write(const std::string& relative, const std::string& text) const {
+        return folder_.Write("Host/" + relative, text);
+    }
+    ScratchFolder folder_;
+    sim::World world_;
+    sim::ActiveWorldScope active_{world_};
+};
+
+class MixedCaseTree : public HostFolderTest {
 protected:
     void SetUp() override {
-        folder_.Write("Config/Multistage/Demo.ini", "[MISC]\n");
-        folder_.Write("Meshes/Twin.msh", "upper");
-        folder_.Write("Meshes/twin.msh", "lower");
-        folder_.Write("Scenarios/Pad Test/Launch.scn", "scenario");
+        HostFolderTest::SetUp();
+        Write("Config/Multistage/Demo.ini", "[MISC]\n");
+        Write("Meshes/Twin.msh", "upper");
+        Write("Meshes/twin.msh", "lower");
+        Write("Scenarios/Pad Test/Launch.scn", "scenario");
+        Write("Store/Shared Meshes/Part.msh", "linked");
+        std::filesystem::create_directory_symlink(Root() + "/Store/Shared Meshes", Root() + "/Meshes/Linked");
     }
-    std::string Root() const { return folder_.path().string(); }
-    ScratchFolder folder_;
 };
 
 struct FindCase {
@@ -56,6 +68,7 @@ class FindHostPathCases : public MixedCaseTree, public ::testing::WithParamInter
 TEST_P(FindHostPathCases, ResolvesEachComponent) {
     const FindCase& c = GetParam();
     const std::optional<std::string> found = sim::FindHostPath(Root() + "\\" + c.request);
+    EXPECT_EQ(sim::FindInHostFolder(Root(), c.request), found) << "the host folder given or the active world's";
     if (!c.expected) {
         EXPECT_EQ(found, std::nullopt);
         EXPECT_EQ(sim::ResolveHostPath(Root() + "\\" + c.request), sim::MapHostPath(Root() + "\\" + c.request));
@@ -79,22 +92,70 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"RepeatedSeparatorsCollapse", "config\\\\multistage//demo.ini", "Config/Multistage/Demo.ini"},
         FindCase{"DotComponentsKeptAsWritten", "config\\.\\multistage\\..\\MULTISTAGE\\demo.ini",
                  "Config/./Multistage/../Multistage/Demo.ini"},
+        FindCase{"LinkFollowedInAnyCase", "MESHES\\linked\\part.MSH", "Meshes/Linked/Part.msh"},
         FindCase{"MissingFile", "Config\\Multistage\\Other.ini", std::nullopt},
         FindCase{"MissingFolder", "Config\\Spacecraft\\Demo.ini", std::nullopt},
         FindCase{"FileUsedAsFolder", "Config\\Multistage\\Demo.ini\\x", std::nullopt}),
     [](const ::testing::TestParamInfo<FindCase>& testCase) { return std::string(testCase.param.name); });
 
+std::vector<std::string> foldersRead;
+void NoteFolderRead(const std::string& folder) { foldersRead.push_back(folder); }
+
+// The host folder is a name of this file system, taken as written: a path
+// that spells it otherwise is not below it, and a search for a missing file
+// reads the folders below it, never the one that holds it.
+TEST_F(MixedCaseTree, OnlyNamesBelowTheHostFolderMatchInAnyCase) {
+    EXPECT_EQ(sim::FindHostPath(folder_ / "HOST\\Config\\Multistage\\Demo.ini"), std::nullopt);
+
+    foldersRead.clear();
+    const sim::FolderReadListener previous = sim::SetFolderReadListener(&NoteFolderRead);
+    EXPECT_EQ(sim::FindHostPath(Root() + "\\CONFIG\\Multistage\\none.ini"), std::nullopt);
+    EXPECT_EQ(sim::FindInHostFolder(Root(), "CONFIG\\Multistage\\none.ini"), std::nullopt);
+    sim::SetFolderReadListener(previous);
+    const std::vector<std::string> oneSearch{Root(), Root() + "/Config/Multistage", Root() + "/Config"};
+    EXPECT_EQ(foldersRead.size(), 2 * oneSearch.size());
+    EXPECT_EQ(std::vector<std::string>(foldersRead.begin(), foldersRead.begin() + 3), oneSearch)
+        << "each folder on the way read once per search, the folder above the host folder never";
+
+    // Outside the host folder a path is taken as written.
+    ScratchFolder elsewhere;
+    const std::string file = elsewhere.Write("Other/File.txt", "x");
+    EXPECT_EQ(sim::FindHostPath(file), file);
+    EXPECT_EQ(sim::FindHostPath(elsewhere / "other/FILE.txt"), std::nullopt);
+    EXPECT_EQ(sim::HostPathForWriting(elsewhere / "Other/New.txt"), elsewhere / "Other/New.txt");
+    EXPECT_EQ(sim::HostPathForWriting(elsewhere / "other/New.txt"), std::nullopt);
+
+    EXPECT_EQ(sim::FindHostPath(Root() + "/Config/Multistage/Demo.ini" + std::string(1, '\0') + "x"), std::nullopt)
+        << "a NUL byte ends no name";
+}
+
+// Nothing is kept from one resolution to the next: a spelling made, renamed
+// or removed is seen at once.
+TEST_F(HostFolderTest, EachResolutionSeesTheFoldersAsTheyAreNow) {
+    Write("Meshes/Demo/Kept.msh", "kept");
+    auto find = [&](const std::string& request) { return sim::FindHostPath(Root() + "\\" + request); };
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt);
+    Write("Meshes/Demo/LATE.msh", "late");
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/LATE.msh") << "a spelling made since";
+    std::filesystem::rename(Root() + "/Meshes/Demo/LATE.msh", Root() + "/Meshes/Demo/Late.MSH");
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/Late.MSH") << "renamed since";
+    Write("Meshes/Demo/late.msh", "as written");
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/late.msh") << "as written made since";
+    std::filesystem::remove(Root() + "/Meshes/Demo/Late.MSH");
+    std::filesystem::remove(Root() + "/Meshes/Demo/late.msh");
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "removed since";
+}
+
 // Two add-ons unpacked side by side, each with its own spelling of Config:
 // a file is found below whichever folder holds it.
-class TwoSpellingsOfOneFolder : public ::testing::Test {
+class TwoSpellingsOfOneFolder : public HostFolderTest {
 protected:
     void SetUp() override {
-        folder_.Write("Config/Rockets/Other.ini", "first add-on");
-        folder_.Write("config/Rockets/DEMO.ini", "second add-on");
-        folder_.Write("config/rockets/Third.ini", "third");
+        HostFolderTest::SetUp();
+        Write("Config/Rockets/Other.ini", "first add-on");
+        Write("config/Rockets/DEMO.ini", "second add-on");
+        Write("config/rockets/Third.ini", "third");
     }
-    std::string Root() const { return folder_.path().string(); }
-    ScratchFolder folder_;
 };
 
 TEST_F(TwoSpellingsOfOneFolder, EveryMatchOfEachLevelIsTried) {
@@ -114,156 +175,6 @@ TEST_F(TwoSpellingsOfOneFolder, EveryMatchOfEachLevelIsTried) {
     EXPECT_EQ(sim::FindHostPath(Root() + "\\CONFIG\\Rockets\\None.ini"), std::nullopt);
 }
 
-// A folder read again for other spellings is kept; every change after that
-// must still be seen: a spelling made, removed or renamed, the folder
-// replaced under its path, and the same in a child process.
-TEST(KeptFolders, ChangesAfterAFolderWasReadAreSeen) {
-    ScratchFolder folder;
-    folder.Write("Meshes/Demo/Kept.msh", "kept");
-    const std::string root = folder.path().string();
-    auto find = [&](const std::string& request) { return sim::FindHostPath(root + "\\" + request); };
-
-    // Kept from the second read on.
-    for (int search = 0; search < 2; ++search) {
-        EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "reads every folder on the way";
-    }
-    folder.Write("Meshes/Demo/LATE.msh", "late");
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), root + "/Meshes/Demo/LATE.msh") << "a spelling made since";
-    std::filesystem::rename(root + "/Meshes/Demo/LATE.msh", root + "/Meshes/Demo/Late.MSH");
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), root + "/Meshes/Demo/Late.MSH") << "renamed since";
-    std::filesystem::remove(root + "/Meshes/Demo/Late.MSH");
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "removed since";
-
-    // The folder above moved away and another put under its name: no event
-    // tells the kept Demo of the new one, only that its path names another.
-    std::filesystem::rename(root + "/Meshes", root + "/Old");
-    folder.Write("Meshes/Demo/Other.msh", "other");
-    EXPECT_EQ(find("meshes\\demo\\other.msh"), root + "/Meshes/Demo/Other.msh");
-    EXPECT_EQ(find("meshes\\demo\\kept.msh"), std::nullopt);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // What the parent keeps is no use here, and the child's reads must
-        // not take the parent's news of changes.
-        folder.Write("Meshes/Demo/CHILD.msh", "child");
-        const bool seen = find("meshes\\demo\\child.msh") == root + "/Meshes/Demo/CHILD.msh";
-        ::_exit(seen ? 0 : 1);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child sees a change it made";
-    EXPECT_EQ(find("meshes\\demo\\child.msh"), root + "/Meshes/Demo/CHILD.msh") << "the parent sees it too";
-}
-
-// A kept folder's names tell that a name is not in it without a stat(); a
-// folder made under that very name afterwards must then be found, and win
-// over the spelling found before, as it would in a folder read afresh.
-TEST(KeptFolders, ANameMadeAsWrittenAfterItWasMissingIsFollowed) {
-    ScratchFolder folder;
-    folder.Write("Meshes/Demo/Sub/part.msh", "other spelling");
-    const std::string root = folder.path().string();
-    auto find = [&](const std::string& request) { return sim::FindHostPath(root + "\\" + request); };
-
-    EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/Sub/part.msh");
-    EXPECT_EQ(find("Meshes\\Demo\\sub\\none.msh"), std::nullopt);
-    EXPECT_EQ(find("Meshes\\Demo\\sub\\none.msh"), std::nullopt) << "kept from the second read on";
-    folder.Write("Meshes/Demo/sub/part.msh", "as written");
-    EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/sub/part.msh");
-    EXPECT_EQ(sim::HostPathForWriting(root + "\\Meshes\\Demo\\sub\\new.msh"), root + "/Meshes/Demo/sub/new.msh");
-    std::filesystem::remove_all(root + "/Meshes/Demo/sub");
-    EXPECT_EQ(find("Meshes\\Demo\\sub\\PART.msh"), root + "/Meshes/Demo/Sub/part.msh") << "removed again";
-    EXPECT_EQ(sim::HostPathForWriting(root + "\\Meshes\\Demo\\sub\\new.msh"), root + "/Meshes/Demo/Sub/new.msh");
-}
-
-// What stat() said of a folder on the way is kept with the folder that
-// holds it; a symbolic link's target may change with no change in that
-// folder, so a link is asked again every time.
-TEST(KeptFolders, AFolderReachedThroughALinkIsAskedAgain) {
-    ScratchFolder folder;
-    folder.Write("Store/First/Meshes/Demo/Kept.msh", "first");
-    folder.Write("Host/Config/Vessels/None.cfg", "");
-    const std::string root = folder.path().string();
-    std::filesystem::create_directory_symlink(root + "/Store/First/Meshes", root + "/Host/Meshes");
-    auto find = [&](const std::string& request) { return sim::FindHostPath(root + "\\Host\\" + request); };
-
-    for (int search = 0; search < 3; ++search) {
-        EXPECT_EQ(find("Meshes\\Demo\\none.msh"), std::nullopt) << "each search keeps more of the way";
-    }
-    // Nothing changes in Host, which holds the link.
-    std::filesystem::rename(root + "/Store/First", root + "/Store/Old");
-    folder.Write("Store/First/Meshes/Demo/NONE.msh", "second");
-    EXPECT_EQ(find("Meshes\\Demo\\none.msh"), root + "/Host/Meshes/Demo/NONE.msh");
-}
-
-// Works in the folder for the test's life: relative paths start there, and
-// no folder above it (the busy temporary folder) is read.
-class WorkingIn {
-public:
-    explicit WorkingIn(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~WorkingIn() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
-
-// A file missing from a folder is asked for again and again; the search of
-// its folder is kept, and must answer as a search made afresh: another name
-// found in another spelling, and a file made, renamed or removed since, in
-// the folder or in another spelling of a folder on the way.
-TEST(KeptFolders, ASearchKeptForAFolderAnswersAsAFreshOne) {
-    ScratchFolder folder;
-    folder.Write("Meshes/Demo/Kept.msh", "kept");
-    const WorkingIn working(folder.path());
-    auto find = [](const std::string& request) { return sim::FindHostPath("Meshes\\Demo\\" + request); };
-    auto writing = [](const std::string& request) { return sim::HostPathForWriting("Meshes\\Demo\\" + request); };
-
-    for (int search = 0; search < 3; ++search) EXPECT_EQ(find("none.msh"), std::nullopt);
-    EXPECT_EQ(find("KEPT.MSH"), "Meshes/Demo/Kept.msh");
-    EXPECT_EQ(writing("new.msh"), "Meshes/Demo/new.msh");
-    EXPECT_EQ(writing("kept.msh"), "Meshes/Demo/Kept.msh");
-
-    folder.Write("MESHES/Demo/none.msh", "beside");
-    EXPECT_EQ(find("none.msh"), "MESHES/Demo/none.msh");
-    std::filesystem::remove_all("MESHES");
-    EXPECT_EQ(find("none.msh"), std::nullopt);
-
-    folder.Write("Meshes/Demo/NONE.msh", "made since");
-    EXPECT_EQ(find("none.msh"), "Meshes/Demo/NONE.msh");
-    EXPECT_EQ(find("other.msh"), std::nullopt);
-    std::filesystem::rename("Meshes/Demo/NONE.msh", "Meshes/Demo/None.Msh");
-    EXPECT_EQ(find("none.msh"), "Meshes/Demo/None.Msh");
-    std::filesystem::remove("Meshes/Demo/None.Msh");
-    EXPECT_EQ(find("none.msh"), std::nullopt);
-    folder.Write("Meshes/Demo/none.msh", "as written");
-    EXPECT_EQ(find("none.msh"), "Meshes/Demo/none.msh");
-}
-
-// A folder on the way whose own folder is never read (its name has no
-// letters, so no other spelling) is asked again before a kept search is
-// used: here a link re-pointed, which no kept folder reports. So is the
-// folder the path starts from.
-TEST(KeptFolders, WhatNoKeptFolderVouchesForIsAskedAgain) {
-    ScratchFolder folder;
-    folder.Write("A/Meshes/Demo/Kept.msh", "first");
-    folder.Write("B/Meshes/Demo/Part.msh", "second");
-    folder.Write("Other/Meshes/Demo/Part.msh", "elsewhere");
-    std::filesystem::create_directory_symlink(folder.path() / "A", folder.path() / "123");
-    const WorkingIn working(folder.path());
-
-    for (int search = 0; search < 3; ++search)
-        EXPECT_EQ(sim::FindHostPath("123\\Meshes\\Demo\\part.msh"), std::nullopt);
-    std::filesystem::remove("123");
-    std::filesystem::create_directory_symlink(folder.path() / "B", "123");
-    EXPECT_EQ(sim::FindHostPath("123\\Meshes\\Demo\\part.msh"), "123/Meshes/Demo/Part.msh");
-
-    for (int search = 0; search < 3; ++search) EXPECT_EQ(sim::FindHostPath("Meshes\\Demo\\part.msh"), std::nullopt);
-    std::filesystem::current_path("Other");
-    EXPECT_EQ(sim::FindHostPath("Meshes\\Demo\\part.msh"), "Meshes/Demo/Part.msh");
-}
-
 TEST_F(TwoSpellingsOfOneFolder, NewFileGoesToFirstFolderThatResolves) {
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\CONFIG\\ROCKETS\\New.txt"), Root() + "/Config/Rockets/New.txt");
     EXPECT_EQ(sim::HostPathForWriting(Root() + "\\config\\ROCKETS\\New.txt"), Root() + "/config/Rockets/New.txt");
@@ -277,7 +188,7 @@ TEST_F(TwoSpellingsOfOneFolder, NewFileGoesToFirstFolderThatResolves) {
 
 TEST_F(MixedCaseTree, RelativePathIsRelativeToCurrentDirectory) {
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
+    std::filesystem::current_path(Root());
     const std::optional<std::string> found = sim::FindHostPath("config\\multistage\\DEMO.ini");
     std::FILE* file = PlatformOpenFile("Config\\MultiStage\\demo.ini", "r");
     std::filesystem::current_path(previous);

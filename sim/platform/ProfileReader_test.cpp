@@ -12,6 +12,7 @@
 
 #include "Platform.h"
 #include "ProfileFile.h"
+#include "platform/HostFolder.h"
 #include "platform/MissingFiles.h"
 #include "test_support/ScratchFolder.h"
 
@@ -246,6 +247,9 @@ TEST(ProfileFiles, ByteOrderMarkAndNulByteHandled) {
 
 TEST(ProfileFiles, ChangedFileIsReadAgain) {
     ScratchFolder folder;
+    sim::World world;
+    const sim::ActiveWorldScope active(world);
+    sim::SetHostFolder(world, folder.path().string());
     const std::string file = folder.Write("Config/Changing.ini", "[S]\nK=aaaa\n");
     auto read = [&] {
         char buffer[64];
@@ -384,6 +388,9 @@ TEST(ProfileFiles, ManyNamesAreFoundAsTheFirstOfTheirName) {
 
 TEST(ProfileFiles, WindowsPathInAnyCaseFindsTheFile) {
     ScratchFolder folder;
+    sim::World world;
+    const sim::ActiveWorldScope active(world);
+    sim::SetHostFolder(world, folder.path().string());
     folder.Write("Config/Multistage/Demo.ini", "[STAGE_1]\nN=3\n");
     const std::string windowsName = folder.path().string() + "\\config\\MULTISTAGE\\demo.INI";
     EXPECT_EQ(GetPrivateProfileIntA("stage_1", "n", 0, windowsName.c_str()), 3u);

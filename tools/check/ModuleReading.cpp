@@ -110,7 +110,7 @@ bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::stri
         // The spacecraft finds its file from its name alone.
         reading.vesselName = filePath.stem().string();
         const auto expected =
-            sim::FindHostPath(rootPath.string() + "/Config/Spacecraft/" + reading.vesselName + ".ini");
+            sim::FindInHostFolder(rootPath.string(), "Config/Spacecraft/" + reading.vesselName + ".ini");
         if (!expected || !SameFile(*expected, reading.file)) {
             error = file + ": a spacecraft named " + reading.vesselName + " reads Config\\Spacecraft\\" +
                     reading.vesselName + ".ini below the host folder " + rootPath.string() +

@@ -48,7 +48,7 @@ namespace {
 std::string SpacecraftFileNamed(const std::string& hostFolder, const std::string& name) {
     // A name with a folder in it is no file of the spacecraft folder.
     if (name.empty() || name.find_first_of("/\\") != std::string::npos) return "";
-    const auto path = sim::FindHostPath(hostFolder + "/Config/Spacecraft/" + name + ".ini");
+    const auto path = sim::FindInHostFolder(hostFolder, "Config/Spacecraft/" + name + ".ini");
     std::error_code ec;
     return path && std::filesystem::is_regular_file(*path, ec) ? *path : std::string();
 }

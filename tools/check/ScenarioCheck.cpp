@@ -74,7 +74,7 @@ public:
     // The file a line names, resolved below the host folder; a finding at the
     // line when it does not exist.
     std::optional<std::string> Named(const std::string& value, int line, const std::string& what) {
-        const std::optional<std::string> path = sim::FindHostPath(root_ + "/" + value);
+        const std::optional<std::string> path = sim::FindInHostFolder(root_, value);
         if (path && fs::is_regular_file(*path)) return path;
         Add(ScenarioFindings(), line, Severity::Error,
             what + " " + value + ": no such file (looked for " + sim::MapHostPath(root_ + "/" + value) + ")");

@@ -41,7 +41,7 @@ bool FindLauncherGuidance(const sim::Scenario& scenario, const std::string& host
     for (const std::string& line : focus->lines) multistage::ReadLauncherLine(line.c_str(), lines, problems);
     guidance.nameAsRead = lines.guidanceFile;
     if (guidance.nameAsRead.empty()) return true;
-    if (const auto found = sim::FindHostPath(hostFolder + "/" + guidance.nameAsRead)) guidance.path = *found;
+    if (const auto found = sim::FindInHostFolder(hostFolder, guidance.nameAsRead)) guidance.path = *found;
     return true;
 }
 
