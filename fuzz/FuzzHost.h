@@ -35,11 +35,7 @@ namespace fuzz {
 // The host folder, made on first use below the temporary folder under a
 // short name (the modules cut their paths at 255 characters), and the
 // working directory of the process, where the launcher appends its
-// telemetry. Removed when the process ends. Its name has digits only: a
-// file that an input names and that does not exist is looked for under
-// every spelling of every folder on its way, and a name without letters
-// spares reading the temporary folder for other spellings of it, which
-// would cost a parse-only target a good part of its time.
+// telemetry. Removed when the process ends.
 class Host {
 public:
     static Host& Get() {

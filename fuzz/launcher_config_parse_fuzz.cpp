@@ -1,13 +1,15 @@
 // The launcher's configuration reader alone, through its logic library: the
-// input is its file in the host folder and is read into the records and the
-// module-wide tables, emptied for each input, in one scratch world kept for
-// the whole run (the reader loads the meshes the file names). Every count
+// input is its file, held in memory under its name in the host folder, and
+// is read into the records and the module-wide tables, emptied for each
+// input, in one scratch world kept for the whole run (the reader loads the
+// meshes the file names). Every count
 // stays within its table and every name is terminated.
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "FuzzHost.h"
 #include "multistage/ConfigReader.h"
@@ -81,8 +83,8 @@ void Check(const LauncherRecords& r) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Host& host = fuzz::Host::Get();
     sim::World& world = ScratchWorld().world();
-    host.Write("Config/Multistage/Fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
     static const std::string path = host.root() + "/Config/Multistage/Fuzz.ini";
+    sim::SetProfileText(path, std::string_view(reinterpret_cast<const char*>(data), size));
     // The records are large; one set for the whole run, reset per input.
     static const auto records = std::make_unique<LauncherRecords>();
     *records = LauncherRecords{};
@@ -95,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const sim::ProfileRead read;
         ReadLauncherConfig(*records, path.c_str());
     }
-    // The parsed file goes with its input: an input that leaves allocations
+    // The parsed text goes with its input: an input that leaves allocations
     // behind makes libFuzzer look for a leak, a run of its own each time.
     sim::ForgetProfileFiles();
     // The warnings go with their input too, their repeat counts included:

@@ -1,6 +1,6 @@
 // The spacecraft's configuration reader alone, through its logic library:
-// the input is its file in the host folder and is read into the records,
-// with no world and no vessel. Every count the records hold stays within
+// the input is its file, held in memory under its name in the host folder,
+// and is read into the records, with no world and no vessel. Every count the records hold stays within
 // its table, every name is terminated, every component drives a sequence
 // that was read and takes its groups from the filled part of the pool, and
 // a focus payload is one that was read.
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "FuzzHost.h"
 #include "config/ConfigReader.h"
@@ -66,8 +67,8 @@ void Check(const SpacecraftConfig& c, const AnimationSet& a) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Host& host = fuzz::Host::Get();
-    host.Write("Config/Spacecraft/Fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
     static const std::string path = host.root() + "/Config/Spacecraft/Fuzz.ini";
+    sim::SetProfileText(path, std::string_view(reinterpret_cast<const char*>(data), size));
     // The records are large; one pair for the whole run, reset per input.
     static const auto config = std::make_unique<SpacecraftConfig>();
     static const auto animation = std::make_unique<AnimationSet>();
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const sim::ProfileRead read;
         ReadConfig(path.c_str(), *config, *animation);
     }
-    // The parsed file goes with its input: an input that leaves allocations
+    // The parsed text goes with its input: an input that leaves allocations
     // behind makes libFuzzer look for a leak, a run of its own each time.
     sim::ForgetProfileFiles();
     Check(*config, *animation);

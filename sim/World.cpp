@@ -1,7 +1,5 @@
 #include "World.h"
 
-#include <atomic>
-
 #include "api/HostCall.h"
 
 namespace sim {
@@ -11,9 +9,9 @@ World* activeWorld = nullptr;
 
 // Never 0: a handle with serial 0 was made by no world.
 std::uint32_t NextWorldSerial() {
-    static std::atomic<std::uint32_t> next{1};
-    std::uint32_t serial = next.fetch_add(1, std::memory_order_relaxed);
-    while (serial == 0) serial = next.fetch_add(1, std::memory_order_relaxed);
+    static std::uint32_t next = 1;
+    std::uint32_t serial = next++;
+    while (serial == 0) serial = next++;
     return serial;
 }
 }  // namespace

@@ -65,7 +65,7 @@ VECTOR3 SunDirection(double mjd) {
         double mjd = 0;
         VECTOR3 direction{};
     };
-    thread_local Memo memo;
+    static Memo memo;
     if (memo.valid && memo.mjd == mjd) return memo.direction;
     const double l = SunLongitude(mjd);
     // Ecliptic to equator: turn about the equinox by the obliquity; the

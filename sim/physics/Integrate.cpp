@@ -273,7 +273,7 @@ void IntegrateFrame(World& world, double dt) {
     const MATRIX3 earthAtEnd = EarthToInertial(EarthAngle(world, t0 + dt));
     // One table for the whole run: it keeps its storage, so frames allocate
     // nothing once it has grown to the vessel with the most thrusters.
-    thread_local FiringThrusters firing;
+    static FiringThrusters firing;
     for (const auto& owned : world.vessels) {
         Vessel& vessel = *owned;
         if (vessel.deleted) continue;

@@ -151,9 +151,9 @@ bool AnyFires(const FiringThrusters& table) {
 }
 
 Thrust RunThrusters(Vessel& vessel, double pressure, double h, bool draw) {
-    // The tools ask this beside the frames; one table per thread keeps
+    // The tools ask this beside the frames; one table for the process keeps
     // their calls free of allocation too.
-    thread_local FiringThrusters table;
+    static FiringThrusters table;
     FindFiringThrusters(vessel, table);
     return RunFiringThrusters(table, pressure, h, draw);
 }

@@ -14,7 +14,7 @@ Attitude AttitudeOfVessel(const Vessel& vessel) {
         MATRIX3 rotation{};  // vessel frame -> inertial frame
         Attitude attitude;
     };
-    thread_local Memo memo;
+    static Memo memo;
     const FlightState& s = vessel.state;
     if (!memo.valid || !SameBits(memo.position, s.position) || !SameBits(memo.rotation, s.rotation)) {
         memo.attitude = AttitudeOf(s.rotation, HorizonAt(s.position));
@@ -31,7 +31,7 @@ AirState AirOfVessel(const Vessel& vessel) {
         double altitude = 0;  // m
         AirState air;
     };
-    thread_local Memo memo;
+    static Memo memo;
     const double altitude = Norm(vessel.state.position) - kEarthRadius;
     if (!memo.valid || !SameBits(memo.altitude, altitude)) {
         memo.air = altitude > kAtmosphereTop ? AirState{} : StandardAtmosphere(altitude);
@@ -48,7 +48,7 @@ ELEMENTS ElementsOfVessel(const Vessel& vessel) {
         VECTOR3 velocity{};  // m/s, inertial frame
         ELEMENTS elements{};
     };
-    thread_local Memo memo;
+    static Memo memo;
     const FlightState& s = vessel.state;
     if (!memo.valid || !SameBits(memo.position, s.position) || !SameBits(memo.velocity, s.velocity)) {
         memo.elements = ElementsOf(s.position, s.velocity);

@@ -1,9 +1,9 @@
 #include "MissingFiles.h"
 
-#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PathResolve.h"
@@ -11,23 +11,21 @@
 namespace sim {
 
 namespace {
-std::atomic<MissingFileListener> listener{nullptr};
-// Host calls run on the simulation thread only.
+// Host calls run on the engine's one thread (World.h).
+MissingFileListener listener = nullptr;
 std::vector<std::string> pendingOpens;
 // Where each callback in progress, outermost first, began in pendingOpens.
 std::vector<std::size_t> callbackStarts;
 }  // namespace
 
-MissingFileListener SetMissingFileListener(MissingFileListener l) { return listener.exchange(l); }
+MissingFileListener SetMissingFileListener(MissingFileListener l) { return std::exchange(listener, l); }
 
 void ReportMissingFile(std::string_view asked) {
-    const MissingFileListener l = listener.load();
-    if (l == nullptr) return;
-    l(asked, MapHostPath(asked));
+    if (listener != nullptr) listener(asked, MapHostPath(asked));
 }
 
 void ReportMissingOpen(std::string_view asked) {
-    if (listener.load() == nullptr) return;
+    if (listener == nullptr) return;
     if (callbackStarts.empty()) {
         ReportMissingFile(asked);
         return;

@@ -1,17 +1,14 @@
 // The profile functions of Platform.h, answered from the parsed files of
 // ProfileFile.h, and the recording of every lookup of a key.
 
-#include <atomic>
 #include <climits>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "MissingFiles.h"
-#include "PathResolve.h"
 #include "Platform.h"
 #include "ProfileCache.h"
 #include "ProfileFile.h"
@@ -21,7 +18,6 @@ namespace {
 
 struct Answer {
     const ProfileDocument* document = nullptr;
-    std::shared_ptr<const ProfileDocument> holder;  // keeps document alive when the open read does not
     const ProfileSection* section = nullptr;
     const ProfileEntry* entry = nullptr;
 };
@@ -32,11 +28,11 @@ struct Answer {
 Answer Look(const char* section, const char* key, const char* fileName) {
     Answer answer;
     if (section == nullptr || key == nullptr || fileName == nullptr) return answer;
-    const ProfileSectionAnswer found = FindProfileSection(fileName, section, answer.holder);
+    const ProfileSectionAnswer found = FindProfileSection(fileName, section);
     answer.document = found.document;
     if (answer.document == nullptr) {
         // A file that exists but cannot be parsed is not a missing one.
-        if (!FindHostPath(fileName)) ReportMissingFile(fileName);
+        if (found.fileMissing) ReportMissingFile(fileName);
         return answer;
     }
     answer.section = found.section;
@@ -44,22 +40,12 @@ Answer Look(const char* section, const char* key, const char* fileName) {
     return answer;
 }
 
-struct LookupLog {
-    std::atomic<bool> recording{false};
-    std::mutex mutex;
-    std::vector<ProfileLookup> lookups;
-};
-
-LookupLog& Log() {
-    static LookupLog log;
-    return log;
-}
-
-bool Recording() { return Log().recording.load(std::memory_order_relaxed); }
+// The engine runs on one thread (World.h).
+bool recording = false;
+std::vector<ProfileLookup> recorded;
 
 void Record(ProfileLookupKind kind, const char* section, const char* key, const char* fileName, const Answer& answer,
             std::string value, bool truncated) {
-    LookupLog& log = Log();
     ProfileLookup lookup;
     lookup.kind = kind;
     lookup.file = fileName != nullptr ? fileName : "";
@@ -71,8 +57,7 @@ void Record(ProfileLookupKind kind, const char* section, const char* key, const 
     lookup.line = answer.entry != nullptr ? answer.entry->line : 0;
     lookup.value = std::move(value);
     lookup.truncated = truncated;
-    std::lock_guard<std::mutex> lock(log.mutex);
-    if (log.recording.load(std::memory_order_relaxed)) log.lookups.push_back(std::move(lookup));
+    recorded.push_back(std::move(lookup));
 }
 
 // Leading blanks, an optional sign, decimal digits; clamped to int, since a
@@ -136,17 +121,13 @@ std::uint32_t ListSectionNames(char* buffer, std::uint32_t size, const char* fil
 }  // namespace
 
 void StartRecordingLookups() {
-    LookupLog& log = Log();
-    std::lock_guard<std::mutex> lock(log.mutex);
-    log.lookups.clear();
-    log.recording.store(true, std::memory_order_relaxed);
+    recorded.clear();
+    recording = true;
 }
 
 std::vector<ProfileLookup> StopRecordingLookups() {
-    LookupLog& log = Log();
-    std::lock_guard<std::mutex> lock(log.mutex);
-    log.recording.store(false, std::memory_order_relaxed);
-    return std::exchange(log.lookups, {});
+    recording = false;
+    return std::exchange(recorded, {});
 }
 
 }  // namespace sim
@@ -170,7 +151,7 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, con
         if (copied > 0) std::memcpy(buffer, value.data(), copied);
         buffer[copied] = '\0';
     }
-    if (sim::Recording()) {
+    if (sim::recording) {
         sim::Record(sim::ProfileLookupKind::Text, section, key, fileName, answer, std::string(value.substr(0, copied)),
                     copied < value.size());
     }
@@ -180,7 +161,7 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, con
 unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
     const sim::Answer answer = sim::Look(section, key, fileName);
     const int result = answer.entry != nullptr ? sim::LeadingInteger(answer.entry->value) : defaultValue;
-    if (sim::Recording()) {
+    if (sim::recording) {
         sim::Record(sim::ProfileLookupKind::Integer, section, key, fileName, answer, std::to_string(result), false);
     }
     return static_cast<unsigned int>(result);

@@ -309,7 +309,43 @@ TEST(ProfileFiles, ChangeIsNoticedOncePerRead) {
     {
         const sim::ProfileRead next;
         EXPECT_EQ(read(), "missing") << "a new read sees the file gone";
+        folder.Write("Config/Read.ini", "[S]\nK=five\n");
+        EXPECT_EQ(read(), "missing") << "and a file missing in a read stays missing for the rest of it";
     }
+    EXPECT_EQ(read(), "five");
+}
+
+// Text set in memory answers for its name as a file would, with no file of
+// that name, and hides one that exists; forgetting the files drops it.
+TEST(ProfileFiles, TextInMemoryAnswersForItsName) {
+    ScratchFolder folder;
+    const std::string onDisk = folder.Write("Config/Disk.ini", "[S]\nK=on disk\n");
+    const std::string nowhere = folder / "Config/Nowhere.ini";
+    auto read = [](const std::string& file) {
+        char buffer[64];
+        GetPrivateProfileStringA("s", "k", "missing", buffer, sizeof(buffer), file.c_str());
+        return std::string(buffer);
+    };
+    missingReported.clear();
+    const sim::MissingFileListener previous = sim::SetMissingFileListener(&RecordMissing);
+    sim::SetProfileText(nowhere, "[S]\nK=in memory\n");
+    sim::SetProfileText(onDisk, "[S]\nK=over the file\n");
+    {
+        const sim::ProfileRead outer;
+        EXPECT_EQ(read(nowhere), "in memory");
+        EXPECT_EQ(read(onDisk), "over the file");
+    }
+    EXPECT_EQ(read(nowhere), "in memory") << "outside a read too";
+    EXPECT_EQ(sim::ProfileDocumentFor(nowhere)->path, nowhere);
+    EXPECT_TRUE(missingReported.empty());
+    sim::SetProfileText(nowhere, "[S]\nK=replaced\n");
+    EXPECT_EQ(read(nowhere), "replaced");
+
+    sim::ForgetProfileFiles();
+    EXPECT_EQ(read(onDisk), "on disk");
+    EXPECT_EQ(read(nowhere), "missing");
+    EXPECT_EQ(missingReported, (std::vector<std::string>{nowhere}));
+    sim::SetMissingFileListener(previous);
 }
 
 // A lookup inside a read is answered from the last file and section asked;

@@ -32,7 +32,8 @@
 // is parsed again when its size, modification or change time, or identity
 // (device, inode) differ from when it was read. A rewrite that keeps all of
 // those (same size, within the file system's timestamp granularity) is not
-// noticed.
+// noticed. A file missing at the first lookup of a read stays missing for
+// the rest of it.
 
 #include <cstdint>
 #include <memory>
@@ -51,20 +52,6 @@ struct ProfileEntry {
     bool hidden = false;  // an earlier key of the same name in the section wins
 };
 
-// Which item of a list a name finds: the first of that name, without
-// regard to case. A short list is searched in order; past scanLimit items
-// an open-addressing table of the first items of each name takes over, so
-// that neither a lookup nor the parse grows with the square of a section.
-// Either way nothing is allocated per item. A name of a length no item has
-// is missing at once: a reader asks a section for every key it knows, and
-// most of them are not there.
-struct ProfileNameIndex {
-    static constexpr std::size_t scanLimit = 8;
-    std::vector<std::uint32_t> slots;  // item index + 1, 0 for a free slot; empty while scanned
-    std::size_t filled = 0;            // slots in use
-    std::uint64_t lengths = 0;         // bit n: an item of n characters (bit 63: 63 or more)
-};
-
 struct ProfileSection {
     std::string name;                   // as first written
     std::vector<int> headerLines;       // every "[name]" merged into this section
@@ -73,7 +60,7 @@ struct ProfileSection {
     // The entry a lookup gets (the first of its name), or null.
     const ProfileEntry* Find(std::string_view key) const;
 
-    ProfileNameIndex keyIndex;  // over entries, by key
+    IgnoringCaseMap<std::size_t> firstEntryOfKey;  // index in entries
 };
 
 struct ProfileLine {
@@ -90,7 +77,7 @@ struct ProfileDocument {
     const ProfileSection* FindSection(std::string_view name) const;
     const ProfileEntry* Find(std::string_view section, std::string_view key) const;
 
-    ProfileNameIndex sectionIndex;  // over sections, by name
+    IgnoringCaseMap<std::size_t> sectionOfName;  // index in sections
 };
 
 // Parses profile text; path is stored as given.
@@ -102,15 +89,20 @@ ProfileDocument ParseProfileText(std::string_view text, const std::string& path)
 // caller holds it, even after the file changes.
 std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path);
 
-// Drops every parsed file, so the next lookup reads from disk again.
+// A profile file in memory: until the files are forgotten, every lookup of
+// path (the name exactly as a caller gives it) is answered from text, and
+// no file is asked for. For readers driven on text rather than on files.
+void SetProfileText(std::string_view path, std::string_view text);
+
+// Drops every parsed file and every text set, so that the next lookup reads
+// from disk again.
 void ForgetProfileFiles();
 
 // One read of the profile files, as one module callback makes it: a reader
 // asks a file for hundreds of keys in a row, and the file cannot be meant
 // to change between them. While a read is open each file is checked for
 // change at its first lookup only; outside every read each lookup checks.
-// Reads nest, and each one, opened or closed, starts the checks afresh. A
-// read belongs to the thread that opened it.
+// Reads nest, and each one, opened or closed, starts the checks afresh.
 class ProfileRead {
 public:
     ProfileRead();

@@ -2,6 +2,14 @@
 // padsim's engine state: one world with its vessels and everything their
 // modules declared. The host calls of host/ act on the active world.
 //
+// Threads: the engine and the modules it loads run on one thread per
+// process, as the simulator runs every module callback on its simulation
+// thread. A world is never flown on two threads at once, nor two worlds on
+// two threads: batch work (tune, dispersion) flies each flight in a process
+// of its own. So the engine's state beyond the worlds (the active world, the
+// profile cache, the record of missing files) is plain data, with no lock,
+// atomic or per-thread copy.
+//
 // Frames and units, used everywhere in the engine:
 // - Inertial frame: Earth-centred, non-rotating, left-handed as the
 //   simulator's frames are: x toward the vernal equinox, y toward the north
