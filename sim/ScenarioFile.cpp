@@ -13,6 +13,7 @@
 
 #include "CaseInsensitive.h"
 #include "NumberText.h"
+#include "OutputFile.h"
 #include "StandardLines.h"
 #include "platform/TrimBlanks.h"
 
@@ -251,21 +252,7 @@ std::string ScenarioToText(const Scenario& s) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteOutputFile(path, text, error);
 }
 
 }  // namespace sim

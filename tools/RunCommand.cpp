@@ -1,7 +1,6 @@
 // padsim run SCENARIO: flies a scenario headless.
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -11,9 +10,11 @@
 #include "EngineAndOrbitWatch.h"
 #include "HostPaths.h"
 #include "Summary.h"
+#include "TelemetryCut.h"
 #include "flight/FlightPlan.h"
 #include "padsim/CallTrace.h"
 #include "padsim/DisplayText.h"
+#include "padsim/OutputFile.h"
 #include "padsim/Simulation.h"
 #include "padsim/Snapshot.h"
 #include "report/RunReport.h"
@@ -60,12 +61,12 @@ int Run(const RunOptions& o, CommandIo& io) {
         flightReport.emplace(o.report);
     }
     sim::Simulation simulation;
-    std::ofstream traceFile, recordFile;
+    // Streamed into temporary files, renamed over their targets once whole.
+    sim::OutputFile traceFile(o.trace, "--trace " + o.trace), recordFile(o.record, "--record " + o.record);
     TraceGuard traceGuard;
     if (!o.trace.empty()) {
-        traceFile.open(o.trace);
-        if (!traceFile) return Fail(io, "--trace " + o.trace + ": cannot be written");
-        sim::SetTraceOutput(&traceFile);
+        if (!traceFile.Open(error)) return Fail(io, error);
+        sim::SetTraceOutput(&traceFile.stream());
     }
     if (!LoadFlight(simulation, plan, error)) return Fail(io, error);
     if (const std::string hint = PassiveClassesHint(simulation.world(), plan.root); !hint.empty()) {
@@ -73,11 +74,11 @@ int Run(const RunOptions& o, CommandIo& io) {
     }
     if (flightReport) flightReport->Begin(simulation.world(), plan.scenario, plan.until);
     EngineAndOrbitWatch watch(simulation.world(), plan.throttles);
+    const TelemetryWatch telemetry;
 
     if (!o.record.empty()) {
-        recordFile.open(o.record);
-        if (!recordFile) return Fail(io, "--record " + o.record + ": cannot be written");
-        recordFile << sim::Snapshot(simulation.world()).dump() << "\n";
+        if (!recordFile.Open(error)) return Fail(io, error);
+        recordFile.stream() << sim::Snapshot(simulation.world()).dump() << "\n";
     }
     // Records follow the frames: the first frame ending at or after each
     // period. Cutting frames to meet them would change the flight.
@@ -87,7 +88,7 @@ int Run(const RunOptions& o, CommandIo& io) {
         watch.AfterFrame(world);
         if (flightReport) flightReport->AfterFrame(world);
         if (recordFile.is_open() && world.simTime >= recordPeriods * o.every - 1e-9) {
-            recordFile << sim::Snapshot(world).dump() << "\n";
+            recordFile.stream() << sim::Snapshot(world).dump() << "\n";
             while (recordPeriods * o.every <= world.simTime + 1e-9) ++recordPeriods;
         }
     });
@@ -95,14 +96,13 @@ int Run(const RunOptions& o, CommandIo& io) {
 
     if (!o.save.empty() && !simulation.SaveScenario(o.save, error)) return Fail(io, error);
     const nlohmann::json snapshot = sim::Snapshot(simulation.world());
-    if (!o.snapshot.empty()) {
-        std::ofstream out(o.snapshot);
-        out << snapshot.dump(2) << "\n";
-        if (!out) return Fail(io, "--snapshot " + o.snapshot + ": cannot be written");
-    }
+    if (recordFile.is_open() && !recordFile.Commit(error)) return Fail(io, error);
+    if (traceFile.is_open() && !traceFile.Commit(error)) return Fail(io, error);
+    if (!o.snapshot.empty() &&
+        !sim::WriteOutputFile(o.snapshot, snapshot.dump(2) + "\n", error, "--snapshot " + o.snapshot))
+        return Fail(io, error);
     if (flightReport && !flightReport->Write(simulation.world(), snapshot, error)) return Fail(io, error);
-    if (recordFile.is_open() && !recordFile) return Fail(io, "--record " + o.record + ": writing failed");
-    if (traceFile.is_open() && !traceFile) return Fail(io, "--trace " + o.trace + ": writing failed");
+    if (const std::string cut = telemetry.Cut(); !cut.empty()) return Fail(io, cut);
     // The modules stay silent about what went wrong; here the user hears it
     // even when the summary is not read.
     for (const auto& warning : snapshot["warnings"]) {

@@ -1,7 +1,6 @@
 // padsim diagram FILE.ini -o stack.svg: the launcher drawn to scale.
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
@@ -10,6 +9,7 @@
 #include "HostPaths.h"
 #include "check/CheckRun.h"
 #include "diagram/StackDiagram.h"
+#include "padsim/OutputFile.h"
 
 namespace padsim {
 
@@ -35,10 +35,7 @@ int Diagram(const DiagramOptions& o, CommandIo& io) {
     if (svg.empty())
         return Fail(
             io, o.file + ": the module reads no part of a stack from it (no stage, booster group, fairing or payload)");
-    std::ofstream out(o.output);
-    out << svg;
-    out.close();
-    if (!out) return Fail(io, "-o " + o.output + ": writing failed");
+    if (!sim::WriteOutputFile(o.output, svg, error, "-o " + o.output)) return Fail(io, error);
     io.out << "padsim diagram: " << o.file << " drawn to " << o.output << "\n";
     return 0;
 }

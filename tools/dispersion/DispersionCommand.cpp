@@ -19,6 +19,7 @@
 #include "dispersion/MergeRuns.h"
 #include "dispersion/RunStatistics.h"
 #include "dispersion/WorstRuns.h"
+#include "padsim/OutputFile.h"
 #include "report/RunReport.h"
 
 namespace padsim::dispersion {
@@ -80,9 +81,8 @@ int Disperse(const DispersionOptions& o, CommandIo& io) {
     nlohmann::json nominal;
     if (!FlyNominal(setup, o.timeout, nominal, error)) return Fail(io, "the nominal flight cannot be flown: " + error);
 
-    const std::string partial = o.output + ".partial";
-    std::ofstream out(partial, std::ios::trunc);
-    if (!out) return Fail(io, "-o " + o.output + ": cannot be written");
+    sim::OutputFile out(o.output, "-o " + o.output);
+    if (!out.Open(error)) return Fail(io, error);
     RunStatistics statistics;
     WorstRuns worst(worstKept);
     RunOptions options;
@@ -90,15 +90,11 @@ int Disperse(const DispersionOptions& o, CommandIo& io) {
     options.timeoutSeconds = o.timeout;
     options.progress = &io.err;
     FlyRuns(setup, options, [&](const std::string& text, const nlohmann::json& line) {
-        out << text << "\n";
+        out.stream() << text << "\n";
         statistics.Add(FiguresOf(line));
         worst.Offer(line);
     });
-    out.close();
-    if (!out || std::rename(partial.c_str(), o.output.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return Fail(io, "-o " + o.output + ": writing failed");
-    }
+    if (!out.Commit(error)) return Fail(io, error);
     io.out << "padsim dispersion " << setup.plan.scenario << ": " << statistics.runs() << " runs";
     if (setup.shards > 1) io.out << " (shard " << setup.shard << "/" << setup.shards << ")";
     io.out << " -> " << o.output << "\n" << statistics.Text() << NominalText(nominal);

@@ -1,12 +1,12 @@
 // padsim plot telemetry.txt -o plot.svg: the launcher's telemetry as plots.
 
-#include <fstream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
 #include "CommandRegistry.h"
 #include "HostPaths.h"
+#include "padsim/OutputFile.h"
 #include "report/FlightPlots.h"
 #include "report/TelemetryFile.h"
 
@@ -48,10 +48,10 @@ int Plot(const PlotOptions& o, CommandIo& io) {
     const std::string title =
         "Telemetry " + o.telemetry +
         (count > 1 ? ", flight " + std::to_string(chosen) + " of " + std::to_string(count) : std::string());
-    std::ofstream out(o.output);
-    out << report::PlotSheetSvg(title, report::FlightPlots(samples, options), 760);
-    out.close();
-    if (!out) return Fail(io, "-o " + o.output + ": writing failed");
+    if (!sim::WriteOutputFile(o.output, report::PlotSheetSvg(title, report::FlightPlots(samples, options), 760), error,
+                              "-o " + o.output)) {
+        return Fail(io, error);
+    }
     io.out << "padsim plot: " << flight.lines.size() << " lines of flight " << chosen << " of " << count
            << " (from line " << flight.firstLine << ") plotted to " << o.output << "\n";
     return 0;

@@ -9,6 +9,7 @@
 
 #include "Angles.h"
 #include "check/LauncherModel.h"
+#include "padsim/OutputFile.h"
 #include "padsim/ProfileFile.h"
 #include "report/LauncherGuidance.h"
 #include "report/ReportPage.h"
@@ -141,14 +142,7 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
         v->object->GetEquPos(longitude, latitude, radius);
         content.mapMarks.push_back({{longitude * degreesPerRadian, latitude * degreesPerRadian}, v->name, false});
     }
-    std::ofstream out(path());
-    out << ReportHtml(content);
-    out.close();
-    if (!out) {
-        error = "--report " + folder_ + ": " + path() + " cannot be written";
-        return false;
-    }
-    return true;
+    return sim::WriteOutputFile(path(), ReportHtml(content), error, "--report " + path());
 }
 
 }  // namespace padsim::report

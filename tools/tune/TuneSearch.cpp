@@ -17,6 +17,7 @@
 #include <nlopt.hpp>
 
 #include "batch/ChildRunner.h"
+#include "padsim/OutputFile.h"
 #include "tune/CandidateFlight.h"
 
 namespace padsim::tune {
@@ -166,8 +167,10 @@ private:
         fs::create_directories(settings_.keptFolder, ec);
         const fs::path kept = fs::path(settings_.keptFolder) /
                               ("start" + std::to_string(start_) + "-flight" + std::to_string(flight) + ".txt");
-        std::ofstream(kept, std::ios::binary) << text;
-        outcome.failure += "; its guidance is kept in " + kept.string();
+        std::string error;
+        outcome.failure += sim::WriteOutputFile(kept.string(), text, error)
+                               ? "; its guidance is kept in " + kept.string()
+                               : "; its guidance cannot be kept: " + error;
         ProgressLine("flight " + std::to_string(flight) + " of start " + std::to_string(start_) +
                      " failed: " + outcome.failure);
         failures_.push_back("flight " + std::to_string(flight) + " of start " + std::to_string(start_) + ": " +
