@@ -48,7 +48,7 @@ std::vector<json> Lines(const std::string& path) {
 
 // What a line says of the flight itself, without the run's identity.
 json FlightPart(json line) {
-    for (const char* key : {"run", "seed", "scenario", "setup", "draws"}) line.erase(key);
+    for (const char* key : {"run", "seed", "scenario", "setup", "set", "draws"}) line.erase(key);
     return line;
 }
 
@@ -201,7 +201,12 @@ TEST_F(VariedSet, ShardsMergeIntoTheWholeAndARunFliesAgainAlone) {
     std::istringstream whole(File("whole.jsonl"));
     std::string line;
     for (unsigned long i = 0; i <= std::stoul(run); ++i) std::getline(whole, line);
-    EXPECT_EQ(File("again-alone.jsonl"), line + "\n") << command;
+    // The same flight, a set of its own: one run.
+    json again = json::parse(File("again-alone.jsonl")), before = json::parse(line);
+    EXPECT_EQ(again["set"], (json{{"first", std::stoul(run)}, {"runs", 1}}));
+    again.erase("set");
+    before.erase("set");
+    EXPECT_EQ(again, before) << command;
 }
 
 TEST_F(VariedSet, ReportIsOneWellFormedPageWithItsPlots) {
@@ -272,7 +277,17 @@ TEST(Dispersion, ACrashingOrHangingRunIsRecordedAsAnErrorAndTheRestGoOn) {
 TEST(Dispersion, BadInputIsOneMessageAndExitOne) {
     test_support::ScratchFolder folder;
     const auto line = [](int run, int seed, const std::string& scenarioName) {
-        return json{{"run", run}, {"seed", seed}, {"scenario", scenarioName}, {"setup", {scenarioName}}}.dump() + "\n";
+        return json{{"run", run},
+                    {"seed", seed},
+                    {"scenario", scenarioName},
+                    {"setup", {scenarioName}},
+                    {"set", {{"first", 0}, {"runs", 4}}},
+                    {"outcome", "orbit"},
+                    {"periapsis", 200},
+                    {"apoapsis", 300},
+                    {"inclination", 28}}
+                   .dump() +
+               "\n";
     };
     const std::string a = folder.Write("a.jsonl", line(0, 1, "A.scn") + line(2, 1, "A.scn"));
     const std::string seed2 = folder.Write("seed2.jsonl", line(1, 2, "A.scn"));

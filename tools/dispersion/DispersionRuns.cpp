@@ -24,6 +24,8 @@ nlohmann::ordered_json LineStart(const DispersionSetup& setup, std::uint64_t run
     j["seed"] = setup.seed;
     j["scenario"] = setup.scenarioName;
     j["setup"] = setup.words;
+    // The runs of the whole set, so that a merge knows every one it needs.
+    j["set"] = {{"first", setup.first}, {"runs", setup.runs}};
     nlohmann::ordered_json named = nlohmann::ordered_json::object();
     for (const auto& [name, value] : draws.named) named[name] = value;
     j["draws"] = std::move(named);

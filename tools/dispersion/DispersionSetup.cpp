@@ -43,6 +43,8 @@ std::string Number(double value) {
     return text;
 }
 
+constexpr std::int64_t maxRuns = 100'000'000;
+
 }  // namespace
 
 bool PrepareDispersion(const DispersionArguments& a, DispersionSetup& setup, std::string& error) {
@@ -51,6 +53,13 @@ bool PrepareDispersion(const DispersionArguments& a, DispersionSetup& setup, std
     if (!ParseVariations(a.vary, setup.variations, error)) return false;
     if (a.runs < 1) {
         error = "--runs: expected a number of runs of 1 or more";
+        return false;
+    }
+    // More runs than any batch could fly in a lifetime is a mistyped
+    // number (one past the range of the option's type arrives here as its
+    // largest value, not as an error).
+    if (a.runs > maxRuns) {
+        error = "--runs: expected at most " + std::to_string(maxRuns) + " runs";
         return false;
     }
     if (a.first < 0) {
