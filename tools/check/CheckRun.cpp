@@ -65,7 +65,7 @@ bool RunCheck(const std::string& file, const std::string& root, CheckResult& res
         if (a.line != b.line) return a.line < b.line;
         return a.severity == Severity::Error && b.severity != Severity::Error;
     });
-    for (const Finding& f : findings) (f.severity == Severity::Error ? result.errors : result.warnings) += 1;
+    for (const Finding& f : findings) Count(f, result.errors, result.warnings);
     return true;
 }
 

@@ -2,6 +2,13 @@
 
 namespace padsim::check {
 
-const char* SeverityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
+const char* SeverityName(Severity severity) {
+    switch (severity) {
+        case Severity::Error: return "error";
+        case Severity::Warning: return "warning";
+        case Severity::Note: return "note";
+    }
+    return "warning";
+}
 
 }  // namespace padsim::check

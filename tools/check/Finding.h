@@ -9,8 +9,10 @@ namespace padsim::check {
 
 // An error makes the vessel fly otherwise than the file says (a value read
 // as 0, a stage never read, a stack that cannot lift off); a warning is
-// worth a look but may be meant.
-enum class Severity { Error, Warning };
+// worth a look but may be meant; a note says what the file means in the
+// figures padsim shows (where a launcher heads, what a target stands for),
+// and is counted as neither.
+enum class Severity { Error, Warning, Note };
 
 struct Finding {
     int line = 0;  // 1-based line of the file; 0: the file as a whole
@@ -21,6 +23,12 @@ struct Finding {
 using Findings = std::vector<Finding>;
 
 const char* SeverityName(Severity severity);
+
+// Adds the finding to the count of its severity; a note counts in neither.
+inline void Count(const Finding& finding, int& errors, int& warnings) {
+    if (finding.severity == Severity::Error) ++errors;
+    if (finding.severity == Severity::Warning) ++warnings;
+}
 
 inline void Add(Findings& findings, int line, Severity severity, std::string text) {
     findings.push_back(Finding{line, severity, std::move(text)});

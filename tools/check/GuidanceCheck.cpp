@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "check/NearestName.h"
+#include "flight/Autopilot.h"
 #include "multistage/Guidance.h"
 #include "multistage/GuidanceCommands.h"
 #include "padsim/CaseInsensitive.h"
+#include "padsim/Earth.h"
 #include "report/FlightRecorder.h"
+#include "report/GuidanceTimeline.h"
 
 namespace padsim::check {
 
@@ -184,6 +187,16 @@ void CheckArguments(Findings& findings, int line, const GuidanceCommandSpec& com
                 "target(" + Number(target) + "): an apoapsis of " + Number(target) + " km is below " + Number(orbitKm) +
                     " km, where no orbit holds: the engine is cut off long before orbit");
         }
+        // X counts from the autopilot's 6378 km sphere; every figure padsim
+        // shows counts from the mean surface, a sphere of 6371 km, so the
+        // same at every latitude (a pad's included).
+        char meaning[64];
+        std::snprintf(meaning, sizeof meaning, "%.0f km", report::CutOffApoapsisAltitude(target) / 1000.0);
+        Add(findings, line, Severity::Note,
+            "target(" + Number(target) + "): cut-off at an apoapsis of " + meaning +
+                " above the mean surface, as check, run, report and tune show apsides (X counts from a sphere of " +
+                Number(multistage::CutoffEarthRadius) + " km, the mean surface is one of " +
+                Number(sim::physics::kEarthRadius / 1000.0) + " km at every latitude)");
     }
 }
 
@@ -265,6 +278,7 @@ GuidanceCheckResult CheckGuidanceText(const std::string& file, const std::string
                              ? 0.0
                              : std::max(result.program.back().afterP, entry.time - result.program.front().time);
         reading.command = AsRead(entry);
+        reading.entry = entry;
         result.program.push_back(std::move(reading));
     }
     if (result.program.empty()) {
@@ -272,7 +286,7 @@ GuidanceCheckResult CheckGuidanceText(const std::string& file, const std::string
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    for (const Finding& f : findings) (f.severity == Severity::Error ? result.errors : result.warnings) += 1;
+    for (const Finding& f : findings) Count(f, result.errors, result.warnings);
     return result;
 }
 

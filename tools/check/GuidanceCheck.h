@@ -9,15 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "check/Finding.h"
+#include "multistage/Guidance.h"
 
 namespace padsim::check {
 
 // One entry of the program as the reader makes it.
 struct GuidanceLineReading {
     int line = 0;
-    double time = 0;      // s, guidance time as read
-    double afterP = 0;    // s after P at which it runs: when due, and not before the entry above it
-    std::string command;  // "pitch(85, 85, 60)", or "nothing" for a word that is no command
+    double time = 0;                  // s, guidance time as read
+    double afterP = 0;                // s after P at which it runs: when due, and not before the entry above it
+    std::string command;              // "pitch(85, 85, 60)", or "nothing" for a word that is no command
+    multistage::GuidanceEntry entry;  // as the reader made it
 };
 
 struct GuidanceCheckResult {

@@ -8,8 +8,11 @@
 #include "HostPaths.h"
 #include "check/CheckRun.h"
 #include "check/FileKind.h"
+#include "check/FilesLookedFor.h"
 #include "check/GuidanceCheck.h"
+#include "check/PadHeading.h"
 #include "check/PartClasses.h"
+#include "check/TargetCoast.h"
 #include "padsim/CaseInsensitive.h"
 #include "padsim/PathResolve.h"
 #include "padsim/ScenarioFile.h"
@@ -100,17 +103,37 @@ public:
         result_.files.push_back(std::move(group));
     }
 
-    void Guidance(const std::string& path, const std::string& what) {
-        if (!FirstTime(path)) return;
-        FileFindings group{path, what, {}};
+    // The program read, for the checks that need the launcher beside it;
+    // the file's findings once, however many launchers fly it.
+    std::vector<GuidanceLineReading> Guidance(const std::string& path, const std::string& what, std::size_t& group) {
+        const bool first = FirstTime(path);
         std::string text, error;
         FileKind kind = FileKind::Guidance;
+        std::vector<GuidanceLineReading> program;
+        Findings findings;
         if (!DetectFileKind(path, text, kind, error)) {
-            Add(group.findings, 0, Severity::Error, error.substr(error.find(": ") + 2));
+            Add(findings, 0, Severity::Error, error.substr(error.find(": ") + 2));
         } else {
-            group.findings = CheckGuidanceText(path, text).findings;
+            GuidanceCheckResult check = CheckGuidanceText(path, text);
+            findings = std::move(check.findings);
+            program = std::move(check.program);
         }
-        result_.files.push_back(std::move(group));
+        group = result_.files.size();
+        if (first) {
+            result_.files.push_back(FileFindings{path, what, std::move(findings)});
+        } else {
+            group = 0;
+            for (std::size_t i = 0; i < result_.files.size(); ++i) {
+                if (result_.files[i].file == path) group = i;
+            }
+        }
+        return program;
+    }
+
+    // The files a vessel of the scenario looks for that no configuration names.
+    void LookedFor(const sim::ScenarioVessel& vessel, const ClassBinding& binding) {
+        AddLookedForFindings(vessel.name, FilesLookedFor(root_, vessel.className, binding.module), vessel.line,
+                             ScenarioFindings());
     }
 
     void Spacecraft(const std::string& vesselName, const std::string& className, int line, const std::string& whose) {
@@ -143,17 +166,29 @@ public:
         if (configFile.empty()) {
             Add(ScenarioFindings(), vessel.line, Severity::Error,
                 vessel.name + " has no CONFIG_FILE line: the launcher reads no configuration and is an empty vessel");
-        } else if (const auto path = Named(configFile, configLine, "CONFIG_FILE")) {
-            Configuration(*path, "launcher configuration of " + vessel.name);
-            LauncherModel model;
-            std::string error;
-            if (ReadLauncher(*path, root_, model, error)) Payloads(model);
+        }
+        LauncherModel model;
+        bool haveModel = false;
+        if (!configFile.empty()) {
+            if (const auto path = Named(configFile, configLine, "CONFIG_FILE")) {
+                Configuration(*path, "launcher configuration of " + vessel.name);
+                std::string error;
+                haveModel = ReadLauncher(*path, root_, model, error);
+                if (haveModel) {
+                    Payloads(model);
+                    AddLookedForFindings(vessel.name + "'s released parts", PartFilesLookedFor(root_, model),
+                                         configLine, ScenarioFindings());
+                }
+            }
         }
         if (guidanceFile.empty()) {
             Add(ScenarioFindings(), vessel.line, Severity::Warning,
                 vessel.name + " has no GUIDANCE_FILE line: P will not engage the autopilot");
         } else if (const auto path = Named(guidanceFile, guidanceLine, "GUIDANCE_FILE")) {
-            Guidance(*path, "guidance file of " + vessel.name);
+            std::size_t group = 0;
+            const std::vector<GuidanceLineReading> program = Guidance(*path, "guidance file of " + vessel.name, group);
+            AddPadHeadingFindings(vessel.name, PadStandOf(vessel), program, guidanceFile, ScenarioFindings());
+            if (haveModel) AddTargetCoastFindings(program, StagingCoasts(model), result_.files[group].findings);
         }
     }
 
@@ -204,6 +239,7 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
         for (const sim::ScenarioVessel& vessel : scenario.vessels) {
             const ClassBinding binding = checker.Bind(vessel.className, vessel.line, vessel.name + ": ");
             if (!binding.ok) continue;
+            checker.LookedFor(vessel, binding);
             if (sim::EqualIgnoringCase(binding.module, "multistage"))
                 checker.Launcher(vessel, text);
             else if (sim::EqualIgnoringCase(binding.module, "spacecraft"))
@@ -213,7 +249,7 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
     for (FileFindings& group : result.files) {
         std::stable_sort(group.findings.begin(), group.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
-        for (const Finding& f : group.findings) (f.severity == Severity::Error ? result.errors : result.warnings) += 1;
+        for (const Finding& f : group.findings) Count(f, result.errors, result.warnings);
     }
     return true;
 }

@@ -98,8 +98,12 @@ TEST_F(BrokenScenario, GivesTheSameFindingsAsJsonGroupedByFile) {
     EXPECT_EQ(result["kind"], "scenario");
     ASSERT_EQ(result["files"].size(), 2u);
     EXPECT_EQ(result["files"][0]["file"], scenario);
-    EXPECT_EQ(result["files"][0]["findings"].size(), 2u);
-    EXPECT_EQ(result["files"][1]["findings"].size(), 1u);
+    // The notes (files looked for, found) aside.
+    auto flagged = [](const json& findings) {
+        return std::count_if(findings.begin(), findings.end(), [](const json& f) { return f["severity"] != "note"; });
+    };
+    EXPECT_EQ(flagged(result["files"][0]["findings"]), 2);
+    EXPECT_EQ(flagged(result["files"][1]["findings"]), 1);
     EXPECT_EQ(result["errors"], 2);
 }
 
