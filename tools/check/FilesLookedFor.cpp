@@ -12,8 +12,8 @@ namespace padsim::check {
 
 namespace {
 
-LookedForFile Look(const std::string& hostFolder, const std::string& what, const std::string& folder,
-                   std::string name, const char* extension) {
+LookedForFile Look(const std::string& hostFolder, const std::string& what, const std::string& folder, std::string name,
+                   const char* extension) {
     for (char& c : name) {
         if (c == '\\') c = '/';
     }
@@ -30,8 +30,8 @@ std::vector<LookedForFile> FilesLookedFor(const std::string& hostFolder, const s
                                           const std::string& module) {
     std::vector<LookedForFile> files;
     if (sim::EqualIgnoringCase(module, "TalvaneArms")) {
-        files.push_back(Look(hostFolder, std::string("mesh ") + talvane::TowerMeshName, "Meshes",
-                             talvane::TowerMeshName, ".msh"));
+        files.push_back(
+            Look(hostFolder, std::string("mesh ") + talvane::TowerMeshName, "Meshes", talvane::TowerMeshName, ".msh"));
         files.push_back(Look(hostFolder, std::string("texture ") + talvane::LightTextureName + " (the lights)",
                              "Textures", talvane::LightTextureName, ".dds"));
     } else if (module.empty()) {

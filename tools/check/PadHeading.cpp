@@ -124,8 +124,8 @@ void AddPadHeadingFindings(const std::string& vesselName, const PadStand& pad,
                               " it reaches an inclination of about " + Degrees(inclination) +
                               " (the Earth's turn included; no heading reaches less than " +
                               Degrees(std::fabs(pad.latitude)) + " from there)";
-    const std::string programme = "the roll programme (" + guidanceFile + ":" + std::to_string(roll->line) + ", " +
-                                  roll->command + ")";
+    const std::string programme =
+        "the roll programme (" + guidanceFile + ":" + std::to_string(roll->line) + ", " + roll->command + ")";
     if (level == 0) {
         Add(findings, pad.headingLine, Severity::Note,
             stands + ": " + programme +

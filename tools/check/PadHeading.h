@@ -17,11 +17,11 @@
 namespace padsim::check {
 
 struct PadStand {
-    bool landed = false;        // STATUS Landed
-    bool hasHeading = false;    // a HEADING line
-    double heading = 0;         // deg, clockwise from north
-    double latitude = 0;        // deg, from POS
-    int headingLine = 0;        // scenario line of HEADING, else of the block
+    bool landed = false;      // STATUS Landed
+    bool hasHeading = false;  // a HEADING line
+    double heading = 0;       // deg, clockwise from north
+    double latitude = 0;      // deg, from POS
+    int headingLine = 0;      // scenario line of HEADING, else of the block
 };
 
 // The pad a launcher's block stands it on.

@@ -20,8 +20,8 @@ using test_support::Padsim;
 class Pad : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft",
-                                  "Config/Multistage/Demo.ini"}) {
+        for (const char* entry :
+             {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft", "Config/Multistage/Demo.ini"}) {
             host.LinkFromExamples(entry);
         }
     }
@@ -31,8 +31,8 @@ protected:
                    "0=engine(0,100,3)\n6=" + roll + "\n20=pitch(85,40,100)\n120=target(300)\n580=jettison()\n");
         char pad[96];
         std::snprintf(pad, sizeof pad, "  POS 10.0 %.2f\n  HEADING %.2f\n", latitude, heading);
-        return host.WriteScenario("Pad.scn", std::string("BEGIN_SHIPS\nL:Multistage\n  STATUS Landed Earth\n") +
-                                                 pad + "  CONFIG_FILE Config\\Multistage\\Demo.ini\n" +
+        return host.WriteScenario("Pad.scn", std::string("BEGIN_SHIPS\nL:Multistage\n  STATUS Landed Earth\n") + pad +
+                                                 "  CONFIG_FILE Config\\Multistage\\Demo.ini\n" +
                                                  (withGuidance ? "  GUIDANCE_FILE Config\\Multistage\\Pad.txt\n" : "") +
                                                  "END\nEND_SHIPS\n");
     }
@@ -94,8 +94,7 @@ TEST_F(Pad, WarnsOnlyBeyondARightAngle) {
     EXPECT_NE(square.out.find("tilts it toward 180.0 deg"), std::string::npos) << square.out;
     EXPECT_EQ(square.out.find("warning: L: the pitch-over"), std::string::npos) << square.out;
     const test_support::PadsimResult beyond = Padsim({"check", Scenario(0, 1, "roll(5,1.53,90,85,-1)")});
-    EXPECT_NE(beyond.out.find("warning: L: the pitch-over tilts it toward 181.0 deg, 91.0 deg away"),
-              std::string::npos)
+    EXPECT_NE(beyond.out.find("warning: L: the pitch-over tilts it toward 181.0 deg, 91.0 deg away"), std::string::npos)
         << beyond.out;
     EXPECT_EQ(beyond.status, 0) << "a warning, never a refusal";
 }
