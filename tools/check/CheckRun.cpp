@@ -11,6 +11,7 @@
 #include "check/SpacecraftChecks.h"
 #include "check/UnreadEntries.h"
 #include "check/ValueChecks.h"
+#include "check/ValueRanges.h"
 
 namespace padsim::check {
 
@@ -44,11 +45,13 @@ bool RunCheck(const std::string& file, const std::string& root, CheckResult& res
     Findings& findings = result.findings;
     Append(findings, UnreadEntries(format, *reading.document, index));
     Append(findings, ValueProblems(format, *reading.document, reading.lookups));
+    Append(findings, RangeProblems(reading.kind, reading.lookups));
     Append(findings, HostWarningFindings(reading.hostWarnings, reading.lookups, *reading.document));
     if (reading.kind == ConfigKind::Launcher) {
         const LauncherModel model = LauncherModelFromLookups(reading.lookups);
         result.staging = PlanStaging(model);
         Append(findings, LauncherFindings(model, result.staging, *reading.document));
+        Append(findings, StagingTableProblems(result.staging));
         Append(findings, PartClassFindings(model, *reading.document, reading.hostFolder));
         // The records here are rebuilt from the lookups; the module's own
         // build must weigh the same, or the table below would mislead.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace padsim::check {
@@ -13,6 +14,14 @@ namespace {
 
 // A burn-delay at or below this ignites at lift-off, as the time step has it.
 constexpr double zeroDelay = 1e-6;
+// More burns than any booster phase has: the times crawl by roundings.
+constexpr int maxBurns = 100000;
+
+std::string TimeText(double t) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%g s after lift-off", t);
+    return text;
+}
 
 struct Burner {
     double thrust = 0;      // N
@@ -101,6 +110,7 @@ StagingPlan PlanStaging(const LauncherModel& model) {
         };
         step.thrust = thrustNow();
         // Piecewise constant burns until group `current` is dry.
+        int burns = 0;
         while (groups[current].propellant > 0) {
             double thrust = 0, flow = 0, next = std::numeric_limits<double>::infinity();
             auto take = [&](Burner& b) {
@@ -116,6 +126,12 @@ StagingPlan PlanStaging(const LauncherModel& model) {
             for (int g = current; g < model.boosterCount; ++g) take(groups[g]);
             if (!std::isfinite(next)) {
                 plan.stalledAt = "booster group " + std::to_string(current + 1);
+                break;
+            }
+            // A burn that ends where it starts (t + propellant / flow == t)
+            // would loop for ever.
+            if (!(next > t) || ++burns > maxBurns) {
+                plan.timesStopAt = "booster group " + std::to_string(current + 1) + " (" + TimeText(t) + ")";
                 break;
             }
             const double h = next - t;
@@ -146,7 +162,7 @@ StagingPlan PlanStaging(const LauncherModel& model) {
         Finish(step, deltaV, total);
         total = step.cumulativeDeltaV;
         plan.steps.push_back(step);
-        if (!plan.stalledAt.empty()) return plan;
+        if (!plan.stalledAt.empty() || !plan.timesStopAt.empty()) return plan;
         const BoosterGroupRec& rec = model.boosters[current];
         mass -= rec.count * rec.emptyMass + groups[current].propellant;
     }

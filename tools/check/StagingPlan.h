@@ -37,6 +37,10 @@ struct StagingPlan {
     // below the last that has propellant but cannot burn it (no thrust or no
     // burn time). Empty when the sequence runs through.
     std::string stalledAt;
+    // Where the times stop advancing: a burn delay or burn time so large
+    // that adding a burn to it changes nothing ("booster group 1 (1e+17 s
+    // after lift-off)"). The plan ends there. Empty when they advance.
+    std::string timesStopAt;
 };
 
 StagingPlan PlanStaging(const LauncherModel& model);
