@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "CaseInsensitive.h"
+#include "LibraryTrust.h"
 
 #ifndef PADSIM_BUILD_MODULE_DIR
 #define PADSIM_BUILD_MODULE_DIR ""
@@ -48,6 +49,8 @@ std::optional<std::string> Locate(const std::string& name, const std::string& ho
     return std::nullopt;
 }
 
+std::string HostModulesFolder(const std::string& hostFolder) { return hostFolder + "/Modules"; }
+
 template <class Fn>
 Fn Export(void* library, const char* symbol) {
     return reinterpret_cast<Fn>(dlsym(library, symbol));
@@ -61,9 +64,10 @@ std::map<std::string, std::shared_ptr<LoadedModule>>& Cache() {
 }  // namespace
 
 std::vector<std::string> ModuleFolders(const std::string& hostFolder) {
-    std::vector<std::string> folders{hostFolder + "/Modules"};
+    std::vector<std::string> folders;
+    if (!hostFolder.empty()) folders.push_back(HostModulesFolder(hostFolder));
     const std::string build = PADSIM_BUILD_MODULE_DIR;
-    if (!build.empty() && build != folders.front()) folders.push_back(build);
+    if (!build.empty() && (folders.empty() || build != folders.front())) folders.push_back(build);
     return folders;
 }
 
@@ -72,19 +76,39 @@ bool ModuleExists(const std::string& name, const std::string& hostFolder) {
 }
 
 std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder, std::string& error) {
+    return LoadModule(name, hostFolder, true, error);
+}
+
+std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder, bool hostModules,
+                                         std::string& error) {
     if (!UsableName(name)) {
         error = "module name '" + name + "' is refused: it must not hold a path separator or '..'";
         return nullptr;
     }
-    const auto path = Locate(name, hostFolder);
+    // Said rather than passed over: a folder that brings its own module
+    // would otherwise fly by the build's module of the name, or as passive
+    // bodies, without a word.
+    if (!hostModules && !hostFolder.empty()) {
+        if (auto unchosen = FindLibrary(HostModulesFolder(hostFolder), "lib" + name + ".so")) {
+            error = "module library " + *unchosen + " is not loaded: the host folder " + hostFolder +
+                    " was found from where the file lies, and padsim runs a host folder's modules only when the "
+                    "user names the folder (--root)";
+            return nullptr;
+        }
+    }
+    const std::string searched = hostModules ? hostFolder : std::string();
+    const auto path = Locate(name, searched);
     if (!path) {
         error = "module library lib" + name + ".so not found; searched:";
-        for (const auto& folder : ModuleFolders(hostFolder)) error += " " + folder;
+        for (const auto& folder : ModuleFolders(searched)) error += " " + folder;
         return nullptr;
     }
     std::error_code ec;
     const std::string key = fs::weakly_canonical(*path, ec).string();
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    // Checked at every first load of a file, the build's modules included:
+    // one rule for every library padsim runs.
+    if (!LibraryTrusted(*path, error)) return nullptr;
 
     void* handle = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {

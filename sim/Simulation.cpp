@@ -10,6 +10,7 @@
 #include "EngineLevels.h"
 #include "EventList.h"
 #include "FrameClock.h"
+#include "LibraryTrust.h"
 #include "Physics.h"
 #include "ScenarioFile.h"
 #include "ScenarioStreams.h"
@@ -133,9 +134,21 @@ bool Simulation::LoadSoundAddon(const std::string& libraryPath, std::string& err
         error = "the sound add-on must be loaded before the scenario";
         return false;
     }
+    // The file named, never a name the system's loader would look up in its
+    // own folders.
+    std::error_code ec;
+    const std::string file = std::filesystem::absolute(libraryPath, ec).string();
+    if (!std::filesystem::exists(file, ec)) {
+        error = libraryPath + ": the sound add-on does not load: no such file";
+        return false;
+    }
+    if (!LibraryTrusted(file, error)) {
+        error = "the sound add-on: " + error;
+        return false;
+    }
     // Global, so that a module's sound kit finds it already loaded, as the
     // add-on would be in the simulator.
-    void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (library == nullptr) {
         const char* reason = dlerror();
         error = libraryPath + ": the sound add-on does not load: " + (reason ? reason : "unknown reason");

@@ -47,7 +47,7 @@ bool Bind(World& world, const std::string& className, Binding& binding, std::str
     }
     if (!ReadClassConfig(world.hostFolder, className, binding.config, error)) return false;
     if (binding.config.module) {
-        binding.module = LoadModule(*binding.config.module, world.hostFolder, error);
+        binding.module = LoadModule(*binding.config.module, world.hostFolder, world.hostModules, error);
         if (!binding.module) {
             error = "class " + className + " (" + binding.config.path + "): " + error;
             return false;
@@ -56,7 +56,7 @@ bool Bind(World& world, const std::string& className, Binding& binding, std::str
     }
     if (binding.config.found) return true;  // a class file without a module: a passive body
     if (ModuleExists(className, world.hostFolder)) {
-        binding.module = LoadModule(className, world.hostFolder, error);
+        binding.module = LoadModule(className, world.hostFolder, world.hostModules, error);
         if (!binding.module) {
             error = "class " + className + ": " + error;
             return false;

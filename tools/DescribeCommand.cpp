@@ -28,6 +28,7 @@ int Describe(const DescribeOptions& o, CommandIo& io) {
     };
     if (!ResolveScenarioAndRoot(o.scenario, o.root, scenario, root, error)) return fail(error);
     sim::Simulation simulation;
+    simulation.world().hostModules = !o.root.empty();  // a guessed folder's modules stay unloaded
     if (!simulation.LoadScenario(scenario, root, error)) return fail(error);
     WarnAboutSavedAscents(scenario, simulation.world());
     if (const std::string hint = PassiveClassesHint(simulation.world(), root); !hint.empty()) {

@@ -21,19 +21,25 @@ void Append(Findings& to, Findings from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-bool ReadFile(const std::string& file, const std::string& root, ModuleReading& reading, std::string& error) {
-    std::string hostFolder;
+bool ReadIn(const std::string& file, const std::string& hostFolder, bool hostModules, ModuleReading& reading,
+            std::string& error) {
     ConfigKind kind;
-    if (!ResolveConfigRoot(root, file, hostFolder, error)) return false;
     if (!DetectConfigKind(file, kind, error)) return false;
-    return ReadThroughModule(kind, file, hostFolder, reading, error);
+    return ReadThroughModule(kind, file, hostFolder, hostModules, reading, error);
 }
 
 }  // namespace
 
 bool RunCheck(const std::string& file, const std::string& root, CheckResult& result, std::string& error) {
+    std::string hostFolder;
+    if (!ResolveConfigRoot(root, file, hostFolder, error)) return false;
+    return RunCheckInHost(file, hostFolder, !root.empty(), result, error);
+}
+
+bool RunCheckInHost(const std::string& file, const std::string& hostFolder, bool hostModules, CheckResult& result,
+                    std::string& error) {
     ModuleReading reading;
-    if (!ReadFile(file, root, reading, error)) return false;
+    if (!ReadIn(file, hostFolder, hostModules, reading, error)) return false;
     result = CheckResult{};
     result.file = file;
     result.kind = reading.kind;
@@ -73,8 +79,15 @@ bool RunCheck(const std::string& file, const std::string& root, CheckResult& res
 }
 
 bool ReadLauncher(const std::string& file, const std::string& root, LauncherModel& model, std::string& error) {
+    std::string hostFolder;
+    if (!ResolveConfigRoot(root, file, hostFolder, error)) return false;
+    return ReadLauncherInHost(file, hostFolder, !root.empty(), model, error);
+}
+
+bool ReadLauncherInHost(const std::string& file, const std::string& hostFolder, bool hostModules, LauncherModel& model,
+                        std::string& error) {
     ModuleReading reading;
-    if (!ReadFile(file, root, reading, error)) return false;
+    if (!ReadIn(file, hostFolder, hostModules, reading, error)) return false;
     if (reading.kind != ConfigKind::Launcher) {
         error = file + ": a spacecraft file, not a launcher file";
         return false;

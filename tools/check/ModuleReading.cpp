@@ -79,8 +79,8 @@ bool DetectConfigKind(const std::string& file, ConfigKind& kind, std::string& er
     return false;
 }
 
-bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::string& root, ModuleReading& reading,
-                       std::string& error) {
+bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::string& root, bool hostModules,
+                       ModuleReading& reading, std::string& error) {
     std::error_code ec;
     const fs::path rootPath = fs::absolute(root, ec).lexically_normal();
     const fs::path filePath = fs::absolute(file, ec).lexically_normal();
@@ -126,6 +126,7 @@ bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::stri
     sim::Simulation simulation;
     sim::World& world = simulation.world();
     simulation.SetHostFolder(rootPath.string());
+    world.hostModules = hostModules;
 
     sim::StartRecordingLookups();
     sim::Vessel* vessel = simulation.CreateVessel(request, error);

@@ -47,7 +47,11 @@ bool DetectConfigKind(const std::string& file, ConfigKind& kind, std::string& er
 // (the launcher's particle streams and exhaust textures): padsim check reads
 // one file per process, so they start empty as in the simulator; a process
 // that checks many files sees them fill.
-bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::string& root, ModuleReading& reading,
-                       std::string& error);
+//
+// hostModules: whether the host folder's Modules/ may serve the classes,
+// which only a folder the user named (--root) may; a folder found from where
+// the file lies leaves the build's modules alone (World::hostModules).
+bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::string& root, bool hostModules,
+                       ModuleReading& reading, std::string& error);
 
 }  // namespace padsim::check

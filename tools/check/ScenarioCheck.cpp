@@ -66,7 +66,8 @@ int LineOfMessage(const std::string& message, const std::string& file) {
 
 class ScenarioChecker {
 public:
-    ScenarioChecker(ScenarioCheckResult& result, std::string root) : result_(result), root_(std::move(root)) {}
+    ScenarioChecker(ScenarioCheckResult& result, std::string root, bool hostModules)
+        : result_(result), root_(std::move(root)), hostModules_(hostModules) {}
 
     Findings& ScenarioFindings() { return result_.files.front().findings; }
 
@@ -95,7 +96,7 @@ public:
         FileFindings group{path, what, {}};
         CheckResult check;
         std::string error;
-        if (!RunCheck(path, root_, check, error)) {
+        if (!RunCheckInHost(path, root_, hostModules_, check, error)) {
             Add(group.findings, 0, Severity::Error, error);
         } else {
             group.findings = std::move(check.findings);
@@ -173,7 +174,7 @@ public:
             if (const auto path = Named(configFile, configLine, "CONFIG_FILE")) {
                 Configuration(*path, "launcher configuration of " + vessel.name);
                 std::string error;
-                haveModel = ReadLauncher(*path, root_, model, error);
+                haveModel = ReadLauncherInHost(*path, root_, hostModules_, model, error);
                 if (haveModel) {
                     Payloads(model);
                     AddLookedForFindings(vessel.name + "'s released parts", PartFilesLookedFor(root_, model),
@@ -208,6 +209,7 @@ public:
 private:
     ScenarioCheckResult& result_;
     std::string root_;
+    bool hostModules_ = false;  // the user named the host folder (--root)
     std::set<std::string> checked_;
 };
 
@@ -223,7 +225,7 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
     result.hostFolder = fs::absolute(host, ec).lexically_normal().string();
     while (result.hostFolder.size() > 1 && result.hostFolder.back() == '/') result.hostFolder.pop_back();
     result.files.push_back({file, "scenario", {}});
-    ScenarioChecker checker(result, result.hostFolder);
+    ScenarioChecker checker(result, result.hostFolder, !root.empty());
 
     sim::Scenario scenario;
     std::string parseError;

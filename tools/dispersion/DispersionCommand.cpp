@@ -13,6 +13,7 @@
 #include "CommandRegistry.h"
 #include "HostPaths.h"
 #include "batch/ChildRunner.h"
+#include "batch/Interrupts.h"
 #include "dispersion/DispersionReport.h"
 #include "dispersion/DispersionRuns.h"
 #include "dispersion/DispersionSetup.h"
@@ -36,6 +37,9 @@ struct DispersionOptions {
     CLI::App* merge = nullptr;
     std::vector<std::string> mergeInputs;
     std::string mergeOutput, mergeReport;
+    // The nominal flight of merge --report, as the user gives it: the
+    // scenario, the host folder and the sound add-on, never a run file's.
+    FlightArguments nominal;
 };
 
 int Fail(CommandIo& io, const std::string& message) {
@@ -105,10 +109,18 @@ int Disperse(const DispersionOptions& o, CommandIo& io) {
     return 0;
 }
 
-// The nominal flight of a merged set, flown again from the words its lines
-// keep, when the scenario can be found from here.
-bool NominalOfWords(const std::vector<std::string>& words, std::uint64_t seed, double timeout, nlohmann::json& nominal,
-                    std::string& note) {
+// The nominal flight of a merged set. A run file is received data: its
+// words may name a scenario in a folder with modules of its own, a host
+// folder or a sound library, and padsim runs no code a file names. So what
+// can bring code (the scenario, --root, --sound) comes from the user's
+// command line alone, and the run file gives only the numbers and keys of
+// the flight (--until, --dt, --key, --throttle, --focus).
+bool NominalOfWords(const std::vector<std::string>& words, const FlightArguments& given, std::uint64_t seed,
+                    double timeout, nlohmann::json& nominal, std::string& note) {
+    if (given.scenario.empty()) {
+        note = "padsim flies nothing a run file names; give the runs' scenario with --nominal SCENARIO";
+        return false;
+    }
     CLI::App app;
     DispersionArguments arguments;
     AddFlightOptions(app, arguments.flight);
@@ -120,6 +132,10 @@ bool NominalOfWords(const std::vector<std::string>& words, std::uint64_t seed, d
         note = std::string("the runs' setup does not read: ") + e.what();
         return false;
     }
+    arguments.flight.scenario = given.scenario;
+    arguments.flight.root = given.root;
+    arguments.flight.sound = given.sound;
+    arguments.flight.soundOption = given.soundOption;
     arguments.seed = seed;
     arguments.runs = 1;
     DispersionSetup setup;
@@ -138,6 +154,8 @@ int Merge(const DispersionOptions& o, CommandIo& io) {
     }
     if (!o.mergeReport.empty() && !report::PrepareReportFolder(o.mergeReport, error))
         return Fail(io, "merge: " + error);
+    if (!o.nominal.scenario.empty() && o.mergeReport.empty())
+        return Fail(io, "merge: --nominal " + o.nominal.scenario + ": the nominal flight is for --report DIR");
 
     RunStatistics statistics;
     WorstRuns worst(worstKept);
@@ -165,7 +183,15 @@ int Merge(const DispersionOptions& o, CommandIo& io) {
         if (first["setup"].is_array()) {
             for (const auto& w : first["setup"]) page.words.push_back(w.is_string() ? w.get<std::string>() : w.dump());
         }
-        if (!NominalOfWords(page.words, page.seed, o.timeout, page.nominal, page.nominalNote)) page.nominal = nullptr;
+        // Another scenario would mark a flight the runs never varied.
+        const std::string named = std::filesystem::path(o.nominal.scenario).filename().string();
+        if (!o.nominal.scenario.empty() && named != page.scenario && named + ".scn" != page.scenario) {
+            return Fail(io, "merge: --nominal " + o.nominal.scenario + ": the runs flew " + page.scenario +
+                                "; expected that scenario");
+        }
+        if (!NominalOfWords(page.words, o.nominal, page.seed, o.timeout, page.nominal, page.nominalNote)) {
+            page.nominal = nullptr;
+        }
     } else {
         page.nominalNote = "no runs";
     }
@@ -199,7 +225,18 @@ const CommandRegistration registration{Command{
         o->merge->add_option("-o", o->mergeOutput, "The merged file")->required();
         o->merge->add_option("--report", o->mergeReport, "Write the dispersion report of the merged runs");
         o->merge->add_option("--timeout", o->timeout, "Wall time of the nominal flight for the report, s");
-        return [o](CommandIo& io) { return o->merge->parsed() ? Merge(*o, io) : Disperse(*o, io); };
+        o->merge->add_option("--nominal", o->nominal.scenario,
+                             "Fly the report's nominal flight from this scenario (the runs' own), with the runs' "
+                             "times and keys");
+        o->merge->add_option("--root", o->nominal.root, "Host folder of the --nominal scenario");
+        o->nominal.soundOption =
+            o->merge->add_option("--sound", o->nominal.sound, "Sound add-on library of the nominal flight")
+                ->expected(0, 1)
+                ->type_name("[LIB]");
+        return [o](CommandIo& io) {
+            batch::CleanUpOnInterrupt();
+            return o->merge->parsed() ? Merge(*o, io) : Disperse(*o, io);
+        };
     }}};
 
 }  // namespace

@@ -137,7 +137,7 @@ protected:
         fly({"--shard", "2/2", "-o", *folder_ / "even.jsonl"});
         fly({"--shard", "1/2", "-o", *folder_ / "odd.jsonl"});
         merged_ = Padsim({"dispersion", "merge", *folder_ / "even.jsonl", *folder_ / "odd.jsonl", "-o",
-                          *folder_ / "merged.jsonl", "--report", *folder_ / "merged-report"});
+                          *folder_ / "merged.jsonl", "--report", *folder_ / "merged-report", "--nominal", scenario});
     }
     static void TearDownTestSuite() {
         delete folder_;

@@ -43,6 +43,7 @@ bool PrepareFlight(const FlightArguments& a, FlightPlan& plan, std::string& erro
     plan = FlightPlan{};
     if (!ResolveScenarioAndRoot(a.scenario, a.root, plan.scenario, plan.root, error)) return false;
     if (!CheckHostFolderLength(plan.root, error)) return false;
+    plan.hostModules = !a.root.empty();
     if (!std::isfinite(a.until) || a.until < 0) {
         error = "--until: expected a time of 0 s or more";
         return false;
@@ -75,6 +76,7 @@ bool PrepareFlight(const FlightArguments& a, FlightPlan& plan, std::string& erro
 
 bool LoadFlight(sim::Simulation& simulation, const FlightPlan& plan, std::string& error) {
     if (!plan.sound.empty() && !simulation.LoadSoundAddon(plan.sound, error)) return false;
+    simulation.world().hostModules = plan.hostModules;
     if (!simulation.LoadScenario(plan.scenario, plan.root, error)) return false;
     WarnAboutSavedAscents(plan.scenario, simulation.world());
     for (const auto& k : plan.keys) simulation.ScheduleKey(k);

@@ -33,8 +33,12 @@ struct FlightArguments {
 struct FlightPlan {
     std::string scenario;  // the scenario file's path
     std::string root;      // the host folder
-    double until = 600;    // s
-    double dt = 0.02;      // s
+    // --root was given: only a folder the user names may serve classes from
+    // its Modules/ (World::hostModules); a folder padsim found from the
+    // scenario's place leaves the build's modules alone.
+    bool hostModules = false;
+    double until = 600;  // s
+    double dt = 0.02;    // s
     std::vector<sim::ScheduledKey> keys;
     std::vector<sim::ScheduledThrottle> throttles;
     std::vector<sim::ScheduledFocus> focus;

@@ -108,7 +108,8 @@ TEST_P(EveryKeyAsked, IsListedOnceAndDimensionedValuesHaveAUnit) {
     const ReadFileCase& c = GetParam();
     check::ModuleReading reading;
     std::string error;
-    ASSERT_TRUE(check::ReadThroughModule(c.kind, PADSIM_EXAMPLES_DIR + c.file, PADSIM_EXAMPLES_DIR, reading, error))
+    ASSERT_TRUE(
+        check::ReadThroughModule(c.kind, PADSIM_EXAMPLES_DIR + c.file, PADSIM_EXAMPLES_DIR, true, reading, error))
         << error;
     const json reference = FormatJson(c.format);
     const check::ConfigFormat& format =

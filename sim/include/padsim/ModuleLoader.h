@@ -36,14 +36,24 @@ struct LoadedModule {
     GetModuleVersionFn moduleVersion = nullptr;
 };
 
-// The folders searched for a module, in order.
+// The folders searched for a module, in order: the host folder's Modules/
+// (none with an empty host folder) and the build's module folder.
 std::vector<std::string> ModuleFolders(const std::string& hostFolder);
 
 // The module of that name, or null with error naming the library and every
 // folder searched (missing library), the library and the loader's message
 // (it does not load), or the missing ovcInit. A name holding a path
-// separator or ".." is refused: a module name is a name, not a path.
+// separator or ".." is refused: a module name is a name, not a path. A
+// library that others could have written, or that lies in a folder they
+// could change, is refused before it is opened (LibraryTrust.h).
 std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder, std::string& error);
+
+// The same, with the host folder's Modules/ searched only when hostModules
+// is true (World::hostModules): otherwise only the build's module folder,
+// and a library of that name in the host folder's Modules/ is an error that
+// names it rather than a module silently passed over.
+std::shared_ptr<LoadedModule> LoadModule(const std::string& name, const std::string& hostFolder, bool hostModules,
+                                         std::string& error);
 
 // Whether a library of that name exists in one of the folders (no loading).
 bool ModuleExists(const std::string& name, const std::string& hostFolder);

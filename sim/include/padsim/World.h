@@ -277,7 +277,12 @@ struct World {
     // Absolute, no trailing separator (SetHostFolder); empty: the current
     // directory.
     std::string hostFolder;
-    std::string hostProgramPath;                   // "<hostFolder>/padsim", what GetModuleFileNameA reports
+    std::string hostProgramPath;  // "<hostFolder>/padsim", what GetModuleFileNameA reports
+    // Whether the host folder's Modules/ may serve classes: true when the
+    // user named the folder; false when padsim guessed it from where a file
+    // lies, which leaves only the build's modules (ModuleLoader.h). Set
+    // before the scenario is loaded.
+    bool hostModules = true;
     std::vector<std::unique_ptr<Vessel>> vessels;  // creation order, deleted ones removed
     std::uint64_t focus = 0;                       // vessel id, 0: none
     std::array<char, DEBUG_STRING_SIZE> debugString{};
