@@ -1,4 +1,5 @@
 #include "batch/ChildRunner.h"
+#include "batch/Interrupts.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -109,6 +110,7 @@ int WaitFor(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    ChildEnded(pid);
     return status;
 }
 
@@ -151,7 +153,7 @@ void RunInChildren(std::size_t jobCount, const RunnerOptions& options,
             std::cout.flush();
             std::cerr.flush();
             std::fflush(nullptr);
-            const pid_t pid = ::fork();
+            const pid_t pid = ForkChild();
             if (pid == 0) {
                 ::close(ends[0]);
                 for (const Child& other : running) ::close(other.readEnd);

@@ -4,6 +4,7 @@
 // two worlds must never share a process: a child starts from the parent's
 // memory, flies one job, hands back its result as text and exits. A child
 // that crashes, hangs or exits early costs its own job only.
+// A child dies with its parent, however the parent ends (Interrupts.h).
 
 #include <cstddef>
 #include <functional>

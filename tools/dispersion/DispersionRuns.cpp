@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "batch/ChildRunner.h"
+#include "batch/Interrupts.h"
 #include "dispersion/Draws.h"
 #include "dispersion/LaunchVehicleWatch.h"
 #include "padsim/Simulation.h"
@@ -47,27 +48,18 @@ FlightPlan ShiftedPlan(const FlightPlan& plan, double offset) {
 }
 
 // A folder below the system's temporary folder for the children of one
-// batch, removed with whatever a crashed child left in it.
-class ScratchFolder {
+// batch, removed with whatever a crashed child left in it, and on an
+// interrupt (batch/Interrupts.h).
+class RunFolders {
 public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "padsim-dispersion-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    RunFolders() : scratch_("padsim-dispersion") {}
 
     // In the child: flies the run in a folder of its own; without a scratch
     // folder (none could be made) in the current one.
     std::string FlyIn(const DispersionSetup& setup, std::uint64_t run,
                       const std::function<std::string(const DispersionSetup&, std::uint64_t)>& fly) const {
-        if (path_.empty()) return fly(setup, run);
-        const std::filesystem::path folder = std::filesystem::path(path_) / ("run-" + std::to_string(run));
+        if (scratch_.path().empty()) return fly(setup, run);
+        const std::filesystem::path folder = std::filesystem::path(scratch_.path()) / ("run-" + std::to_string(run));
         std::error_code ec;
         std::filesystem::create_directory(folder, ec);
         if (!ec && ::chdir(folder.c_str()) != 0) ec = std::make_error_code(std::errc::permission_denied);
@@ -77,7 +69,7 @@ public:
     }
 
 private:
-    std::string path_;
+    batch::ScratchFolder scratch_;
 };
 
 }  // namespace
@@ -124,7 +116,7 @@ void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
         if (errors > 0) *options.progress << ", " << errors << " errors";
         *options.progress << ", " << static_cast<long>(seconds) << " s\n" << std::flush;
     };
-    const ScratchFolder scratch;
+    const RunFolders scratch;
     batch::RunInChildren(
         static_cast<std::size_t>(total), {options.jobs, options.timeoutSeconds},
         [&](std::size_t job) {
@@ -154,7 +146,7 @@ void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
 bool FlyNominal(const DispersionSetup& setup, double timeoutSeconds, nlohmann::json& line, std::string& error) {
     const DispersionSetup nominal = NominalOf(setup);
     bool finished = false;
-    const ScratchFolder scratch;
+    const RunFolders scratch;
     batch::RunInChildren(
         1, {1, timeoutSeconds}, [&](std::size_t) { return scratch.FlyIn(nominal, nominal.first, FlyRun); },
         [&](batch::ChildOutcome&& outcome) {

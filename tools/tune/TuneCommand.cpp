@@ -15,6 +15,7 @@
 #include "CommandRegistry.h"
 #include "HostPaths.h"
 #include "batch/ChildRunner.h"
+#include "batch/Interrupts.h"
 #include "flight/FlightPlan.h"
 #include "padsim/ScenarioFile.h"
 #include "report/LauncherGuidance.h"
@@ -123,6 +124,7 @@ bool WriteReport(const TuneOptions& o, const FlightPlan& plan, const std::string
 }
 
 int Tune(TuneOptions o, CommandIo& io) {
+    batch::CleanUpOnInterrupt();  // before the search starts its threads
     std::string error;
     FlightPlan plan;
     if (!PrepareFlight(o.flight, plan, error)) return Fail(io, error);
@@ -173,7 +175,12 @@ int Tune(TuneOptions o, CommandIo& io) {
     settings.budget = o.budget;
     settings.jobs = o.jobs > 0 ? o.jobs : batch::DefaultJobs();
     settings.guidanceFile = launcher.path;
-    const fs::path scratch = fs::temp_directory_path() / ("padsim-tune-" + std::to_string(::getpid()));
+    // Made by mkdtemp: a predictable name could be planted beforehand (a
+    // symbolic link there would have the candidates' guidance written
+    // wherever it leads). Removed on every way out, an interrupt included.
+    const batch::ScratchFolder scratchFolder("padsim-tune");
+    if (scratchFolder.path().empty()) return Fail(io, "no scratch folder: " + scratchFolder.error());
+    const fs::path scratch = scratchFolder.path();
     settings.scratchFolder = scratch.string();
     // The longest host folder a flight of the search gets.
     const std::string longestHost =
@@ -187,17 +194,11 @@ int Tune(TuneOptions o, CommandIo& io) {
     const tune::SearchResult search = tune::Search(file, space, plan, settings, io.err);
     const tune::StartResult& best = search.starts[search.best];
     const std::string tuned = best.bestValues.empty() ? file.text : tune::TextWithValues(file, space, best.bestValues);
-    std::error_code ec;
-    if (!sim::WriteFileAtomically(o.output, tuned, error)) {
-        fs::remove_all(scratch, ec);
-        return Fail(io, error);
-    }
+    if (!sim::WriteFileAtomically(o.output, tuned, error)) return Fail(io, error);
     if (!o.report.empty() &&
         !WriteReport(o, plan, launcher.path, tuned, (scratch / "report").string(), search, error)) {
-        fs::remove_all(scratch, ec);
         return Fail(io, error);
     }
-    fs::remove_all(scratch, ec);
 
     const FlightOutcome& outcome = best.bestOutcome;
     const bool met = tune::TargetsMet(outcome, settings.targets);

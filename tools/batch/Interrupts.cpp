@@ -1,0 +1,139 @@
+#include "batch/Interrupts.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace padsim::batch {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::set<pid_t> children;
+    std::set<std::string> folders;
+    sigset_t handled{};  // the signals the watcher takes
+    bool installed = false;
+    bool forkHandlerSet = false;
+};
+
+Registry& TheRegistry() {
+    static Registry* registry = new Registry();  // never destroyed: the watcher may use it at exit
+    return *registry;
+}
+
+[[noreturn]] void Watch() {
+    Registry& r = TheRegistry();
+    int signal = 0;
+    while (::sigwait(&r.handled, &signal) != 0) {
+    }
+    // Held until the process ends: no child is forked, and no folder is
+    // registered, behind the watcher's back.
+    r.mutex.lock();
+    for (const pid_t child : r.children) ::kill(child, SIGKILL);
+    for (const pid_t child : r.children) {
+        siginfo_t info{};
+        // WNOWAIT: the thread that forked it may still reap it.
+        while (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+    }
+    for (const std::string& folder : r.folders) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
+// A forked process has no watcher (fork copies the calling thread only)
+// and none of the parent's children or folders: it starts afresh, the
+// signals unblocked, free to install a watcher of its own.
+void AfterForkInChild() {
+    Registry& r = TheRegistry();
+    r.children.clear();
+    r.folders.clear();
+    if (r.installed) ::pthread_sigmask(SIG_UNBLOCK, &r.handled, nullptr);
+    r.installed = false;
+}
+
+}  // namespace
+
+void CleanUpOnInterrupt() {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.installed) return;
+    r.installed = true;
+    sigemptyset(&r.handled);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&r.handled, signal);
+    ::pthread_sigmask(SIG_BLOCK, &r.handled, nullptr);
+    if (!r.forkHandlerSet) ::pthread_atfork(nullptr, nullptr, AfterForkInChild);
+    r.forkHandlerSet = true;
+    std::thread(Watch).detach();
+}
+
+pid_t ForkChild() {
+    Registry& r = TheRegistry();
+    const pid_t parent = ::getpid();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Linux sends this when the thread that forked the child ends; a
+        // batch's threads wait for their children, so that is the parent's
+        // end. The parent may have gone between fork and here, in which
+        // case no signal comes.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        return 0;
+    }
+    if (pid > 0) r.children.insert(pid);
+    return pid;
+}
+
+void ChildEnded(pid_t child) {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.children.erase(child);
+}
+
+ScratchFolder::ScratchFolder(const std::string& prefix) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error_ = "no temporary folder (" + ec.message() + ")";
+        return;
+    }
+    std::string pattern = (temp / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error_ = pattern + ": cannot be made (" + std::strerror(errno) + ")";
+        return;
+    }
+    path_ = pattern;
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.folders.insert(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.folders.erase(path_);
+}
+
+}  // namespace padsim::batch
