@@ -1,6 +1,7 @@
 #include "flight/Telemetry.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "vessel/MultistageVessel.h"
 
@@ -52,6 +53,17 @@ void TelemetryLog::Start(const char* path) {
 bool TelemetryLog::Open(const char* path) {
     if (file_ != nullptr) return true;
     if (path == nullptr) return false;
+    // Appended only to a regular file of that name, or to a new one: a
+    // symbolic link planted in the working folder would have the lines
+    // written wherever it leads (a dangling one would make that file), and a
+    // pipe or device would block the flight or swallow it. The standard
+    // library cannot open without following a link, so the entry is looked
+    // at just before the open; an entry swapped between the two by someone
+    // who can write the working folder is not caught, which only a folder
+    // of one's own prevents.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
     file_ = std::fopen(path, "a");
     if (file_ == nullptr) return false;
     std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);

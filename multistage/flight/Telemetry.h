@@ -43,7 +43,8 @@ public:
 
     // Appends one line to the file at path. A file that cannot be opened
     // loses this line and nothing else: it is never opened for writing,
-    // which would empty it, and the next line tries again. A line the
+    // which would empty it, and the next line tries again. A name that is
+    // a symbolic link, a pipe or a device is not opened at all. A line the
     // stream fails to write or flush closes the file, so that the next line
     // starts from a fresh open.
     bool Append(const char* path, const TelemetrySample& sample);

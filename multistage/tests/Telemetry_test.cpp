@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <sstream>
@@ -175,6 +178,48 @@ TEST_F(TelemetryLog, LinesResumeOnceTheFileCanBeOpened) {
     std::vector<std::string> times;
     for (const std::string& line : Lines()) times.push_back(line.substr(0, line.find('\t')));
     EXPECT_EQ(times, (std::vector<std::string>{"3.000000", "4.000000"}));
+}
+
+// A name planted in the working folder never takes the lines elsewhere: a
+// link to another file, a link to a file not yet there, a pipe no one
+// reads (an open of it would wait for ever).
+TEST_F(TelemetryLog, APlantedLinkOrPipeIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& at, const fs::path& victim)> plant;
+        bool victimExists;
+    };
+    const std::vector<Case> cases = {
+        {"link to a file", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }, true},
+        {"dangling link",
+         [](const fs::path& at, const fs::path& victim) {
+             fs::remove(victim);
+             fs::create_symlink(victim, at);
+         },
+         false},
+        {"pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = host.Path(TelemetryFileName);
+        const fs::path victim = host.Path("elsewhere.txt");
+        fs::remove(at);
+        host.Write("elsewhere.txt", "someone else's file\n");
+        c.plant(at, victim);
+        {
+            LauncherFlight flight(host, host.LauncherScenario());
+            ASSERT_TRUE(flight.loaded());
+            flight.Throttle(0.0, 1.0);
+            flight.RunUntil(2.5, 0.25);
+            EXPECT_EQ(flight.Launcher().lastTelemetryTime, 2.0) << "the flight goes on";
+        }
+        EXPECT_EQ(fs::exists(victim), c.victimExists);
+        if (c.victimExists) {
+            EXPECT_EQ(host.Read("elsewhere.txt"), "someone else's file\n");
+        }
+        fs::remove(at);
+    }
 }
 
 TEST_F(TelemetryLog, FirstLineAfterAReloadComesOneSecondIn) {
