@@ -148,7 +148,7 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
     sim::World& world = simulation.world();
     sim::Vessel* vessel = sim::FindVesselByName(world, "DemoLauncher");
     auto* launcher = static_cast<multistage::MultistageVessel*>(vessel->object);
-    if (launcher->autopilotState != 1) {
+    if (launcher->stack.autopilot() != multistage::AutopilotState::Engaged) {
         state.SkipWithError("autopilot not engaged");
         return;
     }

@@ -100,7 +100,7 @@ void BuildPayload(MultistageVessel& launcher, const PayloadRec& payload, AxialRa
     emptyMass += payload.mass;
     // A payload hidden under the fairing weighs and counts in the bulk but
     // does not widen the range.
-    if (launcher.fairingGone == 0 && payload.render == 0) return;
+    if (launcher.stack.fairing() == FairingState::OnStack && payload.render == 0) return;
     for (int m = 0; m < payload.meshCount; ++m) {
         const VECTOR3 place = ToVesselFrame(launcher, payload.offsets[m]);
         TakeExtent(range, place.z, payload.height);
@@ -166,17 +166,6 @@ void BuildAttitudeThrusters(MultistageVessel& launcher, int stageNumber, double 
     }
 }
 
-// Counters a scenario brings in are not trusted to index the records.
-void ResumeCounters(MultistageVessel& launcher) {
-    launcher.currentBooster = std::clamp(launcher.currentBooster, 1, launcher.boosterCount + 1);
-    launcher.currentStage = std::clamp(launcher.currentStage, 1, std::max(launcher.stageCount, 1));
-    launcher.currentPayload = std::clamp(launcher.currentPayload, 1, launcher.payloadCount + 1);
-    // The piece below the current stage stays on only when the load says the
-    // saved sequence still waits to release it.
-    const bool pieceBelowOn = launcher.currentStage >= 2 && launcher.interstageIndex == launcher.currentStage - 1;
-    launcher.interstageIndex = pieceBelowOn ? launcher.currentStage - 1 : launcher.currentStage;
-}
-
 }  // namespace
 
 double AxisThrust(double configured, double mass, double inertiaPerMass) {
@@ -184,7 +173,7 @@ double AxisThrust(double configured, double mass, double inertiaPerMass) {
     return mass * AttitudeInertiaFactor * inertiaPerMass;
 }
 
-void MultistageVessel::BuildVessel(int configurationFlag) {
+void MultistageVessel::BuildVessel() {
     ClearMeshes();
     ClearExhaustRefs();
     ClearAttExhaustRefs();
@@ -193,28 +182,30 @@ void MultistageVessel::BuildVessel(int configurationFlag) {
     attThrusters.fill(nullptr);
     attThrustMax.fill(std::nullopt);
 
-    if (configurationFlag == 0) {
-        currentBooster = currentStage = currentPayload = interstageIndex = 1;
+    if (stack.OnPad()) {
+        stack.StartLaunch();
     } else {
-        ResumeCounters(*this);
+        // Counters a scenario brings in are not trusted to index the records.
+        stack.KeepWithin(boosterCount, stageCount, payloadCount);
     }
-    fairingGone = fairingGone != 0 ? 1 : 0;
+    const int lowestStage = stack.currentStage();
 
     AxialRange range;  // starts at [0, 0]: the origin always lies inside
     double emptyMass = 0;
-    for (int g = currentBooster; g <= boosterCount; ++g) BuildBoosterGroup(*this, boosters[g - 1], range, emptyMass);
-    for (int s = stageCount; s >= currentStage; --s) BuildStage(*this, stages[s - 1], range, emptyMass);
+    for (int g = stack.currentBooster(); g <= boosterCount; ++g)
+        BuildBoosterGroup(*this, boosters[g - 1], range, emptyMass);
+    for (int s = stageCount; s >= lowestStage; --s) BuildStage(*this, stages[s - 1], range, emptyMass);
 
-    const bool hasStage = currentStage <= stageCount;
+    const bool hasStage = lowestStage <= stageCount;
     if (hasStage) {
-        StageRec& stage = stages[currentStage - 1];
+        StageRec& stage = stages[lowestStage - 1];
         SetThrusterResource(stage.thruster, stage.tank);
         SetDefaultPropellantResource(stage.tank);
         CreateThrusterGroup(&stage.thruster, 1, THGROUP_MAIN);
     }
 
     const double origin = FrameOrigin(*this);
-    for (int k = interstageIndex; k <= stageCount; ++k) {
+    for (int k = stack.interstageIndex(); k <= stageCount; ++k) {
         if (!stages[k - 1].hasInterstage) continue;
         InterstageRec& piece = interstages[k - 1];
         range.bulk += BulkOf(piece.height, piece.diameter);
@@ -223,9 +214,8 @@ void MultistageVessel::BuildVessel(int configurationFlag) {
         const VECTOR3 place = ToVesselFrame(*this, piece.offset);
         AddMesh(piece.mesh, &place);
     }
-    for (int p = currentPayload; p <= payloadCount; ++p) BuildPayload(*this, payloads[p - 1], range, emptyMass);
-    fairingOnStack = fairingGone == 0 && fairing.count >= 1;
-    if (fairingGone == 0) BuildFairing(*this, range, emptyMass);
+    for (int p = stack.currentPayload(); p <= payloadCount; ++p) BuildPayload(*this, payloads[p - 1], range, emptyMass);
+    if (stack.fairing() == FairingState::OnStack) BuildFairing(*this, range, emptyMass);
 
     SetEmptyMass(emptyMass);
     SetMaxThrust(ENGINE_RETRO, 0.0);
@@ -238,7 +228,7 @@ void MultistageVessel::BuildVessel(int configurationFlag) {
     const DragInertiaSet running = MakeDragInertiaSet(range);
     SetPMI(running.pmi);
 
-    if (hasStage) BuildAttitudeThrusters(*this, currentStage, running.pmi.x, running.pmi.z);
+    if (hasStage) BuildAttitudeThrusters(*this, lowestStage, running.pmi.x, running.pmi.z);
 
     PrecomputeDragInertiaSets();
     // Without booster groups and stages no staging step applies; the stack's
@@ -253,7 +243,8 @@ void MultistageVessel::BuildVessel(int configurationFlag) {
 
 void MultistageVessel::RebuildMeshes() {
     ClearMeshes();
-    for (int g = currentBooster; g <= boosterCount; ++g) {
+    const bool fairingOn = stack.fairing() == FairingState::OnStack;
+    for (int g = stack.currentBooster(); g <= boosterCount; ++g) {
         const BoosterGroupRec& group = boosters[g - 1];
         for (int j = 1; j <= group.count; ++j) {
             const VECTOR3 place =
@@ -261,24 +252,24 @@ void MultistageVessel::RebuildMeshes() {
             AddMesh(group.meshes[j - 1], &place);
         }
     }
-    for (int s = std::max(currentStage, 1); s <= stageCount; ++s) {
+    for (int s = std::max(stack.currentStage(), 1); s <= stageCount; ++s) {
         const VECTOR3 place = ToVesselFrame(*this, stages[s - 1].offset);
         AddMesh(stages[s - 1].mesh, &place);
     }
-    for (int k = std::max(interstageIndex, 1); k <= stageCount; ++k) {
+    for (int k = std::max(stack.interstageIndex(), 1); k <= stageCount; ++k) {
         if (!stages[k - 1].hasInterstage) continue;
         const VECTOR3 place = ToVesselFrame(*this, interstages[k - 1].offset);
         AddMesh(interstages[k - 1].mesh, &place);
     }
-    for (int p = std::max(currentPayload, 1); p <= payloadCount; ++p) {
+    for (int p = std::max(stack.currentPayload(), 1); p <= payloadCount; ++p) {
         const PayloadRec& payload = payloads[p - 1];
-        if (fairingGone == 0 && payload.render == 0) continue;
+        if (fairingOn && payload.render == 0) continue;
         for (int m = 0; m < payload.meshCount; ++m) {
             const VECTOR3 place = ToVesselFrame(*this, payload.offsets[m]);
             AddMesh(payload.meshes[m], &place);
         }
     }
-    if (fairingGone == 0) {
+    if (fairingOn) {
         for (int j = 1; j <= fairing.count; ++j) {
             const VECTOR3 place =
                 ToVesselFrame(*this, TurnAboutAxis(fairing.offset, SpreadAngle(fairing.angle, j, fairing.count)));

@@ -128,16 +128,17 @@ void MultistageVessel::ApplyDragInertiaSet(const DragInertiaSet& set) {
 }
 
 const DragInertiaSet* CurrentStepSet(const MultistageVessel& launcher) {
-    if (launcher.currentBooster >= 1 && launcher.currentBooster <= launcher.boosterCount)
-        return &launcher.boosters[launcher.currentBooster - 1].dragSet;
-    if (launcher.payloadCount >= 1 && launcher.currentPayload > 1) {
-        const int next = std::min(launcher.currentPayload, launcher.payloadCount);
+    const StackState& stack = launcher.stack;
+    if (stack.currentBooster() >= 1 && stack.currentBooster() <= launcher.boosterCount)
+        return &launcher.boosters[stack.currentBooster() - 1].dragSet;
+    if (launcher.payloadCount >= 1 && stack.currentPayload() > 1) {
+        const int next = std::min(stack.currentPayload(), launcher.payloadCount);
         if (next >= 2) return &launcher.payloads[next - 1].dragSet;
     }
     if (launcher.stageCount < 1) return nullptr;
-    const int stage = std::clamp(launcher.currentStage, 1, launcher.stageCount);
+    const int stage = std::clamp(stack.currentStage(), 1, launcher.stageCount);
     const int below = stage - 1;  // the piece between stage `below` and `stage`
-    if (below >= 1 && launcher.stages[below - 1].hasInterstage && launcher.interstageIndex <= below)
+    if (below >= 1 && launcher.stages[below - 1].hasInterstage && stack.interstageIndex() <= below)
         return &launcher.interstages[below - 1].dragSet;
     return &launcher.stages[stage - 1].dragSet;
 }

@@ -133,10 +133,8 @@ bool Dispatch(MultistageVessel& launcher, AutopilotRecord& ap, double simTime) {
             ap.programmes |= GuidanceAoa;
             break;
         case GuidanceTarget: ap.programmes |= GuidanceTarget; break;
-        case GuidanceJettison: launcher.jettisonRequest = true; break;
-        case GuidanceFairing:
-            if (launcher.fairingGone == 0) launcher.fairingRequest = true;
-            break;
+        case GuidanceJettison: launcher.stack.RequestJettison(); break;
+        case GuidanceFairing: launcher.stack.RequestFairing(); break;
         default:  // a line whose word is no command only passes the turn on
             break;
     }

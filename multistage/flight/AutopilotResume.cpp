@@ -4,11 +4,11 @@
 
 namespace multistage {
 
-void SaveAutopilotLines(int autopilotState, const AutopilotRecord& autopilot, const GuidanceProgram& program,
+void SaveAutopilotLines(AutopilotState state, const AutopilotRecord& autopilot, const GuidanceProgram& program,
                         double simTime, LauncherLines& lines) {
-    if (autopilotState == 0) return;
-    lines.autopilot = autopilotState;
-    if (autopilotState != 1) return;  // switched off for good: nothing more runs
+    if (state == AutopilotState::NotEngaged) return;
+    lines.autopilot = state;
+    if (state != AutopilotState::Engaged) return;  // switched off for good: nothing more runs
     const AutopilotRecord& ap = autopilot;
     lines.guidanceDigest = program.digest;
     // The entries are freed once the last one has run.

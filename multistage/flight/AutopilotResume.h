@@ -13,7 +13,7 @@ namespace multistage {
 // The autopilot lines of a save: the state and, while the autopilot is
 // engaged, its clock, progress through the program, the programmes running
 // and the last attitude sample, at simulation time simTime (s).
-void SaveAutopilotLines(int autopilotState, const AutopilotRecord& autopilot, const GuidanceProgram& program,
+void SaveAutopilotLines(AutopilotState state, const AutopilotRecord& autopilot, const GuidanceProgram& program,
                         double simTime, LauncherLines& lines);
 
 // Puts the autopilot back where the lines say, for a program that

@@ -13,13 +13,13 @@ bool ModifierHeld(const char* keyState) {
 // P: engages the autopilot once per loaded scenario. A file that cannot be
 // read leaves it disengaged, so the pilot may try again.
 void ToggleAutopilot(MultistageVessel& launcher) {
-    if (launcher.autopilotState != 0) {
-        launcher.autopilotState = -1;
+    if (launcher.stack.autopilot() != AutopilotState::NotEngaged) {
+        launcher.stack.SwitchOffAutopilot();
         return;
     }
     if (!LoadGuidanceFile(launcher.guidanceFile, launcher.guidance)) return;
     StartGuidanceClock(launcher.autopilot, launcher.guidance, oapiGetSimTime());
-    launcher.autopilotState = 1;
+    launcher.stack.EngageAutopilot();
 }
 
 }  // namespace
@@ -28,13 +28,8 @@ int ConsumeLauncherKey(MultistageVessel& launcher, DWORD key, bool down, const c
     if (down) return 0;
     if (keyState != nullptr && ModifierHeld(keyState)) return 0;
     switch (key) {
-        case OAPI_KEY_J: launcher.jettisonRequest = true; return 1;
-        case OAPI_KEY_F:
-            if (launcher.fairingGone != 1) {
-                launcher.fairingGone = 1;
-                launcher.fairingRequest = true;
-            }
-            return 1;
+        case OAPI_KEY_J: launcher.stack.RequestJettison(); return 1;
+        case OAPI_KEY_F: launcher.stack.SendFairing(); return 1;
         case OAPI_KEY_P: ToggleAutopilot(launcher); return 1;
         default: return 0;
     }

@@ -3,19 +3,12 @@
 // them.
 
 #include "OrbiterTypes.h"
+#include "multistage/StackState.h"
 
 namespace multistage {
 
 class MultistageVessel;
 struct LauncherLines;
-
-// Staging sequence states (sequencerState).
-enum SequencerState : int {
-    InterstagePending = 0,  // a stage has gone; the piece above it waits for its delay
-    IgnitionPending = 1,    // the current stage waits for its ignition delay
-    Burning = 2,            // the current stage burns until its tank is empty
-    LastStage = 3,          // the current stage is the last and never leaves
-};
 
 // Main-engine level above which the launcher leaves the pad.
 constexpr double LiftoffLevel = 0.95;
@@ -27,7 +20,7 @@ constexpr double ZeroDelay = 1e-6;
 // The time step: autopilot, lift-off, staging sequence, telemetry.
 void LauncherTimestep(MultistageVessel& launcher, double simTime);
 
-// Gives a launcher loaded in flight (configuration 1) its flight fields at
+// Gives a launcher loaded in flight its flight fields at
 // simulation time simTime (s): from the block's FLIGHT_TIME, SEQUENCER,
 // SINCE_SEPARATION and TELEMETRY_TIME lines where it has them. Without them
 // the sequencer state follows from the counters, the flight time restarts

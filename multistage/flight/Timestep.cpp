@@ -19,13 +19,6 @@ void SetThrust(MultistageVessel& launcher, THRUSTER_HANDLE thruster, double leve
     if (thruster != nullptr) launcher.SetThrusterLevel(thruster, level);
 }
 
-// Consumes the jettison request: true when one was pending.
-bool TakeJettisonRequest(MultistageVessel& launcher) {
-    const bool requested = launcher.jettisonRequest;
-    launcher.jettisonRequest = false;
-    return requested;
-}
-
 void LiftoffCheck(MultistageVessel& launcher, double simTime) {
     if (!(launcher.GetEngineLevel(ENGINE_MAIN) > LiftoffLevel)) return;
     for (int group = 1; group <= launcher.boosterCount; ++group) {
@@ -33,76 +26,80 @@ void LiftoffCheck(MultistageVessel& launcher, double simTime) {
         if (rec.burnDelay <= ZeroDelay) SetThrust(launcher, rec.thruster, 1.0);
     }
     launcher.launchTime = simTime;
-    launcher.configuration = 1;
-    launcher.sequencerState = Burning;
+    launcher.stack.LiftOff();
     // The first line comes one second into the flight, as after a reload.
     launcher.lastTelemetryTime = 0.0;
 }
 
 void BoosterPhase(MultistageVessel& launcher, double flightTime) {
-    for (int group = launcher.currentBooster; group <= launcher.boosterCount; ++group) {
+    StackState& stack = launcher.stack;
+    for (int group = stack.currentBooster(); group <= launcher.boosterCount; ++group) {
         const BoosterGroupRec& rec = launcher.boosters[group - 1];
         if (flightTime >= rec.burnDelay) SetThrust(launcher, rec.thruster, 1.0);
     }
-    const BoosterGroupRec& lowest = launcher.boosters[launcher.currentBooster - 1];
-    if (launcher.jettisonRequest || TankEmpty(launcher, lowest.tank)) {
-        launcher.jettisonRequest = false;
+    const BoosterGroupRec& lowest = launcher.boosters[stack.currentBooster() - 1];
+    if (stack.jettisonRequested() || TankEmpty(launcher, lowest.tank)) {
+        stack.TakeJettisonRequest();
         launcher.SeparateBoosterGroup();
-        if (launcher.currentBooster > launcher.boosterCount) launcher.sequencerState = Burning;
+        // The last group gone, the stage that burned with them burns on alone.
+        if (stack.currentBooster() > launcher.boosterCount) stack.StageIgnited();
     }
 }
 
 void StagePhase(MultistageVessel& launcher, double simTime) {
-    const int stage = launcher.currentStage;
+    StackState& stack = launcher.stack;
+    const int stage = stack.currentStage();
     StageRec& current = launcher.stages[stage - 1];
-    switch (launcher.sequencerState) {
-        case InterstagePending: {
+    switch (stack.sequencer()) {
+        case SequencerState::InterstagePending: {
             const int piece = stage - 1;  // between the stage that went and this one
             if (piece < 1) {              // no stage below has gone: nothing to release
-                launcher.sequencerState = IgnitionPending;
+                stack.AwaitIgnition();
                 break;
             }
-            if (launcher.jettisonRequest ||
+            if (stack.jettisonRequested() ||
                 simTime - launcher.lastSeparationTime >= launcher.interstages[piece - 1].separationDelay) {
-                launcher.jettisonRequest = false;
+                stack.TakeJettisonRequest();
                 launcher.SeparateInterstage(piece);
                 launcher.lastSeparationTime = simTime;
-                launcher.sequencerState = IgnitionPending;
+                stack.AwaitIgnition();  // also when no piece was there to release
             }
             break;
         }
-        case IgnitionPending:
+        case SequencerState::IgnitionPending:
             if (simTime - launcher.lastSeparationTime >= current.igniteDelay) {
                 SetThrust(launcher, current.thruster, 1.0);
-                launcher.sequencerState = Burning;
+                stack.StageIgnited();
             }
             break;
-        case Burning:
+        case SequencerState::Burning:
             if (stage == launcher.stageCount) {
-                launcher.sequencerState = LastStage;
-            } else if (TankEmpty(launcher, current.tank) || launcher.jettisonRequest) {
-                launcher.jettisonRequest = false;
+                stack.LastStageReached();
+            } else if (TankEmpty(launcher, current.tank) || stack.jettisonRequested()) {
+                stack.TakeJettisonRequest();
                 SetThrust(launcher, current.thruster, 0.0);
                 launcher.SeparateStage();
                 launcher.lastSeparationTime = simTime;
             }
             break;
-        default: break;
+        case SequencerState::LastStage: break;
     }
 }
 
 // Payloads leave one per jettison request, once no fairing covers them.
 void PayloadPhase(MultistageVessel& launcher) {
-    if (launcher.currentPayload > launcher.payloadCount || launcher.fairingGone == 0) return;
-    if (TakeJettisonRequest(launcher)) launcher.SeparatePayload(launcher.currentPayload);
+    StackState& stack = launcher.stack;
+    if (stack.currentPayload() > launcher.payloadCount || stack.fairing() == FairingState::OnStack) return;
+    if (stack.TakeJettisonRequest()) launcher.SeparatePayload(stack.currentPayload());
 }
 
 }  // namespace
 
 void LauncherTimestep(MultistageVessel& launcher, double simTime) {
     if (launcher.telemetry != 0) launcher.telemetryLog.Start(TelemetryFileName);
-    if (launcher.autopilotState == 1) AutopilotStep(launcher, simTime);
-    if (launcher.configuration == 0) {
+    StackState& stack = launcher.stack;
+    if (stack.autopilot() == AutopilotState::Engaged) AutopilotStep(launcher, simTime);
+    if (stack.OnPad()) {
         LiftoffCheck(launcher, simTime);
         return;
     }
@@ -113,16 +110,13 @@ void LauncherTimestep(MultistageVessel& launcher, double simTime) {
         launcher.telemetryLog.Append(TelemetryFileName, SampleTelemetry(launcher, flightTime));
         launcher.lastTelemetryTime = flightTime;
     }
-    if (launcher.fairingRequest) {
-        launcher.fairingRequest = false;
-        launcher.SeparateFairing();
-    }
-    if (launcher.currentBooster >= 1 && launcher.currentBooster <= launcher.boosterCount) {
+    if (stack.fairingRequested()) launcher.SeparateFairing();
+    if (stack.currentBooster() >= 1 && stack.currentBooster() <= launcher.boosterCount) {
         BoosterPhase(launcher, flightTime);
         return;
     }
-    if (launcher.currentStage >= 1 && launcher.currentStage <= launcher.stageCount &&
-        launcher.sequencerState != LastStage) {
+    if (stack.currentStage() >= 1 && stack.currentStage() <= launcher.stageCount &&
+        stack.sequencer() != SequencerState::LastStage) {
         StagePhase(launcher, simTime);
         return;
     }
@@ -130,8 +124,9 @@ void LauncherTimestep(MultistageVessel& launcher, double simTime) {
 }
 
 void ResumeLauncherFlight(MultistageVessel& launcher, double simTime, const LauncherLines& lines) {
-    if (launcher.configuration == 0) return;
-    const int gone = launcher.currentBooster - 1;  // groups already separated
+    StackState& stack = launcher.stack;
+    if (stack.OnPad()) return;
+    const int gone = stack.currentBooster() - 1;  // groups already separated
     const double flightTime = lines.flightTime                             ? *lines.flightTime
                               : gone >= 1 && gone <= launcher.boosterCount ? launcher.boosters[gone - 1].burnDelay
                                                                            : 0.0;
@@ -142,23 +137,23 @@ void ResumeLauncherFlight(MultistageVessel& launcher, double simTime, const Laun
     // The saved state goes on as it was; the host gave the thrusters back
     // their saved levels, a stage cut off included.
     if (lines.sequencer) {
-        launcher.sequencerState = *lines.sequencer;
+        stack.ResumeSequence(*lines.sequencer);
         return;
     }
-    const int stage = launcher.currentStage;
-    if (launcher.currentBooster >= 1 && launcher.currentBooster <= launcher.boosterCount) {
-        launcher.sequencerState = Burning;  // as after lift-off
+    const int stage = stack.currentStage();
+    if (stack.currentBooster() >= 1 && stack.currentBooster() <= launcher.boosterCount) {
+        stack.ResumeSequence(SequencerState::Burning);  // as after lift-off
     } else if (stage < 1 || stage >= launcher.stageCount) {
-        launcher.sequencerState = LastStage;
+        stack.ResumeSequence(SequencerState::LastStage);
     } else if (stage == 1) {
         // Stage 1 burns on the main-engine level, as the host restored it.
-        launcher.sequencerState = Burning;
+        stack.ResumeSequence(SequencerState::Burning);
     } else {
         // A later stage was lit by the sequence and has fuel left: light it
         // again. The interstage piece below it has gone (interstageIndex
         // starts at the current stage on a reload).
         SetThrust(launcher, launcher.stages[stage - 1].thruster, 1.0);
-        launcher.sequencerState = Burning;
+        stack.ResumeSequence(SequencerState::Burning);
     }
 }
 

@@ -52,8 +52,8 @@ VESSELSTATUS PieceStatus(const MultistageVessel& launcher, const VESSELSTATUS& l
 }
 
 void MultistageVessel::SeparateBoosterGroup() {
-    if (currentBooster < 1 || currentBooster > boosterCount) return;
-    const int g = currentBooster;
+    const int g = stack.currentBooster();
+    if (g < 1 || g > boosterCount) return;
     BoosterGroupRec& group = boosters[g - 1];
     ReleaseSpreadGroup(*this, group, group.count);
     DelPropellantResource(group.tank);
@@ -61,34 +61,29 @@ void MultistageVessel::SeparateBoosterGroup() {
     group.tank = nullptr;
     group.thruster = nullptr;
     LowerEmptyMass(*this, group.count * group.emptyMass);
-    currentBooster = g + 1;
-    if (currentBooster <= boosterCount) {
-        ApplyDragInertiaSet(boosters[currentBooster - 1].dragSet);
-    } else if (currentStage >= 1 && currentStage <= stageCount) {
-        ApplyDragInertiaSet(stages[currentStage - 1].dragSet);
+    stack.BoosterGroupGone();
+    const int stage = stack.currentStage();
+    if (g + 1 <= boosterCount) {
+        ApplyDragInertiaSet(boosters[g].dragSet);
+    } else if (stage >= 1 && stage <= stageCount) {
+        ApplyDragInertiaSet(stages[stage - 1].dragSet);
     }
     RebuildMeshes();
 }
 
 void MultistageVessel::SeparateStage() {
-    if (currentStage < 1 || currentStage > stageCount) return;
-    const int k = currentStage;
+    const int k = stack.currentStage();
+    if (k < 1 || k > stageCount) return;
     StageRec& stage = stages[k - 1];
     ReleaseOnAxis(*this, stage, stage.meshName);
-    if (stage.hasInterstage) {
-        sequencerState = 0;
-    } else {
-        sequencerState = 1;
-        ++interstageIndex;
-    }
+    stack.StageGone(stage.hasInterstage != 0);
     DelPropellantResource(stage.tank);
     DelThruster(stage.thruster);
     stage.tank = nullptr;
     stage.thruster = nullptr;
     DelThrusterGroup(THGROUP_MAIN);
     LowerEmptyMass(*this, stage.emptyMass);
-    currentStage = k + 1;
-    const bool stageRemains = currentStage <= stageCount;
+    const bool stageRemains = k + 1 <= stageCount;
     if (stageRemains) {
         ApplyDragInertiaSet(stage.hasInterstage ? interstages[k - 1].dragSet : stages[k].dragSet);
     }
@@ -120,31 +115,28 @@ void MultistageVessel::SeparateStage() {
 
 void MultistageVessel::SeparateInterstage(int piece) {
     // Only the piece at the bottom of the stack can leave, and only once.
-    if (piece < 1 || piece > stageCount || piece != interstageIndex || !stages[piece - 1].hasInterstage) return;
+    if (piece < 1 || piece > stageCount || piece != stack.interstageIndex() || !stages[piece - 1].hasInterstage) return;
     InterstageRec& record = interstages[piece - 1];
     ReleaseOnAxis(*this, record, record.meshName);
-    sequencerState = 1;
     LowerEmptyMass(*this, record.emptyMass);
-    ++interstageIndex;
-    if (currentStage >= 1 && currentStage <= stageCount) ApplyDragInertiaSet(stages[currentStage - 1].dragSet);
+    stack.InterstageGone();
+    const int stage = stack.currentStage();
+    if (stage >= 1 && stage <= stageCount) ApplyDragInertiaSet(stages[stage - 1].dragSet);
     RebuildMeshes();
 }
 
 void MultistageVessel::SeparateFairing() {
-    if (!fairingOnStack) {
-        fairingGone = 1;
-        return;
-    }
+    const bool piecesOn = stack.FairingPiecesOn();
+    stack.FairingReleased();
+    if (!piecesOn) return;
     ReleaseSpreadGroup(*this, fairing, fairing.count);
     LowerEmptyMass(*this, fairing.count * fairing.emptyMass);
-    fairingGone = 1;
-    fairingOnStack = false;
     RebuildMeshes();
 }
 
 void MultistageVessel::SeparatePayload(int payload) {
     // Payloads leave in order; any other number would lose the ones between.
-    if (payload < 1 || payload > payloadCount || payload != currentPayload) return;
+    if (payload < 1 || payload > payloadCount || payload != stack.currentPayload()) return;
     const PayloadRec& record = payloads[payload - 1];
     VESSELSTATUS status;
     GetStatus(status);
@@ -155,8 +147,8 @@ void MultistageVessel::SeparatePayload(int payload) {
     piece.eng_hovr = 0.0;
     const OBJHANDLE released = VESSEL::Create(record.name, record.module, piece);
     LowerEmptyMass(*this, record.mass);
-    currentPayload = payload + 1;
-    if (currentPayload <= payloadCount) ApplyDragInertiaSet(payloads[currentPayload - 1].dragSet);
+    stack.PayloadGone();
+    if (payload + 1 <= payloadCount) ApplyDragInertiaSet(payloads[payload].dragSet);
     RebuildMeshes();
     // The handle, not a look-up by name: where the name was taken the host
     // gave the payload another one, and the name finds the other vessel.

@@ -272,7 +272,7 @@ TEST_F(RollProgramme, AsksForTheAttitudeThrustAgainOnlyAfterTheThrustersAreReRat
     MultistageVessel& launcher = flight.Launcher("DemoLauncher");
     flight.Key(1.0, OAPI_KEY_P);
     flight.RunUntil(200.0, 0.02);
-    ASSERT_EQ(launcher.currentStage, 1);
+    ASSERT_EQ(launcher.stack.currentStage(), 1);
     const double stageOneThrust = launcher.attThrustMax[0].value_or(0);
 
     std::ostringstream trace;
@@ -281,7 +281,7 @@ TEST_F(RollProgramme, AsksForTheAttitudeThrustAgainOnlyAfterTheThrustersAreReRat
     int asks = 0;
     while (flight.world().simTime < 250.0) {
         flight.RunFrame(0.02);
-        if (separated < 0 && launcher.currentStage == 2) separated = flight.world().simTime;
+        if (separated < 0 && launcher.stack.currentStage() == 2) separated = flight.world().simTime;
     }
     sim::SetTraceOutput(nullptr);
     for (auto& [time, calls] : LauncherCallsByFrame(trace, launcher)) {

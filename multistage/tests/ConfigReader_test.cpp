@@ -99,7 +99,7 @@ const ReaderCase ReaderCases[] = {
          EXPECT_EQ(l.fairing.count, 2);
          EXPECT_TRUE(Near(l.fairing.separationVelocity, {1, 2, 3}));
          EXPECT_TRUE(Near(l.fairing.separationRotationRate, {0, -0.1, 0}));
-         EXPECT_EQ(l.fairingGone, 0);
+         EXPECT_EQ(l.stack.fairing(), FairingState::OnStack);
          EXPECT_DOUBLE_EQ(v.emptyMass, 200.0);
      }},
     {"FairingDefaults",
@@ -116,7 +116,7 @@ const ReaderCase ReaderCases[] = {
      {"S"},
      {},
      [](const MultistageVessel& l, const sim::Vessel&) {
-         EXPECT_EQ(l.fairingGone, 1);
+         EXPECT_EQ(l.stack.fairing(), FairingState::Gone);
          EXPECT_EQ(l.fairing.count, 0);
          EXPECT_STREQ(l.fairing.meshName, "");
      }},
@@ -173,7 +173,7 @@ const ReaderCase ReaderCases[] = {
      {"file 'Config\\Multistage\\Absent.ini' not found"},
      [](const MultistageVessel& l, const sim::Vessel& v) {
          EXPECT_EQ(l.boosterCount + l.stageCount + l.payloadCount, 0);
-         EXPECT_EQ(l.fairingGone, 1);
+         EXPECT_EQ(l.stack.fairing(), FairingState::Gone);
          EXPECT_TRUE(PresentMeshes(v).empty());
          EXPECT_TRUE(v.thrusters.empty());
          EXPECT_TRUE(v.propellants.empty());

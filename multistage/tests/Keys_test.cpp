@@ -43,9 +43,9 @@ struct KeyCase {
     std::vector<int> held;
     int taken;
     bool jettisonRequest;
-    int fairingGone;
+    FairingState fairing;
     bool fairingRequest;
-    int autopilotState;
+    AutopilotState autopilot;
 };
 
 class LauncherKey : public LauncherKeys, public testing::WithParamInterface<KeyCase> {};
@@ -58,53 +58,103 @@ TEST_P(LauncherKey, ActsOnReleaseWithoutModifiers) {
 
     // Going down, a key never acts.
     EXPECT_EQ(Press(flight, c.key, true, c.held), 0);
-    EXPECT_FALSE(launcher.jettisonRequest);
-    EXPECT_EQ(launcher.fairingGone, 0);
-    EXPECT_EQ(launcher.autopilotState, 0);
+    EXPECT_FALSE(launcher.stack.jettisonRequested());
+    EXPECT_EQ(launcher.stack.fairing(), FairingState::OnStack);
+    EXPECT_EQ(launcher.stack.autopilot(), AutopilotState::NotEngaged);
 
     EXPECT_EQ(Press(flight, c.key, false, c.held), c.taken);
-    EXPECT_EQ(launcher.jettisonRequest, c.jettisonRequest);
-    EXPECT_EQ(launcher.fairingGone, c.fairingGone);
-    EXPECT_EQ(launcher.fairingRequest, c.fairingRequest);
-    EXPECT_EQ(launcher.autopilotState, c.autopilotState);
+    EXPECT_EQ(launcher.stack.jettisonRequested(), c.jettisonRequest);
+    EXPECT_EQ(launcher.stack.fairing(), c.fairing);
+    EXPECT_EQ(launcher.stack.fairingRequested(), c.fairingRequest);
+    EXPECT_EQ(launcher.stack.autopilot(), c.autopilot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LauncherKey,
-                         testing::Values(KeyCase{"J", OAPI_KEY_J, {}, 1, true, 0, false, 0},
-                                         KeyCase{"F", OAPI_KEY_F, {}, 1, false, 1, true, 0},
-                                         KeyCase{"P", OAPI_KEY_P, {}, 1, false, 0, false, 1},
-                                         KeyCase{"OtherKey", OAPI_KEY_K, {}, 0, false, 0, false, 0},
-                                         KeyCase{"LeftShiftJ", OAPI_KEY_J, {OAPI_KEY_LSHIFT}, 0, false, 0, false, 0},
-                                         KeyCase{"RightShiftJ", OAPI_KEY_J, {OAPI_KEY_RSHIFT}, 0, false, 0, false, 0},
-                                         KeyCase{"LeftCtrlF", OAPI_KEY_F, {OAPI_KEY_LCONTROL}, 0, false, 0, false, 0},
-                                         KeyCase{"RightCtrlF", OAPI_KEY_F, {OAPI_KEY_RCONTROL}, 0, false, 0, false, 0},
-                                         KeyCase{"LeftAltP", OAPI_KEY_P, {OAPI_KEY_LALT}, 0, false, 0, false, 0},
-                                         KeyCase{"RightAltP", OAPI_KEY_P, {OAPI_KEY_RALT}, 0, false, 0, false, 0},
-                                         KeyCase{"OtherKeyHeldWithJ", OAPI_KEY_J, {OAPI_KEY_A}, 1, true, 0, false, 0}),
-                         [](const testing::TestParamInfo<KeyCase>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherKey,
+    testing::Values(KeyCase{"J", OAPI_KEY_J, {}, 1, true, FairingState::OnStack, false, AutopilotState::NotEngaged},
+                    KeyCase{"F", OAPI_KEY_F, {}, 1, false, FairingState::Gone, true, AutopilotState::NotEngaged},
+                    KeyCase{"P", OAPI_KEY_P, {}, 1, false, FairingState::OnStack, false, AutopilotState::Engaged},
+                    KeyCase{
+                        "OtherKey", OAPI_KEY_K, {}, 0, false, FairingState::OnStack, false, AutopilotState::NotEngaged},
+                    KeyCase{"LeftShiftJ",
+                            OAPI_KEY_J,
+                            {OAPI_KEY_LSHIFT},
+                            0,
+                            false,
+                            FairingState::OnStack,
+                            false,
+                            AutopilotState::NotEngaged},
+                    KeyCase{"RightShiftJ",
+                            OAPI_KEY_J,
+                            {OAPI_KEY_RSHIFT},
+                            0,
+                            false,
+                            FairingState::OnStack,
+                            false,
+                            AutopilotState::NotEngaged},
+                    KeyCase{"LeftCtrlF",
+                            OAPI_KEY_F,
+                            {OAPI_KEY_LCONTROL},
+                            0,
+                            false,
+                            FairingState::OnStack,
+                            false,
+                            AutopilotState::NotEngaged},
+                    KeyCase{"RightCtrlF",
+                            OAPI_KEY_F,
+                            {OAPI_KEY_RCONTROL},
+                            0,
+                            false,
+                            FairingState::OnStack,
+                            false,
+                            AutopilotState::NotEngaged},
+                    KeyCase{"LeftAltP",
+                            OAPI_KEY_P,
+                            {OAPI_KEY_LALT},
+                            0,
+                            false,
+                            FairingState::OnStack,
+                            false,
+                            AutopilotState::NotEngaged},
+                    KeyCase{"RightAltP",
+                            OAPI_KEY_P,
+                            {OAPI_KEY_RALT},
+                            0,
+                            false,
+                            FairingState::OnStack,
+                            false,
+                            AutopilotState::NotEngaged},
+                    KeyCase{"OtherKeyHeldWithJ",
+                            OAPI_KEY_J,
+                            {OAPI_KEY_A},
+                            1,
+                            true,
+                            FairingState::OnStack,
+                            false,
+                            AutopilotState::NotEngaged}),
+    [](const testing::TestParamInfo<KeyCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LauncherKeys, FWithoutFairingDoesNothingButTakesTheKey) {
     host.Write("Config/Multistage/Test.ini", flight_test::StageSection(1, 50));
     LauncherFlight flight(host, host.LauncherScenario());
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher();
-    ASSERT_EQ(launcher.fairingGone, 1);
+    ASSERT_EQ(launcher.stack.fairing(), FairingState::Gone);
     EXPECT_EQ(Press(flight, OAPI_KEY_F, false), 1);
-    EXPECT_FALSE(launcher.fairingRequest);
+    EXPECT_FALSE(launcher.stack.fairingRequested());
 }
 
 TEST_F(LauncherKeys, AutopilotEngagesOnceAndStaysOff) {
     LauncherFlight flight(host, host.LauncherScenario());
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher();
-    std::vector<int> states;
+    std::vector<AutopilotState> states;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Press(flight, OAPI_KEY_P, false), 1);
-        states.push_back(launcher.autopilotState);
+        states.push_back(launcher.stack.autopilot());
     }
-    EXPECT_EQ(states, (std::vector<int>{1, -1, -1}));
+    EXPECT_EQ(states, (std::vector<AutopilotState>{AutopilotState::Engaged, AutopilotState::SwitchedOff,
+                                                   AutopilotState::SwitchedOff}));
 }
 
 TEST_F(LauncherKeys, FailedGuidanceLoadLetsThePilotTryAgain) {
@@ -114,16 +164,16 @@ TEST_F(LauncherKeys, FailedGuidanceLoadLetsThePilotTryAgain) {
     MultistageVessel& launcher = flight.Launcher();
 
     EXPECT_EQ(Press(flight, OAPI_KEY_P, false), 1);  // opens, yields no entry
-    EXPECT_EQ(launcher.autopilotState, 0);
+    EXPECT_EQ(launcher.stack.autopilot(), AutopilotState::NotEngaged);
     std::filesystem::remove(host.Path("Config/Multistage/Guidance.txt"));
     flight.ExpectWarning("Launcher: file 'Config\\Multistage\\Guidance.txt' not found");
     EXPECT_EQ(Press(flight, OAPI_KEY_P, false), 1);  // missing
-    EXPECT_EQ(launcher.autopilotState, 0);
+    EXPECT_EQ(launcher.stack.autopilot(), AutopilotState::NotEngaged);
 
     host.Write("Config/Multistage/Guidance.txt", "5=engine(0,100,10)\n20=jettison()\n");
     flight.RunUntil(2.0, 0.25);
     EXPECT_EQ(Press(flight, OAPI_KEY_P, false), 1);
-    EXPECT_EQ(launcher.autopilotState, 1);
+    EXPECT_EQ(launcher.stack.autopilot(), AutopilotState::Engaged);
     ASSERT_EQ(launcher.guidance.entries.size(), 2u);
     EXPECT_EQ(launcher.guidance.cursor, 0u);
     // The first entry is due at once, the second 15 s later.
@@ -138,7 +188,7 @@ TEST_F(LauncherKeys, ScenarioWithoutGuidanceFileCannotEngage) {
     LauncherFlight flight(host, host.Path("Scenarios/NoGuidance.scn"));
     ASSERT_TRUE(flight.loaded());
     EXPECT_EQ(Press(flight, OAPI_KEY_P, false), 1);
-    EXPECT_EQ(flight.Launcher().autopilotState, 0);
+    EXPECT_EQ(flight.Launcher().stack.autopilot(), AutopilotState::NotEngaged);
 }
 
 // Keys scheduled in a run reach the launcher as the pilot's would: pressed
@@ -150,11 +200,11 @@ TEST_F(LauncherKeys, ScheduledKeyActsOnTheFrameOfItsRelease) {
     flight.Key(0.5, OAPI_KEY_J, {OAPI_KEY_LSHIFT});
     flight.Key(1.0, OAPI_KEY_J);
     flight.RunUntil(1.0, 0.25);
-    EXPECT_FALSE(launcher.jettisonRequest);  // shift+J ignored
-    flight.RunFrame(0.25);                   // J pressed
-    EXPECT_FALSE(launcher.jettisonRequest);
+    EXPECT_FALSE(launcher.stack.jettisonRequested());  // shift+J ignored
+    flight.RunFrame(0.25);                             // J pressed
+    EXPECT_FALSE(launcher.stack.jettisonRequested());
     flight.RunFrame(0.25);  // and released
-    EXPECT_TRUE(launcher.jettisonRequest);
+    EXPECT_TRUE(launcher.stack.jettisonRequested());
 }
 
 }  // namespace

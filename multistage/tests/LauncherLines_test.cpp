@@ -24,12 +24,12 @@ namespace {
 LauncherLines AllAscentLines() {
     LauncherLines l;
     l.flightTime = 0.1;
-    l.sequencer = 0;
+    l.sequencer = SequencerState::InterstagePending;
     l.sinceSeparation = 1e-300;
     l.telemetryTime = -0.0;
     l.pendingJettison = true;
     l.pendingFairing = true;
-    l.autopilot = 1;
+    l.autopilot = AutopilotState::Engaged;
     l.guidanceDigest = 0x00ab0000000000ffull;
     l.entriesRun = 0;
     l.guidanceTime = 123456.78901234567;
@@ -149,7 +149,7 @@ TEST(LauncherLines, CounterLinesKeepTheirSilentReading) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(lines.currentStage, 1);
     EXPECT_STREQ(lines.configFile, "Rockets\\Demo.ini");
-    EXPECT_EQ(lines.fairingGone, 1);
+    EXPECT_EQ(lines.fairing, 1);
 }
 
 // A program of the demo's shape: engine, roll, pitch, target, fairing.
@@ -170,7 +170,7 @@ GuidanceProgram DemoProgram() {
 LauncherLines EngagedLines(const GuidanceProgram& program) {
     LauncherLines l;
     std::strcpy(l.guidanceFile, "Config\\Multistage\\G.txt");
-    l.autopilot = 1;
+    l.autopilot = AutopilotState::Engaged;
     l.guidanceDigest = program.digest;
     l.entriesRun = 4;
     l.guidanceTime = 150.0;
@@ -190,7 +190,8 @@ struct ReviewCase {
 const ReviewCase ReviewCases[] = {
     {"AsSaved", [](LauncherLines&, GuidanceProgram&, bool&) {}, nullptr, ""},
     {"AllEntriesRun", [](LauncherLines& l, GuidanceProgram&, bool&) { l.entriesRun = 5; }, nullptr, ""},
-    {"SwitchedOffNeedsNoFile", [](LauncherLines& l, GuidanceProgram&, bool& read) { l.autopilot = -1, read = false; },
+    {"SwitchedOffNeedsNoFile",
+     [](LauncherLines& l, GuidanceProgram&, bool& read) { l.autopilot = AutopilotState::SwitchedOff, read = false; },
      nullptr, ""},
     {"LinesMissing", [](LauncherLines& l, GuidanceProgram&, bool&) { l.sample.reset(); }, "AUTOPILOT",
      "ATTITUDE_SAMPLE"},
@@ -254,7 +255,7 @@ TEST(AutopilotLines, RestoreGivesBackTheRecordTheSaveTook) {
     program.cursor = 4;
 
     LauncherLines lines;
-    SaveAutopilotLines(1, flown, program, 700.0, lines);
+    SaveAutopilotLines(AutopilotState::Engaged, flown, program, 700.0, lines);
     ASSERT_EQ(lines.entriesRun, 4);
     EXPECT_FALSE(lines.rampElapsed.has_value());  // the ramp had ended
     GuidanceProgram reread = DemoProgram();
@@ -282,7 +283,7 @@ TEST(AutopilotLines, RestoreGivesBackTheRecordTheSaveTook) {
     program.entries.clear();
     program.cursor = 0;
     LauncherLines done;
-    SaveAutopilotLines(1, flown, program, 700.0, done);
+    SaveAutopilotLines(AutopilotState::Engaged, flown, program, 700.0, done);
     EXPECT_EQ(done.entriesRun, 5);
     GuidanceProgram again = DemoProgram();
     RestoreAutopilot(done, 0.0, again, resumed);

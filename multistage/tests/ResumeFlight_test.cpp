@@ -68,23 +68,58 @@ struct ResumeCase {
     // What the autopilot and the staging sequence are doing at the save, so
     // that each case stands for the state it names.
     int programmes;  // the active-programme word
-    int configuration;
-    int sequencerState;  // in flight
+    Configuration configuration;
+    SequencerState sequencerState;  // in flight
 };
 
 const ResumeCase ResumeCases[] = {
-    {"EngineRampOnThePad", {{1.0, OAPI_KEY_P}}, 2.5, GuidanceEngine, 0, 0},
-    {"RollPitchOver", {{1.0, OAPI_KEY_P}}, 8.0, GuidanceRoll, 1, Burning},
-    {"RollSteering", {{1.0, OAPI_KEY_P}}, 10.0, GuidanceRoll, 1, Burning},
-    {"RollWaitingForTheRotationToStop", {{1.0, OAPI_KEY_P}}, 11.0, GuidanceRoll, 1, Burning},
-    {"PitchProgramme", {{1.0, OAPI_KEY_P}}, 30.0, GuidancePitch, 1, Burning},
-    {"At60s", {{1.0, OAPI_KEY_P}}, 60.0, GuidancePitch, 1, Burning},
-    {"At150s", {{1.0, OAPI_KEY_P}}, 150.0, GuidancePitch | GuidanceTarget, 1, Burning},
-    {"InterstagePending", {{1.0, OAPI_KEY_P}}, 235.0, GuidancePitch | GuidanceTarget, 1, InterstagePending},
-    {"At300s", {{1.0, OAPI_KEY_P}}, 300.0, GuidancePitch | GuidanceTarget, 1, LastStage},
-    {"At500s", {{1.0, OAPI_KEY_P}}, 500.0, GuidancePitch | GuidanceTarget, 1, LastStage},
+    {"EngineRampOnThePad",
+     {{1.0, OAPI_KEY_P}},
+     2.5,
+     GuidanceEngine,
+     Configuration::OnPad,
+     SequencerState::InterstagePending},
+    {"RollPitchOver", {{1.0, OAPI_KEY_P}}, 8.0, GuidanceRoll, Configuration::InFlight, SequencerState::Burning},
+    {"RollSteering", {{1.0, OAPI_KEY_P}}, 10.0, GuidanceRoll, Configuration::InFlight, SequencerState::Burning},
+    {"RollWaitingForTheRotationToStop",
+     {{1.0, OAPI_KEY_P}},
+     11.0,
+     GuidanceRoll,
+     Configuration::InFlight,
+     SequencerState::Burning},
+    {"PitchProgramme", {{1.0, OAPI_KEY_P}}, 30.0, GuidancePitch, Configuration::InFlight, SequencerState::Burning},
+    {"At60s", {{1.0, OAPI_KEY_P}}, 60.0, GuidancePitch, Configuration::InFlight, SequencerState::Burning},
+    {"At150s",
+     {{1.0, OAPI_KEY_P}},
+     150.0,
+     GuidancePitch | GuidanceTarget,
+     Configuration::InFlight,
+     SequencerState::Burning},
+    {"InterstagePending",
+     {{1.0, OAPI_KEY_P}},
+     235.0,
+     GuidancePitch | GuidanceTarget,
+     Configuration::InFlight,
+     SequencerState::InterstagePending},
+    {"At300s",
+     {{1.0, OAPI_KEY_P}},
+     300.0,
+     GuidancePitch | GuidanceTarget,
+     Configuration::InFlight,
+     SequencerState::LastStage},
+    {"At500s",
+     {{1.0, OAPI_KEY_P}},
+     500.0,
+     GuidancePitch | GuidanceTarget,
+     Configuration::InFlight,
+     SequencerState::LastStage},
     // F on the pad marks the fairing gone; its pieces leave at lift-off.
-    {"FairingRequestPending", {{0.5, OAPI_KEY_F}, {1.0, OAPI_KEY_P}}, 2.0, GuidanceEngine, 0, 0},
+    {"FairingRequestPending",
+     {{0.5, OAPI_KEY_F}, {1.0, OAPI_KEY_P}},
+     2.0,
+     GuidanceEngine,
+     Configuration::OnPad,
+     SequencerState::InterstagePending},
 };
 
 class DemoResume : public testing::TestWithParam<ResumeCase> {
@@ -113,15 +148,15 @@ TEST_P(DemoResume, FliesOnToTheSameOrbitAndSeparations) {
         flight.RunUntil(c.saveTime, Frame);
         const MultistageVessel& launcher = flight.Launcher("DemoLauncher");
         EXPECT_EQ(launcher.autopilot.programmes, c.programmes);
-        EXPECT_EQ(launcher.configuration, c.configuration);
-        if (c.configuration != 0) {
-            EXPECT_EQ(launcher.sequencerState, c.sequencerState);
+        EXPECT_EQ(launcher.stack.configuration(), c.configuration);
+        if (c.configuration != Configuration::OnPad) {
+            EXPECT_EQ(launcher.stack.sequencer(), c.sequencerState);
         }
         host.Write("Scenarios/Saved.scn", flight.simulation().ScenarioText());
     }
     LauncherFlight resumed(host, host.Path("Scenarios/Saved.scn"));
     ASSERT_TRUE(resumed.loaded());
-    EXPECT_EQ(resumed.Launcher("DemoLauncher").autopilotState, 1);
+    EXPECT_EQ(resumed.Launcher("DemoLauncher").stack.autopilot(), AutopilotState::Engaged);
     resumed.RunUntil(End - c.saveTime, Frame);
     const Outcome outcome = OutcomeOf(resumed, c.saveTime, c.saveTime);
 
@@ -163,8 +198,8 @@ struct ByHandCase {
     const char* name;
     std::vector<ScheduledKey> keys;  // before the save at 60 s
     std::function<void(const TestHost& host, std::string& saved)> spoil;
-    int autopilotState;  // after the load
-    int afterP;          // after P pressed on the loaded scenario
+    AutopilotState autopilotState;  // after the load
+    AutopilotState afterP;          // after P pressed on the loaded scenario
 };
 
 const char* const DemoGuidance = "Config/Multistage/DemoGuidance.txt";
@@ -175,19 +210,23 @@ const ByHandCase ByHandCases[] = {
      [](const TestHost& host, std::string&) {
          host.Write(DemoGuidance, ReplaceLine(host.Read(DemoGuidance), "20=pitch", "20=pitch(85,41,100)"));
      },
-     0,
-     1},
+     AutopilotState::NotEngaged,
+     AutopilotState::Engaged},
     {"GuidanceVanished",
      {{1.0, OAPI_KEY_P}},
      [](const TestHost& host, std::string&) { std::filesystem::remove(host.Path(DemoGuidance)); },
-     0,
-     0},
+     AutopilotState::NotEngaged,
+     AutopilotState::NotEngaged},
     {"EntriesPastTheEnd",
      {{1.0, OAPI_KEY_P}},
      [](const TestHost&, std::string& saved) { saved = ReplaceLine(saved, "GUIDANCE_DONE", "GUIDANCE_DONE 10"); },
-     0,
-     1},
-    {"SwitchedOffStaysOff", {{1.0, OAPI_KEY_P}, {30.0, OAPI_KEY_P}}, [](const TestHost&, std::string&) {}, -1, -1},
+     AutopilotState::NotEngaged,
+     AutopilotState::Engaged},
+    {"SwitchedOffStaysOff",
+     {{1.0, OAPI_KEY_P}, {30.0, OAPI_KEY_P}},
+     [](const TestHost&, std::string&) {},
+     AutopilotState::SwitchedOff,
+     AutopilotState::SwitchedOff},
 };
 
 class DemoResumeByHand : public testing::TestWithParam<ByHandCase> {};
@@ -211,13 +250,13 @@ TEST_P(DemoResumeByHand, FliesOnWithoutTheAutopilot) {
     LauncherFlight resumed(host, host.Path("Scenarios/Saved.scn"));
     ASSERT_TRUE(resumed.loaded());
     MultistageVessel& launcher = resumed.Launcher("DemoLauncher");
-    EXPECT_EQ(launcher.autopilotState, c.autopilotState);
+    EXPECT_EQ(launcher.stack.autopilot(), c.autopilotState);
     EXPECT_FALSE(launcher.guidance.HasNext());
     EXPECT_EQ(launcher.autopilot.programmes, 0);
     EXPECT_NEAR(-launcher.launchTime, 60.0 - 3.88, Frame);  // it lifted off 3.88 s into the scenario
     resumed.Key(1.0, OAPI_KEY_P);
     resumed.RunUntil(5.0, Frame);
-    EXPECT_EQ(launcher.autopilotState, c.afterP);
+    EXPECT_EQ(launcher.stack.autopilot(), c.afterP);
     // The host names a guidance file that is gone, once, as the module asks for it.
     if (!std::filesystem::exists(host.Path(DemoGuidance))) {
         resumed.ExpectWarning("DemoLauncher: file 'Config\\Multistage\\DemoGuidance.txt' not found");

@@ -66,10 +66,10 @@ const StateCase StateCases[] = {
     {"OnThePadTheStackIsWhole",
      "  CONFIG_FILE Config\\Multistage\\Test.ini\n  CONFIGURATION 0\n  CURRENT_STAGE 3\n  CURRENT_BOOSTER 2\n",
      [](const MultistageVessel& l, const sim::Vessel& v) {
-         EXPECT_EQ(l.currentBooster, 1);
-         EXPECT_EQ(l.currentStage, 1);
-         EXPECT_EQ(l.currentPayload, 1);
-         EXPECT_EQ(l.interstageIndex, 1);
+         EXPECT_EQ(l.stack.currentBooster(), 1);
+         EXPECT_EQ(l.stack.currentStage(), 1);
+         EXPECT_EQ(l.stack.currentPayload(), 1);
+         EXPECT_EQ(l.stack.interstageIndex(), 1);
          EXPECT_EQ(MeshNames(v), (std::vector<std::string>{"B_1", "C_1", "S3", "S2", "S1", "F_1"}));
          EXPECT_TRUE(Near(v.pmi, l.boosters[0].dragSet.pmi));
      }},
@@ -88,7 +88,7 @@ const StateCase StateCases[] = {
          EXPECT_EQ(l.boosters[1].tank, nullptr);
          EXPECT_EQ(v.thrusters.size(), 2u + 12u);
          EXPECT_TRUE(Near(v.pmi, l.stages[1].dragSet.pmi));
-         EXPECT_EQ(l.interstageIndex, 2);
+         EXPECT_EQ(l.stack.interstageIndex(), 2);
      }},
     {"TheLowestGroupLeftSetsTheDrag",
      "  CONFIG_FILE Config\\Multistage\\Test.ini\n  CONFIGURATION 1\n  CURRENT_BOOSTER 2\n",
@@ -108,17 +108,17 @@ const StateCase StateCases[] = {
      "  current_payload 2\n  fairing 1\n",
      [](const MultistageVessel& l, const sim::Vessel&) {
          EXPECT_EQ(l.stageCount, 3);
-         EXPECT_EQ(l.configuration, 1);
-         EXPECT_EQ(l.currentBooster, 3);
-         EXPECT_EQ(l.currentStage, 3);
-         EXPECT_EQ(l.currentPayload, 2);
-         EXPECT_EQ(l.fairingGone, 1);
+         EXPECT_EQ(l.stack.configuration(), Configuration::InFlight);
+         EXPECT_EQ(l.stack.currentBooster(), 3);
+         EXPECT_EQ(l.stack.currentStage(), 3);
+         EXPECT_EQ(l.stack.currentPayload(), 2);
+         EXPECT_EQ(l.stack.fairing(), FairingState::Gone);
      }},
     {"FairingGoneShowsThePayloads", "  CONFIG_FILE Config\\Multistage\\Test.ini\n  FAIRING 1\n",
      [](const MultistageVessel& l, const sim::Vessel& v) {
          EXPECT_EQ(MeshNames(v), (std::vector<std::string>{"B_1", "C_1", "S3", "S2", "S1", "P1", "P2"}));
          EXPECT_EQ(v.emptyMass, 0.0);  // the fairing's 10 kg are not on
-         EXPECT_FALSE(l.fairingOnStack);
+         EXPECT_FALSE(l.stack.FairingPiecesOn());
      }},
     {"ConfigFileEndsAtABlank", "  CONFIG_FILE Config\\Multistage\\Test.ini and more\n",
      [](const MultistageVessel& l, const sim::Vessel&) {
@@ -131,9 +131,9 @@ const StateCase StateCases[] = {
      "  CONFIG_FILE Config\\Multistage\\Test.ini\n  CONFIGURATION 1\n  CURRENT_BOOSTER -4\n  CURRENT_STAGE 99\n"
      "  CURRENT_PAYLOAD 0\n",
      [](const MultistageVessel& l, const sim::Vessel& v) {
-         EXPECT_EQ(l.currentBooster, 1);
-         EXPECT_EQ(l.currentStage, 3);
-         EXPECT_EQ(l.currentPayload, 1);
+         EXPECT_EQ(l.stack.currentBooster(), 1);
+         EXPECT_EQ(l.stack.currentStage(), 3);
+         EXPECT_EQ(l.stack.currentPayload(), 1);
          EXPECT_EQ(v.groups[THGROUP_MAIN].thrusters, std::vector<std::uint64_t>{Id(l.stages[2].thruster)});
      }},
 };
@@ -207,6 +207,74 @@ TEST(ScenarioSave, FairingAndGuidanceDefaults) {
     EXPECT_STREQ(again.Launcher().guidanceFileAsRead, "");
 }
 
+// The five saved state lines through a load and a save: each number the
+// scenario may hold, the out-of-range ones included, and then the save
+// loaded and saved again, which must give it back byte for byte.
+struct SavedStateCase {
+    const char* name;
+    const char* lines;               // the block's state lines
+    std::vector<std::string> saved;  // CONFIGURATION to FAIRING as the save writes them
+};
+
+const SavedStateCase SavedStateCases[] = {
+    {"OnThePadTheCountersStartFresh",
+     "  CONFIGURATION 0\n  CURRENT_BOOSTER 3\n  CURRENT_STAGE 3\n  CURRENT_PAYLOAD 2\n  FAIRING 0\n",
+     {"CONFIGURATION 0", "CURRENT_BOOSTER 1", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 0"}},
+    {"InFlightEveryCounterKept",
+     "  CONFIGURATION 1\n  CURRENT_BOOSTER 3\n  CURRENT_STAGE 2\n  CURRENT_PAYLOAD 2\n  FAIRING 1\n",
+     {"CONFIGURATION 1", "CURRENT_BOOSTER 3", "CURRENT_STAGE 2", "CURRENT_PAYLOAD 2", "FAIRING 1"}},
+    // Any number but 0 flies as in flight and is written back as read.
+    {"ConfigurationAboveOneKept",
+     "  CONFIGURATION 7\n  CURRENT_BOOSTER 2\n",
+     {"CONFIGURATION 7", "CURRENT_BOOSTER 2", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 0"}},
+    {"NegativeConfigurationKept",
+     "  CONFIGURATION -2147483648\n",
+     {"CONFIGURATION -2147483648", "CURRENT_BOOSTER 1", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 0"}},
+    // Any number but 0 counts the fairing as gone.
+    {"FairingAboveOneIsGone",
+     "  FAIRING 5\n",
+     {"CONFIGURATION 0", "CURRENT_BOOSTER 1", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 1"}},
+    {"NegativeFairingIsGone",
+     "  FAIRING -1\n",
+     {"CONFIGURATION 0", "CURRENT_BOOSTER 1", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 1"}},
+    // In flight the counters are kept within the records: past the last
+    // group and payload, on the last stage.
+    {"CountersPastTheRecords",
+     "  CONFIGURATION 1\n  CURRENT_BOOSTER 9\n  CURRENT_STAGE 99999999999\n  CURRENT_PAYLOAD 2147483647\n",
+     {"CONFIGURATION 1", "CURRENT_BOOSTER 3", "CURRENT_STAGE 3", "CURRENT_PAYLOAD 3", "FAIRING 0"}},
+    {"CountersBelowOne",
+     "  CONFIGURATION 1\n  CURRENT_BOOSTER -4\n  CURRENT_STAGE 0\n  CURRENT_PAYLOAD -2147483648\n",
+     {"CONFIGURATION 1", "CURRENT_BOOSTER 1", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 0"}},
+    // The piece below the lowest stage of a block waiting for its release:
+    // the lowest int names no stage (its piece once overflowed the index).
+    {"WaitingForThePieceBelowTheLowestInt",
+     "  CONFIGURATION 1\n  CURRENT_BOOSTER 3\n  CURRENT_STAGE -2147483648\n  SEQUENCER 0\n",
+     {"CONFIGURATION 1", "CURRENT_BOOSTER 3", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 0"}},
+    {"ValuesThatDoNotParseKeepTheirDefaults",
+     "  CONFIGURATION one\n  CURRENT_BOOSTER\n  CURRENT_STAGE x2\n  FAIRING -\n",
+     {"CONFIGURATION 0", "CURRENT_BOOSTER 1", "CURRENT_STAGE 1", "CURRENT_PAYLOAD 1", "FAIRING 0"}},
+};
+
+class SavedState : public testing::TestWithParam<SavedStateCase> {};
+
+TEST_P(SavedState, LoadsAndSavesBackByteForByte) {
+    const SavedStateCase& c = GetParam();
+    HostFolder host;
+    host.Meshes(StackMeshes);
+    LauncherWorld world;
+    ASSERT_TRUE(LoadLauncher(world, host, StackIni, c.lines));
+    const std::string text = world.simulation.ScenarioText();
+    const std::vector<std::string> lines = LauncherLines(BlockOf(text, "L:Multistage"));
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7), c.saved);
+
+    LauncherWorld again;
+    EXPECT_EQ(Reload(text, host, host.root(), again), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SavedState, testing::ValuesIn(SavedStateCases),
+                         [](const testing::TestParamInfo<SavedStateCase>& testCase) { return testCase.param.name; });
+
 // The demo flown through every staging step by requests; at each, the saved
 // scenario reloads to the same launcher and saves to the same lines.
 class DemoStagingSteps : public testing::Test {
@@ -216,8 +284,8 @@ protected:
     sim::Vessel& Launcher() { return flight.Vessel("DemoLauncher"); }
     MultistageVessel& Object() { return flight.Launcher("DemoLauncher"); }
 
-    void Request(bool MultistageVessel::*request) {
-        Object().*request = true;
+    void Request(void (StackState::*request)()) {
+        (Object().stack.*request)();
         flight.simulation.RunFrame(Frame);
     }
 
@@ -246,8 +314,8 @@ protected:
         EXPECT_TRUE(Near(a.pmi, b.pmi, 1e-9)) << Text(a.pmi) << " " << Text(b.pmi);
         EXPECT_TRUE(Near(a.crossSections, b.crossSections, 1e-9));
         const MultistageVessel& objectB = reloaded.Launcher("DemoLauncher");
-        EXPECT_EQ(Object().sequencerState, objectB.sequencerState);
-        EXPECT_EQ(Object().interstageIndex, objectB.interstageIndex);
+        EXPECT_EQ(Object().stack.sequencer(), objectB.stack.sequencer());
+        EXPECT_EQ(Object().stack.interstageIndex(), objectB.stack.interstageIndex());
         ASSERT_EQ(meshesA.size(), meshesB.size());
         for (std::size_t i = 0; i < meshesA.size(); ++i) {
             EXPECT_EQ(meshesA[i].name, meshesB[i].name) << i;
@@ -274,30 +342,30 @@ TEST_F(DemoStagingSteps, EveryStepReloads) {
     flight.simulation.ScheduleThrottle({0.0, 1.0});
     flight.simulation.RunFrame(Frame);
     flight.simulation.RunFrame(Frame);
-    ASSERT_EQ(Object().configuration, 1);
+    ASSERT_EQ(Object().stack.configuration(), Configuration::InFlight);
     ExpectReloadsAsItWas("lifted off");
 
-    Request(&MultistageVessel::jettisonRequest);
-    ASSERT_EQ(Object().currentBooster, 2);
+    Request(&StackState::RequestJettison);
+    ASSERT_EQ(Object().stack.currentBooster(), 2);
     ExpectReloadsAsItWas("boosters gone");
 
-    Request(&MultistageVessel::jettisonRequest);
-    ASSERT_EQ(Object().currentStage, 2);
-    ASSERT_EQ(Object().sequencerState, 0);
+    Request(&StackState::RequestJettison);
+    ASSERT_EQ(Object().stack.currentStage(), 2);
+    ASSERT_EQ(Object().stack.sequencer(), SequencerState::InterstagePending);
     ExpectReloadsAsItWas("stage 1 gone");
 
-    Request(&MultistageVessel::jettisonRequest);
-    ASSERT_EQ(Object().interstageIndex, 2);
+    Request(&StackState::RequestJettison);
+    ASSERT_EQ(Object().stack.interstageIndex(), 2);
     ExpectReloadsAsItWas("interstage gone");
 
-    Request(&MultistageVessel::fairingRequest);
-    ASSERT_EQ(Object().fairingGone, 1);
+    Request(&StackState::RequestFairing);
+    ASSERT_EQ(Object().stack.fairing(), FairingState::Gone);
     ExpectReloadsAsItWas("fairing gone");
 
     flight.simulation.RunUntil(flight.world().simTime + 3.0, Frame);  // stage 2 lit and last
-    ASSERT_EQ(Object().sequencerState, 3);
-    Request(&MultistageVessel::jettisonRequest);
-    ASSERT_EQ(Object().currentPayload, 2);
+    ASSERT_EQ(Object().stack.sequencer(), SequencerState::LastStage);
+    Request(&StackState::RequestJettison);
+    ASSERT_EQ(Object().stack.currentPayload(), 2);
     ASSERT_NE(flight.Find("DemoSat"), nullptr) << testing::PrintToString(flight.world().warnings);
     ExpectReloadsAsItWas("payload gone");
 }

@@ -61,9 +61,9 @@ protected:
 
     // Runs one frame with the request set, remembering the launcher's state
     // at the start of it: released parts are placed from that state.
-    void Step(bool MultistageVessel::*request) {
+    void Step(void (StackState::*request)()) {
         before = world.Vessel().state;
-        world.Launcher().*request = true;
+        (world.Launcher().stack.*request)();
         world.simulation.RunFrame(Instant);
     }
 
@@ -114,7 +114,7 @@ TEST_F(Separation, BoosterGroupLeavesAsOneVesselPerBooster) {
     const std::uint64_t tank = Id(l.boosters[0].tank);
     const std::uint64_t thruster = Id(l.boosters[0].thruster);
     const double emptyMass = world.Vessel().emptyMass;
-    Step(&MultistageVessel::jettisonRequest);
+    Step(&StackState::RequestJettison);
 
     const double r = 3.0 * std::sqrt(0.5);
     const double p = 3.0 * std::sqrt(0.5);  // push (3,0,1) turned with each booster
@@ -128,7 +128,7 @@ TEST_F(Separation, BoosterGroupLeavesAsOneVesselPerBooster) {
     EXPECT_DOUBLE_EQ(v.emptyMass, emptyMass - 400);
     for (const auto& t : v.thrusters) EXPECT_NE(t.id, thruster);
     for (const auto& t : v.propellants) EXPECT_NE(t.id, tank);
-    EXPECT_EQ(l.currentBooster, 2);
+    EXPECT_EQ(l.stack.currentBooster(), 2);
     ExpectSetApplied(l.stages[0].dragSet);  // no group left: the current stage's set
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"S1", "S2", "S3", "I", "F_1", "F_2"}));
 }
@@ -137,13 +137,13 @@ TEST_F(Separation, StageThenItsInterstage) {
     Load("  CURRENT_BOOSTER 2\n");
     MultistageVessel& l = world.Launcher();
     const double emptyMass = world.Vessel().emptyMass;
-    Step(&MultistageVessel::jettisonRequest);
+    Step(&StackState::RequestJettison);
 
     ExpectReleased("S1", "Spent", {0, 0, 0}, {0, 0, -1}, {0.1, 0, 0});
     // An interstage piece follows: it is pending, still counted as on.
-    EXPECT_EQ(l.currentStage, 2);
-    EXPECT_EQ(l.sequencerState, 0);
-    EXPECT_EQ(l.interstageIndex, 1);
+    EXPECT_EQ(l.stack.currentStage(), 2);
+    EXPECT_EQ(l.stack.sequencer(), SequencerState::InterstagePending);
+    EXPECT_EQ(l.stack.interstageIndex(), 1);
     ExpectSetApplied(l.interstages[0].dragSet);
     EXPECT_DOUBLE_EQ(world.Vessel().emptyMass, emptyMass - 1000);
     // The frame now sits on stage 2: the launcher's reference point moved
@@ -174,10 +174,10 @@ TEST_F(Separation, StageThenItsInterstage) {
     }
 
     // The next request releases the piece at once.
-    Step(&MultistageVessel::jettisonRequest);
+    Step(&StackState::RequestJettison);
     ExpectReleased("I", "Spent", {0, 0, -4}, {0, 0, -2}, {0.1, 0, 0});
-    EXPECT_EQ(l.sequencerState, 1);
-    EXPECT_EQ(l.interstageIndex, 2);
+    EXPECT_EQ(l.stack.sequencer(), SequencerState::IgnitionPending);
+    EXPECT_EQ(l.stack.interstageIndex(), 2);
     ExpectSetApplied(stage2.dragSet);
     EXPECT_DOUBLE_EQ(world.Vessel().emptyMass, emptyMass - 1050);
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"S2", "S3", "F_1", "F_2"}));
@@ -186,12 +186,12 @@ TEST_F(Separation, StageThenItsInterstage) {
 TEST_F(Separation, StageWithoutInterstageGoesStraightToIgnition) {
     Load("  CURRENT_BOOSTER 2\n  CURRENT_STAGE 2\n");
     MultistageVessel& l = world.Launcher();
-    ASSERT_EQ(l.interstageIndex, 2);
-    Step(&MultistageVessel::jettisonRequest);
+    ASSERT_EQ(l.stack.interstageIndex(), 2);
+    Step(&StackState::RequestJettison);
     ExpectReleased("S2", "Spent", {0, 0, 0}, {0, 0, -1}, {0.1, 0, 0});
-    EXPECT_EQ(l.sequencerState, 1);
-    EXPECT_EQ(l.interstageIndex, 3);
-    EXPECT_EQ(l.currentStage, 3);
+    EXPECT_EQ(l.stack.sequencer(), SequencerState::IgnitionPending);
+    EXPECT_EQ(l.stack.interstageIndex(), 3);
+    EXPECT_EQ(l.stack.currentStage(), 3);
     const VECTOR3 moved = ToLocal(world.Vessel().state.position - before.position - before.velocity * Instant);
     EXPECT_TRUE(Near(moved, {0, 0, 10}, 1e-3)) << Text(moved);
     // PitchThrust 0: no pitch authority on stage 3.
@@ -205,19 +205,19 @@ TEST_F(Separation, FairingPiecesLeaveWithoutChangingDrag) {
     const VECTOR3 pmi = v.pmi, crossSections = v.crossSections;
     const double emptyMass = v.emptyMass;
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"S3", "F_1", "F_2"}));
-    Step(&MultistageVessel::fairingRequest);
+    Step(&StackState::RequestFairing);
 
     // Frame on stage 3 (z 25); pieces at 90° and 270°, pushed outwards.
     ExpectReleased("F_1", "Spent", {0, 1, 9}, {0, 3, 0.2}, {0.1, 0, 0});
     ExpectReleased("F_2", "Spent", {0, -1, 9}, {0, -3, 0.2}, {-0.1, 0, 0});
-    EXPECT_EQ(l.fairingGone, 1);
+    EXPECT_EQ(l.stack.fairing(), FairingState::Gone);
     EXPECT_DOUBLE_EQ(v.emptyMass, emptyMass - 80);
     EXPECT_TRUE(Near(v.pmi, pmi, 0));
     EXPECT_TRUE(Near(v.crossSections, crossSections, 0));
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"S3", "P", "P"}));
 
     // A second request finds nothing left to release.
-    Step(&MultistageVessel::fairingRequest);
+    Step(&StackState::RequestFairing);
     EXPECT_DOUBLE_EQ(v.emptyMass, emptyMass - 80);
     EXPECT_EQ(world.Find("F_1_2"), nullptr);
 }
@@ -228,18 +228,18 @@ TEST_F(Separation, PayloadsLeaveInTurnAndTheFocusFollowsTheOneNamed) {
     const sim::Vessel& v = world.Vessel();
     const double emptyMass = v.emptyMass;
     world.simulation.RunFrame(Instant);  // the last stage settles into its final state
-    ASSERT_EQ(l.sequencerState, 3);
+    ASSERT_EQ(l.stack.sequencer(), SequencerState::LastStage);
 
-    Step(&MultistageVessel::jettisonRequest);
+    Step(&StackState::RequestJettison);
     ExpectReleased("Sat1", "Sat", {0, 0, 8}, {0, 0, 0.5}, {0, 0, 0.2});
-    EXPECT_EQ(l.currentPayload, 2);
+    EXPECT_EQ(l.stack.currentPayload(), 2);
     EXPECT_DOUBLE_EQ(v.emptyMass, emptyMass - 300);
     ExpectSetApplied(l.payloads[1].dragSet);
     EXPECT_EQ(world.world().focus, world.Vessel("Sat1").id);
 
-    Step(&MultistageVessel::jettisonRequest);
+    Step(&StackState::RequestJettison);
     ExpectReleased("Sat2", "Sat", {0, 0, 6}, {0, 0, 1}, {0, 0, 0});
-    EXPECT_EQ(l.currentPayload, 3);
+    EXPECT_EQ(l.stack.currentPayload(), 3);
     EXPECT_EQ(world.world().focus, world.Vessel("Sat1").id);
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"S3"}));
 }

@@ -149,7 +149,7 @@ TEST_F(TelemetryLog, FileIsOpenedAtTheFirstTimeStepOnlyWithTelemetryOn) {
         ASSERT_TRUE(flight.loaded());
         EXPECT_FALSE(std::filesystem::exists(host.Path(TelemetryFileName))) << "made by the scenario's load";
         flight.RunFrame(0.02);
-        ASSERT_EQ(flight.Launcher().configuration, 0) << "lifted off";
+        ASSERT_TRUE(flight.Launcher().stack.OnPad()) << "lifted off";
         EXPECT_EQ(std::filesystem::exists(host.Path(TelemetryFileName)), on);
         if (on) {
             EXPECT_EQ(host.Read(TelemetryFileName), "");

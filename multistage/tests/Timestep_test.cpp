@@ -11,6 +11,7 @@ namespace multistage {
 
 namespace {
 
+using enum SequencerState;
 using flight_test::BoosterSection;
 using flight_test::FairingAndPayload;
 using flight_test::InterstageSection;
@@ -44,12 +45,12 @@ TEST_P(Liftoff, NeedsAMainEngineLevelAbove095) {
     flight.Throttle(1.0, c.level);
     flight.RunUntil(1.0 + Frame, Frame);  // the frame at 1 s has run
 
-    EXPECT_EQ(launcher.configuration, c.liftsOff ? 1 : 0);
+    EXPECT_EQ(launcher.stack.OnPad(), !c.liftsOff);
     EXPECT_EQ(ThrusterLevel(launcher, launcher.boosters[0].thruster), c.liftsOff ? 1.0 : 0.0);
     EXPECT_EQ(ThrusterLevel(launcher, launcher.boosters[1].thruster), 0.0);  // waits 5 s
     if (c.liftsOff) {
         EXPECT_DOUBLE_EQ(launcher.launchTime, 1.0);
-        EXPECT_EQ(launcher.sequencerState, Burning);
+        EXPECT_EQ(launcher.stack.sequencer(), Burning);
     }
 }
 
@@ -76,7 +77,7 @@ TEST(BoosterDelay, GroupIgnitesInTheFirstFrameAtItsDelay) {
 
 // What the staging sequence looks like from the outside after each frame.
 struct SequenceStep {
-    int sequencerState;
+    SequencerState sequencerState;
     int currentBooster;
     int currentStage;
     int interstageIndex;
@@ -84,8 +85,8 @@ struct SequenceStep {
 };
 
 std::ostream& operator<<(std::ostream& out, const SequenceStep& s) {
-    return out << "{state " << s.sequencerState << ", booster " << s.currentBooster << ", stage " << s.currentStage
-               << ", piece " << s.interstageIndex << "}";
+    return out << "{state " << static_cast<int>(s.sequencerState) << ", booster " << s.currentBooster << ", stage "
+               << s.currentStage << ", piece " << s.interstageIndex << "}";
 }
 
 TEST(StagingSequence, RunsThroughItsStatesInOrder) {
@@ -107,9 +108,9 @@ TEST(StagingSequence, RunsThroughItsStatesInOrder) {
     for (int frame = 0; frame < 80; ++frame) {
         const double t = flight.world().simTime;
         flight.RunFrame(Frame);
-        const SequenceStep step{launcher.sequencerState, launcher.currentBooster, launcher.currentStage,
-                                launcher.interstageIndex};
-        if (launcher.configuration == 1 && (steps.empty() || !(steps.back() == step))) {
+        const SequenceStep step{launcher.stack.sequencer(), launcher.stack.currentBooster(),
+                                launcher.stack.currentStage(), launcher.stack.interstageIndex()};
+        if (launcher.stack.configuration() == Configuration::InFlight && (steps.empty() || !(steps.back() == step))) {
             steps.push_back(step);
             times.push_back(t);
         }
@@ -143,10 +144,10 @@ TEST(StagingSequence, LauncherWithoutBoostersStartsBurningItsStage) {
     MultistageVessel& launcher = flight.Launcher();
     flight.Throttle(0.0, 1.0);
     flight.RunUntil(1.0, Frame);
-    EXPECT_EQ(launcher.sequencerState, Burning);
-    EXPECT_EQ(launcher.currentStage, 1);
+    EXPECT_EQ(launcher.stack.sequencer(), Burning);
+    EXPECT_EQ(launcher.stack.currentStage(), 1);
     flight.RunUntil(3.0, Frame);  // stage 1 burnt out at 2 s
-    EXPECT_EQ(launcher.currentStage, 2);
+    EXPECT_EQ(launcher.stack.currentStage(), 2);
     EXPECT_EQ(flight.CreatedVessels(), (std::vector<std::string>{"S1"}));
 }
 
@@ -159,20 +160,20 @@ TEST(JettisonRequest, WaitingForIgnitionDropsTheStageRightAfterIt) {
     MultistageVessel& launcher = flight.Launcher();
     flight.Throttle(0.0, 1.0);
     flight.RunUntil(1.5, Frame);  // stage 1 has gone at 1 s
-    ASSERT_EQ(launcher.currentStage, 2);
-    ASSERT_EQ(launcher.sequencerState, IgnitionPending);
+    ASSERT_EQ(launcher.stack.currentStage(), 2);
+    ASSERT_EQ(launcher.stack.sequencer(), IgnitionPending);
     const double separation = launcher.lastSeparationTime;
 
     flight.Key(1.5, OAPI_KEY_J);
     flight.RunUntil(separation + 2.0, Frame);
-    EXPECT_TRUE(launcher.jettisonRequest);  // held while the stage waits
-    EXPECT_EQ(launcher.currentStage, 2);
+    EXPECT_TRUE(launcher.stack.jettisonRequested());  // held while the stage waits
+    EXPECT_EQ(launcher.stack.currentStage(), 2);
     flight.RunFrame(Frame);  // ignition
-    EXPECT_EQ(launcher.sequencerState, Burning);
-    EXPECT_EQ(launcher.currentStage, 2);
+    EXPECT_EQ(launcher.stack.sequencer(), Burning);
+    EXPECT_EQ(launcher.stack.currentStage(), 2);
     flight.RunFrame(Frame);  // the request drops the stage, fuel and all
-    EXPECT_EQ(launcher.currentStage, 3);
-    EXPECT_FALSE(launcher.jettisonRequest);
+    EXPECT_EQ(launcher.stack.currentStage(), 3);
+    EXPECT_FALSE(launcher.stack.jettisonRequested());
     EXPECT_EQ(flight.CreatedVessels(), (std::vector<std::string>{"S1", "S2"}));
 }
 
@@ -185,15 +186,15 @@ TEST(JettisonRequest, PayloadWaitsUntilTheFairingHasGone) {
     flight.Throttle(0.0, 1.0);
     flight.Key(1.0, OAPI_KEY_J);
     flight.RunUntil(3.0, Frame);
-    EXPECT_EQ(launcher.sequencerState, LastStage);  // a single stage is the last
-    EXPECT_TRUE(launcher.jettisonRequest);
+    EXPECT_EQ(launcher.stack.sequencer(), LastStage);  // a single stage is the last
+    EXPECT_TRUE(launcher.stack.jettisonRequested());
     EXPECT_TRUE(flight.CreatedVessels().empty());
 
     flight.Key(3.0, OAPI_KEY_F);
     flight.RunUntil(3.5, Frame);  // released in the frame at 3.25
     EXPECT_EQ(flight.CreatedVessels(), (std::vector<std::string>{"F_1", "F_2", "P"}));
-    EXPECT_EQ(launcher.currentPayload, 2);
-    EXPECT_FALSE(launcher.jettisonRequest);
+    EXPECT_EQ(launcher.stack.currentPayload(), 2);
+    EXPECT_FALSE(launcher.stack.jettisonRequested());
 }
 
 TEST(FairingRequest, FOnThePadReleasesTheFairingAtLiftoff) {
@@ -205,7 +206,7 @@ TEST(FairingRequest, FOnThePadReleasesTheFairingAtLiftoff) {
     flight.Key(0.0, OAPI_KEY_F);
     flight.Throttle(2.0, 1.0);
     flight.RunUntil(2.0, Frame);
-    EXPECT_EQ(launcher.fairingGone, 1);
+    EXPECT_EQ(launcher.stack.fairing(), FairingState::Gone);
     EXPECT_TRUE(flight.CreatedVessels().empty());
     flight.RunFrame(Frame);  // lift-off
     EXPECT_TRUE(flight.CreatedVessels().empty());
@@ -217,7 +218,7 @@ TEST(FairingRequest, FOnThePadReleasesTheFairingAtLiftoff) {
 struct ResumeCase {
     const char* name;
     const char* counters;
-    int sequencerState;
+    SequencerState sequencerState;
     double flightTime;  // at the load, s
     int litStage;       // stage whose thruster the resume lit, 0 none
 };
@@ -233,7 +234,7 @@ TEST_P(Resume, DerivesTheFlightFieldsFromTheCounters) {
     LauncherFlight flight(host, host.LauncherScenario(std::string("  CONFIGURATION 1\n") + c.counters));
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher();
-    EXPECT_EQ(launcher.sequencerState, c.sequencerState);
+    EXPECT_EQ(launcher.stack.sequencer(), c.sequencerState);
     EXPECT_DOUBLE_EQ(-launcher.launchTime, c.flightTime);
     EXPECT_DOUBLE_EQ(launcher.lastTelemetryTime, c.flightTime);
     for (int stage = 1; stage <= 3; ++stage) {

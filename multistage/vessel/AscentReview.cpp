@@ -15,7 +15,7 @@ constexpr const char* FliesByHand = "; the autopilot stays off and the launcher 
 
 std::vector<LineProblem> ReviewAutopilotLines(const LauncherLines& lines, bool read, const GuidanceProgram& program) {
     std::vector<LineProblem> problems;
-    if (!lines.autopilot || *lines.autopilot != 1) return problems;
+    if (lines.autopilot != AutopilotState::Engaged) return problems;
     const auto problem = [&problems](const char* keyword, const std::string& expected) {
         problems.push_back({keyword, expected + FliesByHand});
     };

@@ -150,7 +150,7 @@ constexpr LineEntry LineTable[] = {
     {"FAIRING",
      {"integer", "", "0", "1: the fairing has gone, or there is none"},
      nullptr,
-     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.fairingGone), true; },
+     [](const char* v, LauncherLines& l) { return ReadCounter(v, l.fairing), true; },
      nullptr,
      false},
 
@@ -168,10 +168,12 @@ constexpr LineEntry LineTable[] = {
      [](const char* v, LauncherLines& l) {
          long long state = 0;
          if (!OneInteger(v, 0, 3, state)) return false;
-         l.sequencer = static_cast<int>(state);
+         l.sequencer = static_cast<SequencerState>(state);
          return true;
      },
-     [](const LauncherLines& l, std::string& t) { return l.sequencer && (t = std::to_string(*l.sequencer), true); },
+     [](const LauncherLines& l, std::string& t) {
+         return l.sequencer && (t = std::to_string(static_cast<int>(*l.sequencer)), true);
+     },
      true},
     {"SINCE_SEPARATION",
      {"number", "s", "", "time since the last stage separation or interstage release"},
@@ -216,10 +218,12 @@ constexpr LineEntry LineTable[] = {
      [](const char* v, LauncherLines& l) {
          long long state = 0;
          if (!OneInteger(v, -1, 1, state)) return false;
-         l.autopilot = static_cast<int>(state);
+         l.autopilot = static_cast<AutopilotState>(state);
          return true;
      },
-     [](const LauncherLines& l, std::string& t) { return l.autopilot && (t = std::to_string(*l.autopilot), true); },
+     [](const LauncherLines& l, std::string& t) {
+         return l.autopilot && (t = std::to_string(static_cast<int>(*l.autopilot)), true);
+     },
      true},
     {"GUIDANCE_DIGEST",
      {"hexadecimal", "", "",

@@ -24,6 +24,7 @@
 #include "flight/Telemetry.h"
 #include "multistage/Guidance.h"
 #include "multistage/LauncherRecords.h"
+#include "multistage/StackState.h"
 
 namespace multistage {
 
@@ -42,9 +43,9 @@ public:
     // Fills the records, counts and the module-wide stream and texture tables
     // from configFile.
     void ReadConfig();
-    // Declares the stack still on according to the counters; configuration 0
-    // starts a fresh launch (counters to 1).
-    void BuildVessel(int configurationFlag);
+    // Declares the stack still on according to the flight state; on the pad
+    // it starts a fresh launch (counters to 1).
+    void BuildVessel();
     // Redraws the parts still on after a separation moved the counters.
     void RebuildMeshes();
     void PrecomputeDragInertiaSets();
@@ -55,12 +56,14 @@ public:
     void SeparateBoosterGroup();         // group currentBooster
     void SeparateStage();                // stage currentStage
     void SeparateInterstage(int piece);  // the piece between stage piece and piece + 1
-    void SeparateFairing();
-    void SeparatePayload(int payload);  // normally currentPayload
+    void SeparateFairing();              // its pieces, when still on
+    void SeparatePayload(int payload);   // normally currentPayload
 
-    int configuration = 0;  // 0 on the pad, 1 after lift-off
-    bool jettisonRequest = false;
-    bool fairingRequest = false;
+    StackState stack;  // configuration, counters, staging sequence, fairing, autopilot, requests
+    // Read-only views of two counters for the telemetry sample, which reads
+    // them by these names; the rest of the module reads them from stack.
+    const int& currentBooster = stack.currentBooster();
+    const int& currentStage = stack.currentStage();
     double launchTime = 0;  // simulation time of lift-off, s
     // 0-3 pitch, 4-7 bank, 8-11 yaw
     std::array<THRUSTER_HANDLE, AttitudeThrusterCount> attThrusters{};
@@ -71,25 +74,11 @@ public:
     std::array<std::optional<double>, AttitudeThrusterCount> attThrustMax{};
     char configFile[NameSize] = {};    // completed path
     char guidanceFile[NameSize] = {};  // completed path
-    int autopilotState = 0;            // 0 not started, 1 engaged, -1 off for good
-    int sequencerState = 0;            // staging sequence, 0..3
     double lastSeparationTime = 0;     // simulation time, s
     double lastTelemetryTime = 0;      // flight time of the last line, s
     TelemetryLog telemetryLog;         // telemetry.txt, open from the first time step on
-    int currentBooster = 1;            // next group to leave; > boosterCount: none left
-    int currentStage = 1;              // stage at the bottom of the stack
-    int currentPayload = 1;            // next payload to leave
-    // First interstage piece that may still be on. A flight reloaded with
-    // configuration 1 starts at currentStage, unless its SEQUENCER line says
-    // the piece below that stage still waits for its release.
-    int interstageIndex = 1;
-    int fairingGone = 0;        // 0 fairing on, 1 none or jettisoned
-    GuidanceProgram guidance;   // empty until the guidance file is read
-    AutopilotRecord autopilot;  // this launcher's own working record
-
-    // Whether the build put the fairing on the stack and it has not left yet:
-    // fairingGone also turns 1 on the F key before the pieces leave.
-    bool fairingOnStack = false;
+    GuidanceProgram guidance;          // empty until the guidance file is read
+    AutopilotRecord autopilot;         // this launcher's own working record
 
     // The two file names as the scenario gave them, written back by the save.
     char configFileAsRead[NameSize] = {};

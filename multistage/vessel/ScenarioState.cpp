@@ -17,17 +17,19 @@ namespace {
 // stack is built. Lines the load cannot use are left out here, as padsim
 // reports them.
 void ResumeAscent(MultistageVessel& launcher, const LauncherLines& lines, double simTime) {
-    if (launcher.configuration != 0) ResumeLauncherFlight(launcher, simTime, lines);
-    launcher.jettisonRequest = lines.pendingJettison;
+    StackState& stack = launcher.stack;
+    if (!stack.OnPad()) ResumeLauncherFlight(launcher, simTime, lines);
+    if (lines.pendingJettison) stack.RequestJettison();
     // A fairing whose request was pending is still on the stack (the build
     // put it on, whatever FAIRING says: the F key marks it gone at once) and
     // leaves in the first frame in flight.
-    launcher.fairingRequest = lines.pendingFairing && launcher.fairingOnStack;
-    if (launcher.fairingRequest) launcher.fairingGone = lines.fairingGone != 0 ? 1 : 0;
+    if (lines.pendingFairing && stack.fairing() == FairingState::OnStack) {
+        stack.ResumeFairingRequest(FairingFromLine(lines.fairing));
+    }
 
-    if (!lines.autopilot || *lines.autopilot == 0) return;
-    if (*lines.autopilot == -1) {
-        launcher.autopilotState = -1;
+    if (!lines.autopilot || *lines.autopilot == AutopilotState::NotEngaged) return;
+    if (*lines.autopilot == AutopilotState::SwitchedOff) {
+        stack.SwitchOffAutopilot();
         return;
     }
     const bool read = LoadGuidanceFile(launcher.guidanceFile, launcher.guidance);
@@ -36,23 +38,22 @@ void ResumeAscent(MultistageVessel& launcher, const LauncherLines& lines, double
         return;  // by hand, as after a load without the lines
     }
     RestoreAutopilot(lines, simTime, launcher.guidance, launcher.autopilot);
-    launcher.autopilotState = 1;
+    stack.EngageAutopilot();
 }
 
 }  // namespace
 
 void MultistageVessel::LoadState(FILEHANDLE scn, VESSELSTATUS* status) {
-    autopilotState = 0;
     guidanceFile[0] = '\0';
     guidanceFileAsRead[0] = '\0';
-    fairingGone = 0;
 
+    // A counter line the block lacks keeps the number the launcher had.
     LauncherLines lines;
     std::memcpy(lines.configFile, configFileAsRead, sizeof lines.configFile);
-    lines.configuration = configuration;
-    lines.currentBooster = currentBooster;
-    lines.currentStage = currentStage;
-    lines.currentPayload = currentPayload;
+    lines.configuration = static_cast<int>(stack.configuration());
+    lines.currentBooster = stack.currentBooster();
+    lines.currentStage = stack.currentStage();
+    lines.currentPayload = stack.currentPayload();
     std::vector<LineProblem> problems;  // padsim reports them; the load passes them by
     char* line = nullptr;
     while (oapiReadScenario_nextline(scn, line)) {
@@ -61,49 +62,47 @@ void MultistageVessel::LoadState(FILEHANDLE scn, VESSELSTATUS* status) {
     }
     std::memcpy(configFileAsRead, lines.configFile, sizeof configFileAsRead);
     std::memcpy(guidanceFileAsRead, lines.guidanceFile, sizeof guidanceFileAsRead);
-    configuration = lines.configuration;
-    currentBooster = lines.currentBooster;
-    currentStage = lines.currentStage;
-    currentPayload = lines.currentPayload;
-    fairingGone = lines.pendingFairing ? 0 : lines.fairingGone;  // see ResumeAscent
     // The build keeps the interstage piece below the current stage on while
-    // the saved sequence still waits to release it.
-    interstageIndex = configuration != 0 && lines.sequencer == InterstagePending ? currentStage - 1 : 0;
+    // the saved sequence still waits to release it, and the fairing on while
+    // its request waits (see ResumeAscent).
+    stack.Load(lines.configuration, lines.currentBooster, lines.currentStage, lines.currentPayload,
+               lines.pendingFairing ? FairingState::OnStack : FairingFromLine(lines.fairing),
+               lines.sequencer == SequencerState::InterstagePending);
 
     CompleteHostPath(configFileAsRead, configFile);
     CompleteHostPath(guidanceFileAsRead, guidanceFile);
     ReadConfig();
-    BuildVessel(configuration);
+    BuildVessel();
     ResumeAscent(*this, lines, oapiGetSimTime());
 }
 
 void MultistageVessel::ReadConfig() {
     ReadLauncherConfig(*this, configFile);
     // A file without a fairing has none to jettison.
-    if (fairing.count < 1) fairingGone = 1;
+    if (fairing.count < 1) stack.NoFairing();
 }
 
 void MultistageVessel::SaveState(FILEHANDLE scn) {
     SaveDefaultState(scn);
     oapiWriteScenario_string(scn, "CONFIG_FILE", configFileAsRead);
     oapiWriteScenario_string(scn, "GUIDANCE_FILE", guidanceFileAsRead);
-    oapiWriteScenario_int(scn, "CONFIGURATION", configuration);
-    oapiWriteScenario_int(scn, "CURRENT_BOOSTER", currentBooster);
-    oapiWriteScenario_int(scn, "CURRENT_STAGE", currentStage);
-    oapiWriteScenario_int(scn, "CURRENT_PAYLOAD", currentPayload);
-    oapiWriteScenario_int(scn, "FAIRING", fairingGone);
+    oapiWriteScenario_int(scn, "CONFIGURATION", static_cast<int>(stack.configuration()));
+    oapiWriteScenario_int(scn, "CURRENT_BOOSTER", stack.currentBooster());
+    oapiWriteScenario_int(scn, "CURRENT_STAGE", stack.currentStage());
+    oapiWriteScenario_int(scn, "CURRENT_PAYLOAD", stack.currentPayload());
+    oapiWriteScenario_int(scn, "FAIRING", static_cast<int>(stack.fairing()));
 
     const double simTime = oapiGetSimTime();
     LauncherLines ascent;
-    if (configuration != 0) {
+    if (!stack.OnPad()) {
         ascent.flightTime = simTime - launchTime;
-        ascent.sequencer = sequencerState;
+        ascent.sequencer = stack.sequencer();
         ascent.sinceSeparation = simTime - lastSeparationTime;
         ascent.telemetryTime = lastTelemetryTime;
     }
-    ascent.pendingJettison = jettisonRequest;
-    ascent.pendingFairing = fairingRequest;
-    SaveAutopilotLines(autopilotState, autopilot, guidance, simTime, ascent);
+    ascent.pendingJettison = stack.jettisonRequested();
+    ascent.pendingFairing = stack.fairingRequested();
+    SaveAutopilotLines(stack.autopilot(), autopilot, guidance, simTime, ascent);
     for (const auto& [keyword, text] : AscentLineTexts(ascent)) oapiWriteScenario_string(scn, keyword, text.c_str());
 }
 

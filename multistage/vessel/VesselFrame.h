@@ -7,10 +7,12 @@
 
 namespace multistage {
 
-inline double FrameOrigin(const MultistageVessel& launcher) { return FrameOrigin(launcher, launcher.currentStage); }
+inline double FrameOrigin(const MultistageVessel& launcher) {
+    return FrameOrigin(launcher, launcher.stack.currentStage());
+}
 
 inline VECTOR3 ToVesselFrame(const MultistageVessel& launcher, const VECTOR3& configured) {
-    return ToVesselFrame(launcher, launcher.currentStage, configured);
+    return ToVesselFrame(launcher, launcher.stack.currentStage(), configured);
 }
 
 }  // namespace multistage

@@ -40,7 +40,7 @@ void WarnAboutSavedAscents(const std::string& scenarioPath, sim::World& world) {
         LauncherLines lines;
         std::vector<LineProblem> problems;
         for (const std::string& line : block.lines) multistage::ReadLauncherLine(line.c_str(), lines, problems);
-        if (lines.autopilot == 1) {
+        if (lines.autopilot == multistage::AutopilotState::Engaged) {
             char path[multistage::NameSize];
             multistage::CompleteHostPath(lines.guidanceFile, path);
             GuidanceProgram program;

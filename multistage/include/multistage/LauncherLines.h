@@ -23,6 +23,7 @@
 
 #include "ScenarioLineSpec.h"
 #include "multistage/LauncherRecords.h"
+#include "multistage/StackState.h"
 
 namespace multistage {
 
@@ -43,27 +44,28 @@ struct AttitudeSample {
 };
 
 struct LauncherLines {
-    // The counter lines. A line that does not parse, or is missing, leaves
-    // its field as it was.
+    // The counter lines, as read: any number (StackState says what each
+    // means). A line that does not parse, or is missing, leaves its field as
+    // it was.
     char configFile[NameSize] = {};    // CONFIG_FILE, as written in the scenario
     char guidanceFile[NameSize] = {};  // GUIDANCE_FILE, as written
     int configuration = 0;             // CONFIGURATION
     int currentBooster = 1;            // CURRENT_BOOSTER
     int currentStage = 1;              // CURRENT_STAGE
     int currentPayload = 1;            // CURRENT_PAYLOAD
-    int fairingGone = 0;               // FAIRING
+    int fairing = 0;                   // FAIRING
 
     // Staging, saved in flight only.
-    std::optional<double> flightTime;       // FLIGHT_TIME: at the save, s
-    std::optional<int> sequencer;           // SEQUENCER: staging sequence state, 0..3
-    std::optional<double> sinceSeparation;  // SINCE_SEPARATION: s since the last stage or interstage release
-    std::optional<double> telemetryTime;    // TELEMETRY_TIME: flight time of the last telemetry line, s
+    std::optional<double> flightTime;         // FLIGHT_TIME: at the save, s
+    std::optional<SequencerState> sequencer;  // SEQUENCER
+    std::optional<double> sinceSeparation;    // SINCE_SEPARATION: s since the last stage or interstage release
+    std::optional<double> telemetryTime;      // TELEMETRY_TIME: flight time of the last telemetry line, s
     // Requests that the staging sequence had not taken yet.
     bool pendingJettison = false;  // PENDING_JETTISON 1
     bool pendingFairing = false;   // PENDING_FAIRING 1
 
     // The autopilot, saved once P has engaged it.
-    std::optional<int> autopilot;                 // AUTOPILOT: 1 engaged, -1 switched off for good
+    std::optional<AutopilotState> autopilot;      // AUTOPILOT: engaged or switched off for good
     std::optional<std::uint64_t> guidanceDigest;  // GUIDANCE_DIGEST: of the program flown (GuidanceDigest)
     std::optional<long long> entriesRun;          // GUIDANCE_DONE: entries that have run, in file order
     std::optional<double> guidanceTime;           // GUIDANCE_TIME: at the save, s
