@@ -10,12 +10,13 @@ namespace sim {
 namespace {
 
 TEST(TestFixtures, FlightTestWorldFailsOnAWarningTheTestDidNotExpect) {
-    test_support::ExpectFailedOnTheStrayWarning(test_support::FailuresOf([] {
+    const auto fly = [] {
         physics::flight_world::FlightTestWorld flight;
         flight.AddVessel("Rock");
         flight.Run(0.1);
         Warn(flight.world, test_support::StrayWarning);
-    }));
+    };
+    test_support::ExpectEachFailsOnTheStrayWarning({{"FlightTestWorld", fly}});
 }
 
 }  // namespace

@@ -94,10 +94,7 @@ public:
 };
 
 TEST(TestFixtures, FailOnAWarningTheTestDidNotExpect) {
-    const struct {
-        const char* name;
-        std::function<void()> fly;
-    } cases[] = {
+    ExpectEachFailsOnTheStrayWarning({
         {"HostTest",
          [] {
              HostTestWithAStrayWarning test;
@@ -109,11 +106,7 @@ TEST(TestFixtures, FailOnAWarningTheTestDidNotExpect) {
              WarningCheck warnings(world);
              sim::Warn(world, StrayWarning);
          }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectFailedOnTheStrayWarning(FailuresOf(c.fly));
-    }
+    });
 }
 
 }  // namespace

@@ -21,10 +21,11 @@ public:
 };
 
 TEST(TowerWorldFixture, FailsOnAWarningTheTestDidNotExpect) {
-    test_support::ExpectFailedOnTheStrayWarning(test_support::FailuresOf([] {
+    const auto fly = [] {
         TowerTestWithAStrayWarning test;
         test.TestBody();
-    }));
+    };
+    test_support::ExpectEachFailsOnTheStrayWarning({{"TowerWorld", fly}});
 }
 
 }  // namespace

@@ -16,10 +16,7 @@ namespace {
 const char* const PassiveShip = "BEGIN_SHIPS\nRock:Rock\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n";
 
 TEST(TestHosts, FailOnAWarningTheTestDidNotExpect) {
-    const struct {
-        const char* name;
-        std::function<void()> fly;
-    } cases[] = {
+    test_support::ExpectEachFailsOnTheStrayWarning({
         {"LauncherWorld",
          [] {
              launcher_test::HostFolder host;
@@ -37,11 +34,7 @@ TEST(TestHosts, FailOnAWarningTheTestDidNotExpect) {
              flight.RunFrame(0.1);
              sim::Warn(flight.world(), test_support::StrayWarning);
          }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test_support::ExpectFailedOnTheStrayWarning(test_support::FailuresOf(c.fly));
-    }
+    });
 }
 
 }  // namespace

@@ -10,13 +10,14 @@ namespace spacecraft::module_world {
 namespace {
 
 TEST(ModuleWorld, FailsOnAWarningTheTestDidNotExpect) {
-    test_support::ExpectFailedOnTheStrayWarning(test_support::FailuresOf([] {
+    const auto fly = [] {
         ModuleWorld world;
         world.folder.WriteClass("Rock", "Mass = 1000\n");
         ASSERT_TRUE(world.Load(OrbitingBlock("Rock", "", "Rock")));
         world.simulation.RunFrame(0.1);
         sim::Warn(world.simulation.world(), test_support::StrayWarning);
-    }));
+    };
+    test_support::ExpectEachFailsOnTheStrayWarning({{"ModuleWorld", fly}});
 }
 
 }  // namespace

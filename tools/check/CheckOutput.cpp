@@ -25,10 +25,7 @@ std::string CheckText(const CheckResult& result) {
     std::string out = result.file + ": " + (result.kind == ConfigKind::Launcher ? "launcher" : "spacecraft") +
                       " configuration, read by the " + result.moduleName + " module (host folder " + result.hostFolder +
                       ")\n";
-    for (const Finding& f : result.findings) {
-        out += result.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
-               SeverityName(f.severity) + ": " + f.text + "\n";
-    }
+    out += FindingLines(result.file, result.findings);
     if (result.kind == ConfigKind::Launcher && !result.staging.steps.empty()) {
         out += "\nStaging as the sequence flies it, in vacuum at full thrust (the fairing carried to the end):\n";
         const std::vector<std::pair<std::string, std::size_t>> columns = {
@@ -55,18 +52,13 @@ std::string CheckText(const CheckResult& result) {
             out += "  (the sequence stops at " + result.staging.stalledAt + ": it never burns out)\n";
         }
     }
-    out += "\n" + std::to_string(result.errors) + (result.errors == 1 ? " error, " : " errors, ") +
-           std::to_string(result.warnings) + (result.warnings == 1 ? " warning\n" : " warnings\n");
+    out += "\n" + CountText(result.errors, result.warnings) + "\n";
     return out;
 }
 
 nlohmann::json CheckJson(const CheckResult& result) {
     using nlohmann::json;
-    json findings = json::array();
-    for (const Finding& f : result.findings) {
-        findings.push_back(
-            {{"file", result.file}, {"line", f.line}, {"severity", SeverityName(f.severity)}, {"text", f.text}});
-    }
+    const json findings = FindingsJson(result.file, result.findings);
     json out{{"file", result.file},         {"kind", result.kind == ConfigKind::Launcher ? "launcher" : "spacecraft"},
              {"module", result.moduleName}, {"hostFolder", result.hostFolder},
              {"findings", findings},        {"errors", result.errors},

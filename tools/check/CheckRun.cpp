@@ -74,7 +74,7 @@ bool RunCheckInHost(const std::string& file, const std::string& hostFolder, bool
         if (a.line != b.line) return a.line < b.line;
         return a.severity == Severity::Error && b.severity != Severity::Error;
     });
-    for (const Finding& f : findings) Count(f, result.errors, result.warnings);
+    Tally(findings, result.errors, result.warnings);
     return true;
 }
 

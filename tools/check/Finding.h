@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace padsim::check {
 
 // An error makes the vessel fly otherwise than the file says (a value read
@@ -33,5 +35,18 @@ inline void Count(const Finding& finding, int& errors, int& warnings) {
 inline void Add(Findings& findings, int line, Severity severity, std::string text) {
     findings.push_back(Finding{line, severity, std::move(text)});
 }
+
+// Adds the findings' errors and warnings to the counts (notes in neither).
+void Tally(const Findings& findings, int& errors, int& warnings);
+
+// One line a finding, "file:line: severity: text" (no line number for the
+// file as a whole), as padsim check prints them.
+std::string FindingLines(const std::string& file, const Findings& findings);
+
+// [{"file", "line", "severity", "text"}], as padsim check --json writes them.
+nlohmann::json FindingsJson(const std::string& file, const Findings& findings);
+
+// "1 error, 2 warnings".
+std::string CountText(int errors, int warnings);
 
 }  // namespace padsim::check

@@ -286,16 +286,13 @@ GuidanceCheckResult CheckGuidanceText(const std::string& file, const std::string
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    for (const Finding& f : findings) Count(f, result.errors, result.warnings);
+    Tally(findings, result.errors, result.warnings);
     return result;
 }
 
 std::string GuidanceCheckText(const GuidanceCheckResult& result) {
     std::string out = result.file + ": guidance file, read as the multistage launcher reads it when P is pressed\n";
-    for (const Finding& f : result.findings) {
-        out += result.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
-               SeverityName(f.severity) + ": " + f.text + "\n";
-    }
+    out += FindingLines(result.file, result.findings);
     if (!result.program.empty()) {
         out += "\nThe program as the launcher flies it, one entry per frame in this order:\n";
         for (const GuidanceLineReading& r : result.program) {
@@ -304,18 +301,13 @@ std::string GuidanceCheckText(const GuidanceCheckResult& result) {
             out += head + r.command + "\n";
         }
     }
-    out += "\n" + std::to_string(result.errors) + (result.errors == 1 ? " error, " : " errors, ") +
-           std::to_string(result.warnings) + (result.warnings == 1 ? " warning\n" : " warnings\n");
+    out += "\n" + CountText(result.errors, result.warnings) + "\n";
     return out;
 }
 
 nlohmann::json GuidanceCheckJson(const GuidanceCheckResult& result) {
     using nlohmann::json;
-    json findings = json::array();
-    for (const Finding& f : result.findings) {
-        findings.push_back(
-            {{"file", result.file}, {"line", f.line}, {"severity", SeverityName(f.severity)}, {"text", f.text}});
-    }
+    const json findings = FindingsJson(result.file, result.findings);
     json program = json::array();
     for (const GuidanceLineReading& r : result.program) {
         program.push_back({{"line", r.line}, {"time", r.time}, {"afterP", r.afterP}, {"command", r.command}});

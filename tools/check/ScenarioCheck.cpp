@@ -251,7 +251,7 @@ bool CheckScenario(const std::string& file, const std::string& text, const std::
     for (FileFindings& group : result.files) {
         std::stable_sort(group.findings.begin(), group.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
-        for (const Finding& f : group.findings) Count(f, result.errors, result.warnings);
+        Tally(group.findings, result.errors, result.warnings);
     }
     return true;
 }
@@ -260,14 +260,10 @@ std::string ScenarioCheckText(const ScenarioCheckResult& result) {
     std::string out;
     for (const FileFindings& group : result.files) {
         out += group.file + ": " + group.what + (group.findings.empty() ? ": nothing found" : "") + "\n";
-        for (const Finding& f : group.findings) {
-            out += group.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
-                   SeverityName(f.severity) + ": " + f.text + "\n";
-        }
+        out += FindingLines(group.file, group.findings);
     }
-    out += "\n" + std::to_string(result.errors) + (result.errors == 1 ? " error, " : " errors, ") +
-           std::to_string(result.warnings) + (result.warnings == 1 ? " warning" : " warnings") + " in " +
-           std::to_string(result.files.size()) + (result.files.size() == 1 ? " file\n" : " files\n");
+    out += "\n" + CountText(result.errors, result.warnings) + " in " + std::to_string(result.files.size()) +
+           (result.files.size() == 1 ? " file\n" : " files\n");
     return out;
 }
 
@@ -275,12 +271,8 @@ nlohmann::json ScenarioCheckJson(const ScenarioCheckResult& result) {
     using nlohmann::json;
     json files = json::array();
     for (const FileFindings& group : result.files) {
-        json findings = json::array();
-        for (const Finding& f : group.findings) {
-            findings.push_back(
-                {{"file", group.file}, {"line", f.line}, {"severity", SeverityName(f.severity)}, {"text", f.text}});
-        }
-        files.push_back({{"file", group.file}, {"what", group.what}, {"findings", findings}});
+        files.push_back(
+            {{"file", group.file}, {"what", group.what}, {"findings", FindingsJson(group.file, group.findings)}});
     }
     return {{"file", result.file}, {"kind", "scenario"},      {"hostFolder", result.hostFolder},
             {"files", files},      {"errors", result.errors}, {"warnings", result.warnings}};

@@ -27,10 +27,20 @@ inline std::vector<std::string> FailuresOf(const std::function<void()>& act) {
 // fixture fails the test on it.
 inline constexpr const char* StrayWarning = "Stray: a warning no test expects";
 
-// The one failure a fixture must report for StrayWarning.
-inline void ExpectFailedOnTheStrayWarning(const std::vector<std::string>& failures) {
-    ASSERT_EQ(failures.size(), 1u) << ::testing::PrintToString(failures);
-    EXPECT_NE(failures[0].find(std::string("host warning: ") + StrayWarning), std::string::npos) << failures[0];
+// A fixture's world, built, given StrayWarning and ended.
+struct StrayWarningCase {
+    const char* fixture;
+    std::function<void()> fly;
+};
+
+// Each fixture fails its test on the stray warning, once, naming it.
+inline void ExpectEachFailsOnTheStrayWarning(const std::vector<StrayWarningCase>& cases) {
+    for (const StrayWarningCase& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::vector<std::string> failures = FailuresOf(c.fly);
+        ASSERT_EQ(failures.size(), 1u) << ::testing::PrintToString(failures);
+        EXPECT_NE(failures[0].find(std::string("host warning: ") + StrayWarning), std::string::npos) << failures[0];
+    }
 }
 
 }  // namespace test_support
