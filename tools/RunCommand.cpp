@@ -101,7 +101,8 @@ int Run(const RunOptions& o, CommandIo& io) {
     if (!o.snapshot.empty() &&
         !sim::WriteOutputFile(o.snapshot, snapshot.dump(2) + "\n", error, "--snapshot " + o.snapshot))
         return Fail(io, error);
-    if (flightReport && !flightReport->Write(simulation.world(), snapshot, error)) return Fail(io, error);
+    if (flightReport && !flightReport->Write(simulation.world(), snapshot, watch.events(), error))
+        return Fail(io, error);
     if (const std::string cut = telemetry.Cut(); !cut.empty()) return Fail(io, cut);
     // The modules stay silent about what went wrong; here the user hears it
     // even when the summary is not read.

@@ -1,6 +1,7 @@
 #include "report/FlightEvents.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "multistage/PieceNames.h"
 #include "padsim/CaseInsensitive.h"
@@ -56,7 +57,7 @@ std::vector<ReleasedPart> ReleasedParts(const check::LauncherModel& model) {
     return parts;
 }
 
-std::vector<EventRow> EventTable(const std::vector<sim::Event>& events, const std::vector<RecordedEvent>& recorded,
+std::vector<EventRow> EventTable(const std::vector<sim::Event>& events, const std::vector<WatchedEvent>& watched,
                                  const std::vector<ReleasedPart>& parts) {
     std::vector<EventRow> rows;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -101,9 +102,61 @@ std::vector<EventRow> EventTable(const std::vector<sim::Event>& events, const st
             case sim::EventKind::Key: break;
         }
     }
-    for (const RecordedEvent& r : recorded) rows.push_back({r.time, r.vessel, r.text, false});
+    for (const WatchedEvent& w : watched) rows.push_back({w.time, w.vessel, w.text, false});
     std::stable_sort(rows.begin(), rows.end(), [](const EventRow& a, const EventRow& b) { return a.time < b.time; });
     return rows;
+}
+
+std::vector<std::string> Lineage(const std::vector<sim::Event>& events, const std::string& vessel) {
+    std::vector<std::string> lineage{vessel};
+    // A creator is always older than what it made: the walk ends.
+    for (std::size_t i = events.size(); i-- > 0;) {
+        const sim::Event& e = events[i];
+        if (e.kind == sim::EventKind::Created && !e.creator.empty() && e.vessel == lineage.back() &&
+            std::find(lineage.begin(), lineage.end(), e.creator) == lineage.end()) {
+            lineage.push_back(e.creator);
+        }
+    }
+    return lineage;
+}
+
+double FirstInOrbit(const std::vector<sim::Event>& events, const std::vector<WatchedEvent>& watched,
+                    const std::string& vessel) {
+    const std::vector<std::string> lineage = Lineage(events, vessel);
+    // Each carrier counts only up to the release of the one it carried.
+    std::vector<double> releasedAt(lineage.size(), 1e300);
+    for (std::size_t k = 1; k < lineage.size(); ++k) {
+        for (const sim::Event& e : events) {
+            if (e.kind == sim::EventKind::Created && e.vessel == lineage[k - 1] && e.creator == lineage[k]) {
+                releasedAt[k] = std::min(releasedAt[k], e.time);
+            }
+        }
+        releasedAt[k] = std::min(releasedAt[k], releasedAt[k - 1]);
+    }
+    double first = std::numeric_limits<double>::quiet_NaN();
+    for (const WatchedEvent& w : watched) {
+        if (w.text.rfind("in orbit", 0) != 0) continue;
+        for (std::size_t k = 0; k < lineage.size(); ++k) {
+            if (w.vessel == lineage[k] && w.time <= releasedAt[k] && !(w.time >= first)) first = w.time;
+        }
+    }
+    return first;
+}
+
+bool LastCutOff(const std::vector<sim::Event>& events, const std::vector<WatchedEvent>& watched,
+                const std::string& vessel, WatchedEvent& cutOff) {
+    const std::vector<std::string> lineage = Lineage(events, vessel);
+    const WatchedEvent* ours = nullptr;
+    const WatchedEvent* any = nullptr;
+    for (const WatchedEvent& w : watched) {
+        if (w.text.rfind(cutOffWords, 0) != 0) continue;
+        any = &w;
+        if (std::find(lineage.begin(), lineage.end(), w.vessel) != lineage.end()) ours = &w;
+    }
+    const WatchedEvent* chosen = ours != nullptr ? ours : any;
+    if (chosen == nullptr) return false;
+    cutOff = *chosen;
+    return true;
 }
 
 }  // namespace padsim::report

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "EngineAndOrbitWatch.h"
 #include "check/LauncherModel.h"
 #include "padsim/World.h"
-#include "report/FlightRecorder.h"
 
 namespace padsim::report {
 
@@ -28,7 +28,25 @@ struct ReleasedPart {
 };
 std::vector<ReleasedPart> ReleasedParts(const check::LauncherModel& model);
 
-std::vector<EventRow> EventTable(const std::vector<sim::Event>& events, const std::vector<RecordedEvent>& recorded,
+// watched: the cut-offs with their reason and the orbits reached.
+std::vector<EventRow> EventTable(const std::vector<sim::Event>& events, const std::vector<WatchedEvent>& watched,
                                  const std::vector<ReleasedPart>& parts);
+
+// The vessel and the ones that released it, nearest first: the payload, its
+// launcher, the launcher's own carrier.
+std::vector<std::string> Lineage(const std::vector<sim::Event>& events, const std::string& vessel);
+
+// When the vessel first had an orbit (periapsis of 100 km or more),
+// counting the time it rode on the vessel that released it; NaN: never.
+double FirstInOrbit(const std::vector<sim::Event>& events, const std::vector<WatchedEvent>& watched,
+                    const std::string& vessel);
+
+// The cut-off that ended the vessel's powered flight: the last of its own or
+// of the vessels that carried it, else the last of any; false when none.
+bool LastCutOff(const std::vector<sim::Event>& events, const std::vector<WatchedEvent>& watched,
+                const std::string& vessel, WatchedEvent& cutOff);
+
+// "main engine cut-off: REASON" gives REASON.
+inline constexpr const char* cutOffWords = "main engine cut-off: ";
 
 }  // namespace padsim::report

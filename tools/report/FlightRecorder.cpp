@@ -44,12 +44,6 @@ Push PushOn(sim::Vessel& vessel) {
     return push;
 }
 
-std::string Kilometres(double metres) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f km", metres / 1000.0);
-    return text;
-}
-
 }  // namespace
 
 FlightRecorder::FlightRecorder(sim::World& world, double period, double expectedDuration, std::size_t sampleLimit)
@@ -64,7 +58,6 @@ FlightRecorder::FlightRecorder(sim::World& world, double period, double expected
     followed_ = world.focus;
     eventsSeen_ = world.events.size();
     if (sim::Vessel* vessel = Followed(world)) {
-        lastMainLevel_ = vessel->object->GetEngineLevel(ENGINE_MAIN);
         Sample(world, *vessel);
     }
     nextSample_ = world.simTime + period_;
@@ -75,7 +68,6 @@ sim::Vessel* FlightRecorder::Followed(sim::World& world) {
     if (vessel == nullptr && world.focus != 0 && world.focus != followed_) {
         followed_ = world.focus;
         vessel = sim::LookUpVessel(world, followed_);
-        if (vessel != nullptr) lastMainLevel_ = vessel->object->GetEngineLevel(ENGINE_MAIN);
     }
     if (vessel != nullptr && followedName_.empty()) followedName_ = vessel->name;
     return vessel != nullptr && vessel->object != nullptr ? vessel : nullptr;
@@ -156,13 +148,8 @@ void FlightRecorder::AfterFrame(sim::World& world) {
     TrackGuidance(world, vessel);
     if (vessel != nullptr) {
         TrackLoads(world, *vessel);
-        // A main engine that stops in a frame in which nothing left the vessel
-        // was cut off (by the pilot or the guidance), not staged.
-        const double level = vessel->object->GetEngineLevel(ENGINE_MAIN);
-        bool released = false;
         for (std::size_t i = eventsSeen_; i < world.events.size(); ++i) {
             const sim::Event& e = world.events[i];
-            if (e.kind == sim::EventKind::Created && e.creator == vessel->name) released = true;
             if (e.kind == sim::EventKind::Liftoff && e.vessel == vessel->name &&
                 !std::isfinite(loads_.liftoffThrustToWeight)) {
                 double longitude = 0, latitude = 0, radius = 0;
@@ -171,25 +158,9 @@ void FlightRecorder::AfterFrame(sim::World& world) {
                 if (weight > 0) loads_.liftoffThrustToWeight = PushOn(*vessel).thrust / weight;
             }
         }
-        if (lastMainLevel_ > 0 && level <= 0 && !released) {
-            events_.push_back({world.simTime, vessel->name, "main engine cut-off"});
-        }
-        lastMainLevel_ = level;
     }
     eventsSeen_ = world.events.size();
     lastFrameTime_ = world.simTime;
-
-    for (const auto& v : world.vessels) {
-        if (v->deleted || v->state.status != sim::FlightStatus::Flying) continue;
-        if (std::find(inOrbit_.begin(), inOrbit_.end(), v->id) != inOrbit_.end()) continue;
-        const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*v);
-        if (apsides.bound && apsides.periapsisAltitude >= orbitPeriapsisAltitude) {
-            inOrbit_.push_back(v->id);
-            events_.push_back({world.simTime, v->name,
-                               "in orbit: periapsis " + Kilometres(apsides.periapsisAltitude) + ", apoapsis " +
-                                   Kilometres(apsides.apoapsisAltitude)});
-        }
-    }
 
     if (vessel != nullptr && world.simTime >= nextSample_ - dueMargin) {
         Sample(world, *vessel);

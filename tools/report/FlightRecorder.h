@@ -1,8 +1,8 @@
 #pragma once
 // What padsim run --report samples during a run: the vessel that had the
 // input focus at the start (normally the launcher), once per period of
-// simulation time, and the moments the engine's own events do not mark
-// (an engine cut-off, a vessel reaching orbit). Followed to the end even
+// simulation time, and its loads (the cut-offs and orbits reached are the
+// run's EngineAndOrbitWatch's to see). Followed to the end even
 // after the focus moves to a payload, so its plots run unbroken; if it is
 // deleted, the vessel then in focus is followed.
 //
@@ -24,12 +24,6 @@ namespace padsim::report {
 // A periapsis at least this high above the mean surface counts as orbit.
 inline constexpr double orbitPeriapsisAltitude = 100e3;  // m
 
-struct RecordedEvent {
-    double time = 0;  // s, simulation time
-    std::string vessel;
-    std::string text;
-};
-
 class FlightRecorder {
 public:
     // The most samples a report keeps: past it they are thinned out. A
@@ -49,7 +43,6 @@ public:
     void AfterFrame(sim::World& world);
 
     const std::vector<FlightSample>& samples() const { return samples_; }
-    const std::vector<RecordedEvent>& events() const { return events_; }
     const std::string& followedName() const { return followedName_; }
     const FlightLoads& loads() const { return loads_; }
     // The period of the samples kept, s: the one asked for, or a multiple
@@ -69,13 +62,10 @@ private:
     double nextSample_;
     std::uint64_t followed_ = 0;
     std::string followedName_;
-    double lastMainLevel_ = 0;
     std::size_t eventsSeen_ = 0;
     double lastFrameTime_ = 0;  // s, the end of the frame before
     FlightLoads loads_;
-    std::vector<std::uint64_t> inOrbit_;
     std::vector<FlightSample> samples_;
-    std::vector<RecordedEvent> events_;
     GuidanceTimeline guidance_;
 };
 

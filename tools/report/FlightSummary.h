@@ -45,6 +45,12 @@ struct FlightSummary {
     FlightLoads loads;
     double propellantLeft = notRecorded;  // kg aboard the followed vessel at the end
     int separations = 0;
+    // When the vessel judged first had an orbit, its time aboard the vessel
+    // that released it counted (s, simulation time); NaN: never.
+    double orbitReached = notRecorded;
+    // The cut-off that ended the powered flight; NaN time: none seen.
+    double cutOffTime = notRecorded;
+    std::string cutOffReason;
 };
 
 }  // namespace padsim::report

@@ -58,17 +58,10 @@ std::pair<std::string, std::string> OutcomeLine(const ReportContent& content) {
     const std::string who = o.vessel.empty() ? std::string("No vessel") : o.vessel;
     auto km = [](double metres) { return Fixed(metres / 1000.0, 1); };
     switch (o.kind) {
-        case OutcomeKind::Orbit: {
-            double reached = o.time;
-            for (const EventRow& e : content.events) {
-                if (e.vessel == o.vessel && e.text.rfind("in orbit", 0) == 0) {
-                    reached = e.time;
-                    break;
-                }
-            }
+        case OutcomeKind::Orbit:
             return {"outcome-orbit", who + " in orbit: " + km(o.periapsis) + " × " + km(o.apoapsis) + " km, " +
-                                         Fixed(o.inclination * 180.0 / Pi, 2) + "°, reached at " + Seconds(reached)};
-        }
+                                         Fixed(o.inclination * 180.0 / Pi, 2) + "°, reached at " +
+                                         Seconds(content.summary.orbitReached)};
         case OutcomeKind::Escape:
             return {"outcome-amber",
                     who + " on an escape trajectory (periapsis " + km(o.periapsis) + " km) at " + Seconds(o.time)};
@@ -101,6 +94,8 @@ void SummaryCard(Markup& m, const ReportContent& content) {
         {"Propellant left", std::isfinite(s.propellantLeft) ? WithThousands(s.propellantLeft) + " kg" : "-"},
         {"Lift-off thrust-to-weight", Fixed(l.liftoffThrustToWeight, 2)},
         {"Separations", std::to_string(s.separations)},
+        {"Engine cut-off",
+         std::isfinite(s.cutOffTime) ? Seconds(s.cutOffTime) + ", " + s.cutOffReason : std::string("none seen")},
     };
     m.Open("table");
     for (const auto& [name, value] : rows) {

@@ -100,7 +100,8 @@ void RunReport::AddFigure(std::string heading, std::string svg) {
 
 std::string RunReport::path() const { return (fs::path(folder_) / reportFileName).string(); }
 
-bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, std::string& error) {
+bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, const std::vector<WatchedEvent>& watched,
+                      std::string& error) {
     ReportContent content;
     content.scenario = scenario_;
     content.snapshot = snapshot;
@@ -112,7 +113,7 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
         content.guidanceMarks = recorder_->guidance().Marks();
         content.guidanceLegend = recorder_->guidance().MarksLegend();
         content.targetApoapsis = recorder_->guidance().TargetApoapsisAltitude();
-        content.events = EventTable(world.events, recorder_->events(), parts_);
+        content.events = EventTable(world.events, watched, parts_);
         content.summary.loads = recorder_->loads();
         const auto& samples = recorder_->samples();
         if (!samples.empty()) {
@@ -129,6 +130,14 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, s
     }
     content.figures = figures_;
     content.summary.outcome = OutcomeOf(snapshot, orbitPeriapsisAltitude);
+    content.summary.orbitReached = FirstInOrbit(world.events, watched, content.summary.outcome.vessel);
+    WatchedEvent cutOff;
+    const std::string judged =
+        content.summary.outcome.vessel.empty() ? content.followedVessel : content.summary.outcome.vessel;
+    if (LastCutOff(world.events, watched, judged, cutOff)) {
+        content.summary.cutOffTime = cutOff.time;
+        content.summary.cutOffReason = cutOff.text.substr(std::string(cutOffWords).size());
+    }
     for (const EventRow& e : content.events) content.summary.separations += e.separation ? 1 : 0;
     // Where each released part came down: the wrecks and the landed parts.
     std::vector<std::string> released;

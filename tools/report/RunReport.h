@@ -34,8 +34,10 @@ public:
     // Once the scenario is loaded; until is the run's end, s.
     void Begin(sim::World& world, const std::string& scenario, double until);
     void AfterFrame(sim::World& world);
-    // The page, from the world and its final snapshot.
-    bool Write(const sim::World& world, const nlohmann::json& snapshot, std::string& error);
+    // The page, from the world, its final snapshot and what the run's
+    // EngineAndOrbitWatch saw (cut-offs with their reason, orbits reached).
+    bool Write(const sim::World& world, const nlohmann::json& snapshot, const std::vector<WatchedEvent>& watched,
+               std::string& error);
 
     std::string path() const;
 

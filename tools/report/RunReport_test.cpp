@@ -109,7 +109,7 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
     const int stage = at("DemoLauncher", "stage 1 separated (Demo\\DemoStage1)");
     const int interstage = at("DemoLauncher", "interstage piece 1-2 released (Demo\\DemoInterstage)");
     const int orbit = at("DemoLauncher", "in orbit: periapsis");
-    const int cutOff = at("DemoLauncher", "main engine cut-off");
+    const int cutOff = at("DemoLauncher", "main engine cut-off: guidance target reached");
     const int payload = at("DemoLauncher", "payload 1 released (DemoSat)");
     const int focus = at("DemoSat", "takes the input focus from DemoLauncher");
     for (int row : {liftOff, boosters, fairing, stage, interstage, orbit, cutOff, payload, focus}) EXPECT_GE(row, 0);
@@ -257,6 +257,10 @@ TEST_F(DemoReport, OpensWithASummaryCardOfTheOutcome) {
           "Propellant left", "Lift-off thrust-to-weight", "Separations 5"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
     }
+    // The satellite's orbit was reached aboard the launcher, before the
+    // cut-off and well before its release at 581 s; the card says both.
+    EXPECT_NE(text.find("reached at 545.3 s"), std::string::npos) << text;
+    EXPECT_NE(text.find("547.8 s, guidance target reached"), std::string::npos) << text;
 }
 
 TEST_F(DemoReport, DrawsTheGroundTrackOverTheCoastlinesWithWherePartsCameDown) {

@@ -1,8 +1,10 @@
 #include "tune/CandidateFlight.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "EngineAndOrbitWatch.h"
 #include "padsim/Orbit.h"
 #include "padsim/Simulation.h"
 #include "padsim/Snapshot.h"
@@ -48,14 +50,22 @@ FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flight
     plan.root = host.string();
     sim::Simulation simulation;
     if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
-    if (flightReport) flightReport->Begin(simulation.world(), plan.scenario, plan.until);
+    // The report's flight watches its cut-offs and orbits as padsim run does.
+    std::optional<EngineAndOrbitWatch> watch;
+    if (flightReport) {
+        flightReport->Begin(simulation.world(), plan.scenario, plan.until);
+        watch.emplace(simulation.world(), plan.throttles);
+    }
 
     FlightOutcome outcome;
     const std::uint64_t launcherId = simulation.world().focus;
     if (sim::Vessel* launcher = InFocus(simulation.world())) outcome.propellantAtStart = PropellantOf(*launcher);
 
     FlyFrames(simulation, plan, [&](sim::World& world) {
-        if (flightReport) flightReport->AfterFrame(world);
+        if (flightReport) {
+            watch->AfterFrame(world);
+            flightReport->AfterFrame(world);
+        }
         const sim::Vessel* vessel = InFocus(world);
         if (vessel == nullptr || vessel->state.status != sim::FlightStatus::Flying) return;
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*vessel);
@@ -67,7 +77,8 @@ FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flight
     });
 
     sim::World& world = simulation.world();
-    if (flightReport && !flightReport->Write(world, sim::Snapshot(world), error)) throw std::runtime_error(error);
+    if (flightReport && !flightReport->Write(world, sim::Snapshot(world), watch->events(), error))
+        throw std::runtime_error(error);
     if (const sim::Vessel* launcher = sim::LookUpVessel(world, launcherId); launcher != nullptr && !launcher->deleted) {
         outcome.propellantLeft = PropellantOf(*launcher);
     }
