@@ -101,9 +101,12 @@ int Run(const RunOptions& o, CommandIo& io) {
     if (!o.snapshot.empty() &&
         !sim::WriteOutputFile(o.snapshot, snapshot.dump(2) + "\n", error, "--snapshot " + o.snapshot))
         return Fail(io, error);
-    if (flightReport && !flightReport->Write(simulation.world(), snapshot, watch.events(), error))
-        return Fail(io, error);
     if (const std::string cut = telemetry.Cut(); !cut.empty()) return Fail(io, cut);
+    if (flightReport) {
+        // Once every output of the flight is written: the report alone flies on.
+        flightReport->CarryOn(simulation, plan.dt);
+        if (!flightReport->Write(simulation.world(), snapshot, watch.events(), error)) return Fail(io, error);
+    }
     // The modules stay silent about what went wrong; here the user hears it
     // even when the summary is not read.
     for (const auto& warning : snapshot["warnings"]) {

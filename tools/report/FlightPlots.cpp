@@ -46,20 +46,22 @@ PlotSeries SeriesOf(const std::vector<FlightSample>& samples, const std::string&
 
 }  // namespace
 
+double SurfaceDistance(double longitude0, double latitude0, double longitude1, double latitude1) {
+    // The haversine form keeps its digits over the short distances of
+    // the first seconds, where the cosine form rounds to nothing.
+    const double dLat = latitude1 - latitude0, dLon = longitude1 - longitude0;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(latitude0) * std::cos(latitude1) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    const double d = 2 * meanEarthRadius * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
+    return std::isfinite(d) ? d : 0;
+}
+
 std::vector<double> DownrangeDistances(const std::vector<FlightSample>& samples) {
     std::vector<double> distances;
     distances.reserve(samples.size());
     if (samples.empty()) return distances;
     const double lon0 = samples.front().longitude, lat0 = samples.front().latitude;
-    for (const FlightSample& s : samples) {
-        // The haversine form keeps its digits over the short distances of
-        // the first seconds, where the cosine form rounds to nothing.
-        const double dLat = s.latitude - lat0, dLon = s.longitude - lon0;
-        const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                         std::cos(lat0) * std::cos(s.latitude) * std::sin(dLon / 2) * std::sin(dLon / 2);
-        const double d = 2 * meanEarthRadius * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
-        distances.push_back(std::isfinite(d) ? d : 0);
-    }
+    for (const FlightSample& s : samples) distances.push_back(SurfaceDistance(lon0, lat0, s.longitude, s.latitude));
     return distances;
 }
 
@@ -172,8 +174,9 @@ std::vector<SheetPart> FlightPlots(const std::vector<FlightSample>& samples, con
     std::vector<TrackPoint> track;
     for (const FlightSample& s : samples)
         track.push_back({s.longitude * degreesPerRadian, s.latitude * degreesPerRadian});
-    parts.push_back(
-        SheetPart{GroundTrackSvg(options.idPrefix + "ground-track", "Ground track", track, options.mapMarks), 400});
+    parts.push_back(SheetPart{GroundTrackSvg(options.idPrefix + "ground-track", "Ground track", track, options.mapMarks,
+                                             options.trackEndLabel),
+                              400});
     return parts;
 }
 

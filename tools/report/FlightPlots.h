@@ -56,8 +56,12 @@ struct FlightPlotOptions {
     double targetApoapsis = std::numeric_limits<double>::quiet_NaN();
     // The places shown on the ground track beside the track itself.
     std::vector<MapMark> mapMarks;
+    std::string trackEndLabel;  // "DemoLauncher at 800.0 s"
     std::string idPrefix = "plot-";
 };
+
+// Great-circle distance over the mean surface between two places (rad), m.
+double SurfaceDistance(double longitude0, double latitude0, double longitude1, double latitude1);
 
 // Great-circle distance over the mean surface from the first sample's
 // place, m.

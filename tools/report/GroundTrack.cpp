@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "report/MapLabels.h"
 #include "report/Markup.h"
 #include "report/PlotAxes.h"
 #include "report/PlotFrame.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr double width = 760, height = 400;
 constexpr double left = 60, right = 20, top = 34, bottom = 40;
+constexpr double labelFontSize = 11;
+constexpr std::size_t maxLabels = 40;
 
 struct View {
     double lonLow, lonHigh, latLow, latHigh;
@@ -58,8 +61,12 @@ void DrawLand(Markup& m, const View& view, const std::function<double(double)>& 
 
 // Names that differ only at their end read as one: "Demo\DemoBooster_1, 2,
 // 3, 4" rather than four full names on top of each other.
-std::string GroupLabel(const std::vector<std::string>& names) {
+std::string GroupLabel(std::vector<std::string> names) {
     if (names.size() == 1) return names.front();
+    // In their numbers' order: a shorter name first, so _2 comes before _10.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
     std::size_t common = names.front().size();
     for (const std::string& name : names) {
         common = std::min(common, name.size());
@@ -80,7 +87,7 @@ std::string GroupLabel(const std::vector<std::string>& names) {
 }  // namespace
 
 std::string GroundTrackSvg(const std::string& id, const std::string& title, const std::vector<TrackPoint>& track,
-                           const std::vector<MapMark>& marks) {
+                           const std::vector<MapMark>& marks, const std::string& endLabel) {
     Markup m;
     OpenPlotSvg(m, id, title, width, height, "ground-track", left);
     std::vector<TrackPoint> points;
@@ -229,9 +236,39 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
             near->names.push_back(mark.label);
         }
     }
-    m.Open("g", {{"class", "places"}, {"font-size", "11"}});
-    for (const Group& g : groups) {
+    // The labels: the launch site's, the track's end, then the parts' from
+    // west to east; past a few dozen the marks keep only their tooltips.
+    std::vector<LabelRequest> requests;
+    std::vector<std::size_t> labelled;  // group index, or groups.size() for the end
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].launchSite) {
+            requests.push_back({groups[i].x, groups[i].y, GroupLabel(groups[i].names), true});
+            labelled.push_back(i);
+        }
+    }
+    if (!endLabel.empty()) {
+        requests.push_back({px(points.back().longitude), py(points.back().latitude), endLabel, false});
+        labelled.push_back(groups.size());
+    }
+    std::vector<std::size_t> parts;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (!groups[i].launchSite) parts.push_back(i);
+    }
+    std::stable_sort(parts.begin(), parts.end(),
+                     [&](std::size_t a, std::size_t b) { return groups[a].x < groups[b].x; });
+    for (std::size_t i : parts) {
+        if (requests.size() >= maxLabels) break;
+        requests.push_back({groups[i].x, groups[i].y, GroupLabel(groups[i].names), false});
+        labelled.push_back(i);
+    }
+    const std::vector<PlacedLabel> labels =
+        PlaceLabels(requests, {left + 2, top + 2, left + plotWidth - 2, top + plotHeight - 2}, labelFontSize);
+
+    m.Open("g", {{"class", "places"}, {"font-size", Number(labelFontSize)}});
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const Group& g = groups[i];
         m.Open("g", {{"class", g.launchSite ? "launch-site" : "impact"}});
+        m.Element("title", {}, GroupLabel(g.names));
         if (g.launchSite) {
             m.Empty("rect", {{"x", Number(g.x - 4)},
                              {"y", Number(g.y - 4)},
@@ -245,16 +282,33 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
                                       Number(g.x + 4) + "," + Number(g.y - 4);
             m.Empty("path", {{"d", cross}, {"stroke", "#b02020"}, {"stroke-width", "2"}});
         }
-        // The launch site's label under it, the parts' above theirs, on the
-        // side with room so one near the right edge stays inside.
-        const bool toLeft = g.x > left + plotWidth * 0.6;
-        m.Element("text",
-                  {{"x", Number(toLeft ? g.x - 5 : g.x + 5)},
-                   {"y", Number(g.launchSite ? g.y + 16 : g.y - 7)},
-                   {"text-anchor", toLeft ? "end" : "start"},
-                   {"fill", "#222222"}},
-                  GroupLabel(g.names));
         m.Close();
+    }
+    m.Close();
+    m.Open("g", {{"class", "labels"}, {"font-size", Number(labelFontSize)}, {"fill", "#222222"}});
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const PlacedLabel& label = labels[k];
+        const bool end = labelled[k] == groups.size();
+        const double anchorX = requests[k].x, anchorY = requests[k].y;
+        if (label.leader) {
+            // From the place to the label's nearer end, at its middle.
+            const double toX = std::clamp(anchorX, label.box.left, label.box.right);
+            const double toY = std::clamp(anchorY, label.box.top, label.box.bottom);
+            m.Empty("line", {{"x1", Number(anchorX)},
+                             {"y1", Number(anchorY)},
+                             {"x2", Number(toX)},
+                             {"y2", Number(toY)},
+                             {"stroke", "#555555"},
+                             {"stroke-width", "0.8"}});
+        }
+        m.Element("text",
+                  {{"class", end                              ? "track-end"
+                             : groups[labelled[k]].launchSite ? "launch-site-label"
+                                                              : "impact-label"},
+                   {"x", Number(label.x)},
+                   {"y", Number(label.y)},
+                   {"text-anchor", label.endAnchored ? "end" : "start"}},
+                  requests[k].text);
     }
     m.Close();
     return m.Finish();

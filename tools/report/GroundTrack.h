@@ -21,7 +21,10 @@ struct MapMark {
     bool launchSite = false;
 };
 
+// endLabel names the track's end ("DemoLauncher at 800.0 s"); none when empty.
+// Labels are placed so that none overlaps another, each moved away from its
+// place with a leader line where it must.
 std::string GroundTrackSvg(const std::string& id, const std::string& title, const std::vector<TrackPoint>& track,
-                           const std::vector<MapMark>& marks = {});
+                           const std::vector<MapMark>& marks = {}, const std::string& endLabel = "");
 
 }  // namespace padsim::report

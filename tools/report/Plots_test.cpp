@@ -10,6 +10,7 @@
 #include "report/FlightPlots.h"
 #include "report/GroundTrack.h"
 #include "report/LinePlot.h"
+#include "report/MapLabels.h"
 #include "report/Markup.h"
 #include "report/PlotAxes.h"
 #include "report/testing/XmlDocument.h"
@@ -92,6 +93,26 @@ TEST(ApsidesSpan, ShowsTheApproachToOrbitAndTheLines) {
         EXPECT_NEAR(span.low, c.low, 1e-9) << c.name;
         EXPECT_NEAR(span.high, c.high, 1e-9) << c.name;
     }
+}
+
+// Parts that fall together, near the map's edge: every label finds a place
+// of its own inside the map, moved off with a leader where it must.
+TEST(MapLabels, NoTwoOverlapNorLeaveTheMap) {
+    const LabelBox bounds{0, 0, 400, 200};
+    std::vector<LabelRequest> requests;
+    for (int i = 0; i < 12; ++i) requests.push_back({390, 100 + 0.5 * i, "Demo\\DemoBooster_" + std::to_string(i)});
+    requests.push_back({5, 195, "launch site", true});
+    const std::vector<PlacedLabel> labels = PlaceLabels(requests, bounds, 11);
+    ASSERT_EQ(labels.size(), requests.size());
+    int leaders = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LabelBox& a = labels[i].box;
+        EXPECT_TRUE(a.left >= 0 && a.right <= 400 && a.top >= 0 && a.bottom <= 200) << requests[i].text;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(a.Overlaps(labels[j].box)) << i << " and " << j;
+        leaders += labels[i].leader ? 1 : 0;
+    }
+    EXPECT_GT(leaders, 0);
+    EXPECT_TRUE(labels[0].endAnchored);  // no room right of the place
 }
 
 TEST(PlotAxes, TicksLieOnRoundNumbers) {

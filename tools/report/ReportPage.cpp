@@ -158,6 +158,21 @@ std::string ReportHtml(const ReportContent& content) {
         Table(m, {"time", "vessel", "event"}, rows, {true, false, false});
     }
 
+    m.Element("h2", {}, "Where the parts came down");
+    std::vector<std::vector<std::string>> impacts;
+    for (const ImpactRow& i : content.impacts) {
+        impacts.push_back({i.vessel, Seconds(i.time), std::isfinite(i.latitude) ? Fixed(i.latitude, 3) + "°" : "-",
+                           std::isfinite(i.longitude) ? Fixed(i.longitude, 3) + "°" : "-",
+                           std::isfinite(i.downrange) ? Fixed(i.downrange / 1000.0, 1) + " km" : "-", i.note});
+    }
+    if (impacts.empty()) {
+        m.Element("p", {{"class", "note"}}, "No released part came down.");
+    } else {
+        Table(m, {"vessel", "time", "latitude", "longitude", "downrange", "how"}, impacts,
+              {false, true, true, true, true, false});
+    }
+    if (!content.impactsNote.empty()) m.Element("p", {{"class", "note"}}, content.impactsNote);
+
     m.Element("h2", {}, "Final orbits");
     Orbits(m, content.snapshot);
 
@@ -167,6 +182,9 @@ std::string ReportHtml(const ReportContent& content) {
     options.withAcceleration = true;
     options.withGuidance = true;
     options.mapMarks = content.mapMarks;
+    if (!content.samples.empty()) {
+        options.trackEndLabel = content.followedVessel + " at " + Seconds(content.samples.back().time);
+    }
     for (const EventRow& e : content.events) {
         // The label is the event's name; the vessels it lists are in the table.
         if (e.separation || e.text == "lift-off")

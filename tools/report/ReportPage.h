@@ -16,6 +16,16 @@
 
 namespace padsim::report {
 
+// Where a released part came down (or why it has no such place).
+struct ImpactRow {
+    std::string vessel;
+    double time = notRecorded;       // s, simulation time
+    double longitude = notRecorded;  // degrees east
+    double latitude = notRecorded;   // degrees north
+    double downrange = notRecorded;  // m over the mean surface from the launch site
+    std::string note;                // "crashed", "landed, carried on after the stop", ...
+};
+
 struct ReportContent {
     std::string scenario;        // as run
     std::string followedVessel;  // whose samples are plotted
@@ -26,6 +36,8 @@ struct ReportContent {
     nlohmann::json snapshot;  // the final one: orbits, warnings
     FlightSummary summary;
     std::vector<MapMark> mapMarks;  // the launch site, where released parts came down
+    std::vector<ImpactRow> impacts;
+    std::string impactsNote;  // how the parts were carried on after the stop, and any limit met
     // The guidance entries as they fell due, marked on the time axis.
     std::vector<PlotMarker> guidanceMarks;
     std::string guidanceLegend;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "check/LauncherModel.h"
 #include "padsim/OutputFile.h"
 #include "padsim/ProfileFile.h"
+#include "report/CarriedOnFlights.h"
 #include "report/LauncherGuidance.h"
 #include "report/ReportPage.h"
 
@@ -94,6 +96,79 @@ void RunReport::AfterFrame(sim::World& world) {
     if (recorder_) recorder_->AfterFrame(world);
 }
 
+void RunReport::CarryOn(sim::Simulation& simulation, double dt) { carriedOn_ = CarryOnParts(simulation, dt); }
+
+// Where each released part came down, in the flight and carried on after
+// it, on the map and in the impacts table; the track's end named.
+void RunReport::Impacts(const sim::World& world, ReportContent& content) const {
+    const std::vector<FlightSample>& samples = content.samples;
+    const bool withPad = !samples.empty();
+    const double padLongitude = withPad ? samples.front().longitude : 0,
+                 padLatitude = withPad ? samples.front().latitude : 0;
+    auto add = [&](const std::string& vessel, double time, double longitude, double latitude, std::string note) {
+        ImpactRow row{vessel,
+                      time,
+                      longitude * degreesPerRadian,
+                      latitude * degreesPerRadian,
+                      withPad ? SurfaceDistance(padLongitude, padLatitude, longitude, latitude) : notRecorded,
+                      std::move(note)};
+        content.mapMarks.push_back({{row.longitude, row.latitude}, vessel, false});
+        content.impacts.push_back(std::move(row));
+    };
+    std::vector<std::string> released;
+    for (const sim::Event& e : world.events) {
+        if (e.kind == sim::EventKind::Created && !e.creator.empty()) released.push_back(e.vessel);
+    }
+    for (const sim::Event& e : world.events) {
+        if (e.kind != sim::EventKind::Crashed && e.kind != sim::EventKind::Touchdown) continue;
+        if (std::find(released.begin(), released.end(), e.vessel) == released.end()) continue;
+        for (const auto& v : world.vessels) {
+            if (v->deleted || v->object == nullptr || v->name != e.vessel) continue;
+            if (v->state.status == sim::FlightStatus::Flying) continue;  // came down and rose again
+            double longitude = 0, latitude = 0, radius = 0;
+            v->object->GetEquPos(longitude, latitude, radius);
+            add(v->name, e.time, longitude, latitude, e.kind == sim::EventKind::Crashed ? "crashed" : "landed");
+        }
+    }
+    if (!carriedOn_) return;
+    const CarriedOn& c = *carriedOn_;
+    for (const PartImpact& p : c.parts) {
+        switch (p.end) {
+            case PartEnd::CameDown:
+                add(p.vessel, p.time, p.longitude, p.latitude, p.how + ", carried on after the stop");
+                break;
+            case PartEnd::InOrbit:
+                content.impacts.push_back(
+                    {p.vessel, p.time, notRecorded, notRecorded, notRecorded, "in orbit, carried on after the stop"});
+                break;
+            case PartEnd::StillFlying:
+                content.impacts.push_back({p.vessel, notRecorded, notRecorded, notRecorded, notRecorded,
+                                           "still flying when the carried-on flight ended"});
+                break;
+            case PartEnd::Gone:
+                content.impacts.push_back({p.vessel, p.time, notRecorded, notRecorded, notRecorded, "deleted"});
+                break;
+        }
+    }
+    char text[200];
+    if (!c.failure.empty()) {
+        content.impactsNote = "The parts still flying at the stop could not be carried on: " + c.failure + ".";
+        return;
+    }
+    if (c.parts.empty() && c.notCarried == 0) return;
+    std::snprintf(text, sizeof text,
+                  "Parts still flying at the stop (%.1f s) were carried on by the flight model to %.1f s", c.stop,
+                  c.reached);
+    content.impactsNote = text;
+    if (c.wallCapped) content.impactsNote += ", where the time allowed for it ran out";
+    content.impactsNote += "; the flight itself and its other outputs end at the stop.";
+    if (c.notCarried > 0) {
+        content.impactsNote += " " + std::to_string(c.notCarried) +
+                               " more parts still flying were not carried on (at most " +
+                               std::to_string(CarryOnLimits{}.parts) + " are).";
+    }
+}
+
 void RunReport::AddFigure(std::string heading, std::string svg) {
     figures_.push_back({std::move(heading), std::move(svg)});
 }
@@ -139,18 +214,7 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, c
         content.summary.cutOffReason = cutOff.text.substr(std::string(cutOffWords).size());
     }
     for (const EventRow& e : content.events) content.summary.separations += e.separation ? 1 : 0;
-    // Where each released part came down: the wrecks and the landed parts.
-    std::vector<std::string> released;
-    for (const sim::Event& e : world.events) {
-        if (e.kind == sim::EventKind::Created && !e.creator.empty()) released.push_back(e.vessel);
-    }
-    for (const auto& v : world.vessels) {
-        if (v->deleted || v->object == nullptr || v->state.status == sim::FlightStatus::Flying) continue;
-        if (std::find(released.begin(), released.end(), v->name) == released.end()) continue;
-        double longitude = 0, latitude = 0, radius = 0;
-        v->object->GetEquPos(longitude, latitude, radius);
-        content.mapMarks.push_back({{longitude * degreesPerRadian, latitude * degreesPerRadian}, v->name, false});
-    }
+    Impacts(world, content);
     return sim::WriteOutputFile(path(), ReportHtml(content), error, "--report " + path());
 }
 

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "padsim/Simulation.h"
 #include "padsim/World.h"
+#include "report/CarriedOnFlights.h"
 #include "report/FlightEvents.h"
 #include "report/FlightRecorder.h"
 #include "report/ReportPage.h"
@@ -34,6 +36,9 @@ public:
     // Once the scenario is loaded; until is the run's end, s.
     void Begin(sim::World& world, const std::string& scenario, double until);
     void AfterFrame(sim::World& world);
+    // After the flight and its outputs: the parts still flying carried on
+    // to the ground in a forked child, for the page only.
+    void CarryOn(sim::Simulation& simulation, double dt);
     // The page, from the world, its final snapshot and what the run's
     // EngineAndOrbitWatch saw (cut-offs with their reason, orbits reached).
     bool Write(const sim::World& world, const nlohmann::json& snapshot, const std::vector<WatchedEvent>& watched,
@@ -51,6 +56,9 @@ private:
     std::vector<ReleasedPart> parts_;
     std::optional<FlightRecorder> recorder_;
     std::vector<ReportContent::Figure> figures_;
+    std::optional<CarriedOn> carriedOn_;
+
+    void Impacts(const sim::World& world, ReportContent& content) const;
 };
 
 }  // namespace padsim::report

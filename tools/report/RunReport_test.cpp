@@ -6,10 +6,13 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "CommandRegistry.h"
 #include "report/testing/XmlDocument.h"
@@ -287,23 +290,80 @@ TEST_F(DemoReport, DrawsTheGroundTrackOverTheCoastlinesWithWherePartsCameDown) {
     EXPECT_LT(page_.size(), 1u << 20);
 }
 
-// The recorder only looks: the same flight, to the bit, with or without it.
+// The recorder only looks, and the parts carried on after the stop fly in
+// a child of their own: the same flight, snapshot, saved scenario and
+// telemetry, to the bit, with or without the report.
 TEST(RunReportOption, LeavesTheFlightAsItIs) {
     test_support::ScratchFolder folder;
-    InFolder in(folder.path());
-    std::string snapshots[2];
+    std::string outputs[2];
     for (int withReport = 0; withReport < 2; ++withReport) {
+        const fs::path run = folder / ("run" + std::to_string(withReport));
+        fs::create_directories(run);
+        InFolder in(run);
         std::vector<std::string> arguments = {"run",        PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn",
                                               "--key",      "1:P",
                                               "--until",    "300",
-                                              "--snapshot", folder / "final.json"};
+                                              "--snapshot", run / "final.json",
+                                              "--save",     run / "saved.scn"};
         if (withReport) arguments.insert(arguments.end(), {"--report", folder / "report"});
         std::ostringstream out, err;
         ASSERT_EQ(RunPadsim(arguments, out, err), 0) << err.str();
-        snapshots[withReport] = ReadFile(folder / "final.json");
+        outputs[withReport] =
+            ReadFile(run / "final.json") + ReadFile(run / "saved.scn") + ReadFile(run / "telemetry.txt");
+        EXPECT_FALSE(ReadFile(run / "telemetry.txt").empty());
     }
-    EXPECT_FALSE(snapshots[0].empty());
-    EXPECT_EQ(snapshots[0], snapshots[1]);
+    EXPECT_EQ(outputs[0], outputs[1]);
+    // Carried on: stage 1 and the interstage, still climbing at 300 s.
+    const std::string page = ReadFile(folder / "report/report.html");
+    EXPECT_NE(page.find("carried on after the stop"), std::string::npos);
+}
+
+// The parts still flying at a 600 s stop come down where and when a flight
+// flown on to 800 s puts them.
+TEST(RunReportOption, CarriesOnThePartsStillFlyingToWhereAFlightFlownOnPutsThem) {
+    test_support::ScratchFolder folder;
+    InFolder in(folder.path());
+    std::ostringstream out, err;
+    ASSERT_EQ(RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", "--key", "1:P", "--until", "800",
+                         "--snapshot", folder / "800.json"},
+                        out, err),
+              0)
+        << err.str();
+    ASSERT_EQ(RunPadsim({"run", PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn", "--key", "1:P", "--until", "600",
+                         "--report", folder / "report"},
+                        out, err),
+              0)
+        << err.str();
+    std::string error;
+    const auto html = xml::XmlParser::Parse(ReadFile(folder / "report/report.html"), error);
+    ASSERT_NE(html, nullptr) << error;
+    const auto impacts = TableAfter(*html->All("body").front(), "Where the parts came down");
+    const auto flownOn = nlohmann::json::parse(ReadFile(folder / "800.json"));
+    auto fixed = [](double value, int decimals) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        return std::string(text);
+    };
+    // Every part the demo releases but the satellite has an impact place.
+    EXPECT_EQ(impacts.size(), 8u);
+    int carried = 0;
+    for (const auto& row : impacts) {
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_NE(row[2], "-") << row[0];
+        for (const auto& v : flownOn["vessels"]) {
+            if (v["name"] != row[0]) continue;
+            EXPECT_EQ(v["state"]["status"], "crashed") << row[0];
+            EXPECT_EQ(row[2], fixed(v["state"]["lat"].get<double>() * 57.29577951308232, 3) + "°") << row[0];
+            EXPECT_EQ(row[3], fixed(v["state"]["lon"].get<double>() * 57.29577951308232, 3) + "°") << row[0];
+        }
+        for (const auto& e : flownOn["events"]) {
+            if (e["vessel"] == row[0] && e["kind"] == "crashed") {
+                EXPECT_EQ(row[1], fixed(e["time"].get<double>(), 1) + " s") << row[0];
+            }
+        }
+        if (row[5].find("carried on after the stop") != std::string::npos) ++carried;
+    }
+    EXPECT_EQ(carried, 2);  // stage 1 at 636 s, the interstage at 720 s
 }
 
 TEST(RunReportOption, RefusesAFolderItCannotWrite) {

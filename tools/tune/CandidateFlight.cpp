@@ -77,8 +77,11 @@ FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flight
     });
 
     sim::World& world = simulation.world();
-    if (flightReport && !flightReport->Write(world, sim::Snapshot(world), watch->events(), error))
-        throw std::runtime_error(error);
+    if (flightReport) {
+        const nlohmann::json snapshot = sim::Snapshot(world);
+        flightReport->CarryOn(simulation, plan.dt);
+        if (!flightReport->Write(world, snapshot, watch->events(), error)) throw std::runtime_error(error);
+    }
     if (const sim::Vessel* launcher = sim::LookUpVessel(world, launcherId); launcher != nullptr && !launcher->deleted) {
         outcome.propellantLeft = PropellantOf(*launcher);
     }
