@@ -86,6 +86,7 @@ TEST(FlightModelHardening, TouchdownPointsFarOutStillGiveAFrame) {
     FlightTestWorld w;
     sim::Vessel& v = w.AddVessel("Reach", 1000.0);
     v.touchdownPoints = {VECTOR3{0, -3e5, 1}, VECTOR3{-1, -3e5, -1}, VECTOR3{1, -3e5, -1}};
+    w.ExpectWarning("Reach: from 0.00 s its frames run at the flight model's most substeps (4000)");
     w.Fly(v, 0, 0, 100.0);
     w.RunFrame(0.05);
     EXPECT_TRUE(Finite(v.state.position));

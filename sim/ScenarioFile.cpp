@@ -128,6 +128,13 @@ private:
                 if (date || words.size() != 3 || !EqualIgnoringCase(words[1], "MJD") || !FiniteNumber(words[2], mjd)) {
                     return Fail("one line DATE MJD <modified Julian date>", error);
                 }
+                // The Earth's angle is worked out from the date: one beyond
+                // any calendar (1e308) made every position not a number.
+                // Ten million days is some 27,000 years either side of 1858.
+                if (std::fabs(mjd) > 1e7) {
+                    return Fail("DATE MJD between -10000000 and 10000000 (about 27,000 years either side of 1858)",
+                                error);
+                }
                 s.mjd = mjd;
                 date = true;
             } else if (EqualIgnoringCase(words[0], "SYSTEM") && words.size() == 2) {

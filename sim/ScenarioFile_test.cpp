@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnclosedDescription", "BEGIN_DESC\ntext\n", "3: expected END_DESC"},
         MalformedCase{"DateWithoutNumber", "BEGIN_ENVIRONMENT\n  DATE MJD soon\nEND_ENVIRONMENT\n",
                       "2: expected one line DATE MJD <modified Julian date>"},
+        MalformedCase{"DateBeyondAnyCalendar", "BEGIN_ENVIRONMENT\n  DATE MJD 1e308\nEND_ENVIRONMENT\n",
+                      "2: expected DATE MJD between -10000000 and 10000000 (about 27,000 years either side of 1858)"},
         MalformedCase{"UnknownEnvironmentLine", "BEGIN_ENVIRONMENT\n  WEATHER fine\nEND_ENVIRONMENT\n",
                       "2: expected DATE MJD <modified Julian date>, SYSTEM <name> or END_ENVIRONMENT"},
         MalformedCase{"SectionTwice", "BEGIN_SHIPS\nEND_SHIPS\nBEGIN_SHIPS\nEND_SHIPS\n",

@@ -15,6 +15,7 @@
 #include "Earth.h"
 #include "EarthFixedRest.h"
 #include "EventList.h"
+#include "FiniteState.h"
 #include "FiringThrusters.h"
 #include "GroundContact.h"
 #include "Horizon.h"
@@ -32,6 +33,11 @@ namespace {
 
 constexpr double kFreeFlightStep = 0.05;  // s
 constexpr int kMostSubsteps = 4000;
+// The cap is said when a vessel's own figures ask for more than it over a
+// frame of padsim's usual length (a size, a height or a turn rate beyond
+// any vessel's), not when long frames ask for it: those are the user's
+// choice, and the user knows.
+constexpr double kUsualFrame = 0.02;  // s
 // A vessel in contact that moves less than this relative to the ground
 // has come to rest and is landed.
 constexpr double kRestSpeed = 0.05;      // m/s
@@ -153,17 +159,42 @@ void Crash(World& world, Vessel& vessel, double time, double speed) {
     RecordWithSpeed(world, vessel, EventKind::Crashed, time, speed);
 }
 
+// A frame cut to kMostSubsteps flies coarser than the model wants and
+// slowly: the user hears once per vessel what asked for more.
+void SayCapped(World& world, Vessel& vessel, double t0, double dt, double spin, bool byTurn, bool nearGround) {
+    if (vessel.substepCapSaid) return;
+    vessel.substepCapSaid = true;
+    char text[200];
+    if (byTurn) {
+        std::snprintf(text, sizeof text, "its turn rate of %g rad/s", spin);
+    } else if (nearGround) {
+        std::snprintf(text, sizeof text,
+                      "its touchdown points, %g m from its centre, near the ground (a HEIGHT or SIZE that large?)",
+                      TouchdownReach(vessel));
+    } else {
+        std::snprintf(text, sizeof text, "a frame of %g s", dt);
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", t0);
+    Warn(world, vessel.name + ": from " + time + " s its frames run at the flight model's most substeps (" +
+                    std::to_string(kMostSubsteps) + "), slowly and coarser than it asks, for " + text);
+}
+
 // Substeps of a frame: short enough for the contact springs near the
 // ground, for the free flight's accuracy, and for a turn of at most
 // kLongestTurn per substep at the fastest rate the thrusters can bring
 // about within the frame.
-int SubstepsOf(Vessel& vessel, const FramePush& push, double dt, bool nearGround) {
+int SubstepsOf(World& world, Vessel& vessel, const FramePush& push, double t0, double dt, bool nearGround) {
     constexpr double kLongestTurn = 0.1;  // rad
     const FlightState& s = vessel.state;
     const double spin = Norm(s.angularVelocity) + dt * push.angularAcceleration;
     const double longest = nearGround ? ContactStep(vessel) : kFreeFlightStep;
-    const double count = std::max({1.0, std::ceil(dt / longest), std::ceil(spin * dt / kLongestTurn)});
+    const double byStep = std::ceil(dt / longest), byTurn = std::ceil(spin * dt / kLongestTurn);
+    const double count = std::max({1.0, byStep, byTurn});
     // Cut in floating point: the count may be beyond any int.
+    if (count > kMostSubsteps && count / dt > kMostSubsteps / kUsualFrame) {
+        SayCapped(world, vessel, t0, dt, spin, byTurn > byStep, nearGround);
+    }
     return static_cast<int>(std::min(count, static_cast<double>(kMostSubsteps)));
 }
 
@@ -182,7 +213,7 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
     const double massAtStart = TotalMass(vessel);
     const FramePush push = PushOf(vessel, firing, massAtStart, air.pressure, dt);
     const bool nearGround = NearGround(vessel, push, massAtStart, air.density, dt);
-    const int substeps = SubstepsOf(vessel, push, dt, nearGround);
+    const int substeps = SubstepsOf(world, vessel, push, t0, dt, nearGround);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
     // above the ground.
@@ -276,19 +307,22 @@ void IntegrateFrame(World& world, double dt) {
     static FiringThrusters firing;
     for (const auto& owned : world.vessels) {
         Vessel& vessel = *owned;
-        if (vessel.deleted) continue;
+        if (vessel.deleted || vessel.stopped) continue;
+        const FlightState before = vessel.state;
         switch (vessel.state.status) {
-            case FlightStatus::Crashed: CarryWreck(world, vessel, t0 + dt, earthTurn, earthAtEnd); continue;
+            case FlightStatus::Crashed: CarryWreck(world, vessel, t0 + dt, earthTurn, earthAtEnd); break;
             case FlightStatus::Landed:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
                 StandOrLiftOff(world, vessel, firing, t0, dt, earthAtEnd);
+                KillRotationAfterFrame(vessel);
                 break;
             case FlightStatus::Flying:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
                 Fly(world, vessel, firing, t0, dt);
+                KillRotationAfterFrame(vessel);
                 break;
         }
-        KillRotationAfterFrame(vessel);
+        StopNonFinite(world, vessel, before, t0 + dt);
     }
 }
 

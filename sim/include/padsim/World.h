@@ -246,6 +246,11 @@ struct Vessel {
     // false while the vessel was created during the running frame: it takes
     // part in the callbacks from the next frame on.
     bool inFrames = false;
+    // Its state stopped being finite: the flight model no longer moves it
+    // (physics/FiniteState.h).
+    bool stopped = false;
+    // Its frames ran at the flight model's most substeps, which was said.
+    bool substepCapSaid = false;
 };
 
 enum class EventKind { Created, Deleted, Focus, Key, Liftoff, Touchdown, Crashed };
