@@ -63,6 +63,14 @@ TEST(SilentCases, EachIsSaidAtItsLineOrTime) {
          {{"Scenarios/Pad.scn", demoPad}},
          {"check", "@/Scenarios/Pad.scn"},
          "DemoGuidance.txt:5: note: target(300) is armed 120 s after P, before the coast ahead of stage 2"},
+        {"an attitude family without its ending OFF=",
+         {"Meshes", "Textures", "Config/Vessels"},
+         {{"Config/Spacecraft/Jets.ini",
+           "[CONFIG]\nMESHNAME=\nSIZE=1\nEMPTY_MASS=100\n[EX_MAIN_0]\nOFF=\n[EX_HOVER_0]\nOFF=\n[EX_RETRO_0]\n"
+           "OFF=\n[EX_ATT_0]\nOFF=(0,1,0)\nDIR=(0,-1,0)\nLENGTH=1\nWIDTH=0.2\nROT_AXIS=X\nROT_CW=1\n"}},
+         {"check", "@/Config/Spacecraft/Jets.ini"},
+         "@/Config/Spacecraft/Jets.ini:17: warning: the EX_ATT_n family has no ending section with an empty OFF=: "
+         "the reader goes on past [EX_ATT_0] to its limit of 64, reading 63 more attitude thruster flames of size 0"},
     };
     for (const SilentCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -135,7 +135,8 @@ static_assert(std::size(kPayloadKeys) == payload_key::Count);
 
 constexpr KeySpec kSequenceKeys[] = {
     {"KEY", K::KeyLetter, "", "",
-     "key that runs the sequence, first character only: 0-9 the keypad digits, G or K; anything else: no key"},
+     "key that runs the sequence, first character only: 0-9 the keypad digits, taken only with the left Shift "
+     "held (`padsim run --key T:shift+KP1`), G or K, taken without a modifier; anything else: no key"},
     {"DURATION", K::Number, "s", "10", "time of a full run from position 0 to 1"},
     {"REPEAT", K::Integer, "", "0", "0: run once and stop; 1: loop in the same direction; 2: loop back and forth"},
 };
@@ -188,7 +189,9 @@ constexpr SectionSpec kSections[] = {
      kEngineExhaustKeys,
      {"main engine flame",
       "one flame of the main engines per section, numbered from 0 up to 15; a missing number gives a zero-size flame "
-      "at the origin"}},
+      "at the origin. End the family with a section whose OFF is empty (`[EX_MAIN_2]` then `OFF=` after two "
+      "flames; `[EX_MAIN_0]` `OFF=` for none): OFF defaults to a position, so without that section the reader goes "
+      "on to the limit, every number after the last a zero-size flame (padsim check warns of it)"}},
     {SectionKind::HoverExhaust,
      "EX_HOVER_",
      true,
@@ -206,7 +209,9 @@ constexpr SectionSpec kSections[] = {
      true,
      kAttitudeExhaustLimit,
      kAttitudeExhaustKeys,
-     {"attitude thruster flame", "one attitude thruster with its flame per section, numbered from 0 up to 63"}},
+     {"attitude thruster flame",
+      "one attitude thruster with its flame per section, numbered from 0 up to 63; end the family with a section "
+      "whose OFF is empty, as EX_MAIN_n, or the numbers after the last are thrusters of size 0"}},
     {SectionKind::Payload,
      "PAYLOAD_",
      true,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "check/ConfigFormat.h"
+#include "check/ExhaustFamilies.h"
 #include "check/HostWarnings.h"
 #include "check/LauncherChecks.h"
 #include "check/LookupIndex.h"
@@ -69,6 +70,7 @@ bool RunCheckInHost(const std::string& file, const std::string& hostFolder, bool
         }
     } else {
         Append(findings, SpacecraftFindings(reading.lookups, *reading.document));
+        Append(findings, ExhaustFamilyFindings(*reading.document));
     }
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         if (a.line != b.line) return a.line < b.line;

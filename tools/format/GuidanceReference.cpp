@@ -80,10 +80,34 @@ FormatReference GuidanceReference() {
          "it, so times should not go backwards. The lasting programmes (`engine`, `roll`, `pitch`, `aoa`, "
          "`target`) go on after their entry until they end or another entry replaces them; `jettison` and "
          "`fairing` act once. The frame in which the last entry runs gives no throttle or attitude command."},
+        {"Launch heading",
+         "A launcher standing on its pad with the scenario line `HEADING h` reports the heading h + 180 deg. "
+         "The roll programme's pitch-over at level N = -1 (as in every example) tilts it "
+         "toward HEADING + 180; at N = 1 toward HEADING; then the programme turns it to H. For a launch along "
+         "azimuth A write `roll(D,B,A,P,-1)` and `HEADING` A + 180 (mod 360): the demo, due east, has "
+         "`HEADING 270` and H 90. With `HEADING` equal to A the pitch-over leans the stack away from A and the "
+         "heading loop swings it round through 180 deg: the flight ends sub-orbital or off its plane. "
+         "`padsim check SCENARIO` says where each pad's pitch-over tilts its launcher, the heading its roll "
+         "programme turns it to and the inclination that reaches, and warns when the tilt is more than 90 deg "
+         "off H.\n\n"
+         "The inclination i reached from latitude φ follows cos i = cos φ sin β, β the inertial azimuth; the "
+         "pad's eastward speed with the Earth's turn (465 m/s × cos φ) bends the flight eastward of H, so H is "
+         "a little north of β for a north-easterly launch. Worked example: from Tanegashima (30.4 deg N) to the "
+         "station's 51.6 deg, β = asin(cos 51.6 / cos 30.4) = 46.1 deg; the thrust's 7.4 km/s added to the pad's "
+         "0.40 km/s eastward gives β when H is 43.9 deg. So `6=roll(5,1.53,43.9,85,-1)` with `HEADING 223.9`: "
+         "check says \"reaches an inclination of about 51.6 deg\", and the demo launcher flown so reaches "
+         "51.3 deg. No heading reaches less than φ (due east, H 90, gives i = φ); a pad south of the equator "
+         "works alike with |φ|."},
         {"Cut-off",
          "After `target(X)` has run, the autopilot cuts the main engine as soon as the apoapsis is X km or more "
          "above a sphere of 6378 km (about the Earth's equatorial radius): every programme ends and the rotation "
-         "is stopped. A `target` of 0 or less stands for 35736 km. An X below the apoapsis the launcher already "
+         "is stopped. Every apoapsis padsim shows (check, run, report, tune) is above the mean surface, a sphere "
+         "of 6371 km at every latitude, so `target(300)` cuts off at an apoapsis of 307 km in those figures; "
+         "`padsim check` prints that figure for each target. A target armed before a stage lights ends the "
+         "ascent there should the apoapsis pass it in the coast between stages: the cut-off fires on the dead "
+         "engine and the next stage burns unsteered; `padsim check SCENARIO` notes such a target and `padsim "
+         "run` warns when it happens. A `target` of 0 or less stands for 35736 km. An X below the apoapsis the "
+         "launcher already "
          "has cuts the engine at once; the launcher then coasts. Entries after the cut-off still run, so a "
          "`jettison()` later releases the payload."},
     };

@@ -11,7 +11,11 @@ FormatReference TowerReference() {
     reference.title = "Launch-pad tower (TalvaneArms)";
     reference.introduction =
         "The tower is a vessel of the class `TalvaneArms`, standing on the ground beside the launcher "
-        "(`STATUS Landed Earth`, `POS`, `HEADING`). It reads no configuration file. Its eight arms form two "
+        "(`STATUS Landed Earth`, `POS`, `HEADING`). It reads no configuration file, but looks for two files below the "
+        "host folder that no "
+        "configuration names: its mesh `Meshes/Talvane/TalvaneOmbilic.msh` and the texture of its lights "
+        "`Textures/light.dds` (`padsim check SCENARIO` lists both, found or missing; `padsim run` warns of a "
+        "missing one). Its eight arms form two "
         "groups, the Viz arms and the Mach arms; both swing back by themselves as soon as the main-engine level "
         "of the vessel in focus rises above 0.5, and on the tower in focus O swings the Viz group and I the Mach "
         "group back or forth. A saved scenario keeps every arm's status and position in the lines below; "

@@ -33,7 +33,7 @@ inline constexpr GuidanceCommandSpec GuidanceCommands[] = {
      5,
      {{"D", "s", "time after the entry ran before heading and bank are steered too"},
       {"B", "rad", "pitch below which the pitch-over ends (radians, unlike the other angles)"},
-      {"H", "deg", "launch heading to turn to"},
+      {"H", "deg", "launch heading to turn to, clockwise from north (the launch azimuth, see Launch heading below)"},
       {"P", "deg", "pitch to steer to once the pitch-over has ended"},
       {"N", "", "attitude level of the pitch-over on the pitch axis, -1 to 1", true}},
      "roll programme: holds the pitch axis at level N until the pitch falls below B, then steers the pitch to P "

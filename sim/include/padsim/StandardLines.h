@@ -53,7 +53,10 @@ inline constexpr StandardLineSpec StandardLineSpecs[] = {
      "standing on the ground (with POS and HEADING), in flight (with RPOS, RVEL and AROT), or a wreck lying at POS "
      "that is not flown"},
     {"POS", "longitude latitude", "deg", "place on the ground of a landed or crashed vessel"},
-    {"HEADING", "heading", "deg", "heading of a landed vessel, clockwise from north"},
+    {"HEADING", "heading", "deg",
+     "heading of a landed vessel, clockwise from north; a launcher standing on its pad reports HEADING + 180 "
+     "as its heading and its roll programme's pitch-over at level -1 tilts it that way, so for a launcher "
+     "HEADING = launch azimuth + 180 (see docs/guidance.md)"},
     {"RPOS", "x y z", "m", "position, Earth-centred and non-rotating, y toward the north pole"},
     {"RVEL", "x y z", "m/s", "velocity in the same frame"},
     {"AROT", "x y z", "deg", "attitude angles"},
