@@ -20,8 +20,8 @@ int LastLineOf(const sim::ProfileSection& section) {
 Findings ExhaustFamilyFindings(const sim::ProfileDocument& document) {
     using spacecraft::SectionKind;
     Findings findings;
-    for (SectionKind kind :
-         {SectionKind::MainExhaust, SectionKind::HoverExhaust, SectionKind::RetroExhaust, SectionKind::AttitudeExhaust}) {
+    for (SectionKind kind : {SectionKind::MainExhaust, SectionKind::HoverExhaust, SectionKind::RetroExhaust,
+                             SectionKind::AttitudeExhaust}) {
         const spacecraft::SectionSpec& spec = spacecraft::SectionFor(kind);
         const sim::ProfileSection* last = nullptr;
         int lastNumber = -1;
@@ -42,8 +42,10 @@ Findings ExhaustFamilyFindings(const sim::ProfileDocument& document) {
         if (zeroSize <= 0) continue;
         const std::string next = "[" + std::string(spec.name) + std::to_string(lastNumber + 1) + "]";
         Add(findings, LastLineOf(*last), Severity::Warning,
-            "the " + std::string(spec.name) + "n family has no ending section with an empty OFF=: the reader goes "
-            "on past [" + last->name + "] to its limit of " + std::to_string(spec.limit) + ", reading " +
+            "the " + std::string(spec.name) +
+                "n family has no ending section with an empty OFF=: the reader goes "
+                "on past [" +
+                last->name + "] to its limit of " + std::to_string(spec.limit) + ", reading " +
                 std::to_string(zeroSize) + " more " + spec.about.label + (zeroSize == 1 ? "" : "s") +
                 " of size 0 at the origin; end it after this line with " + next + " OFF=");
     }
