@@ -1,11 +1,12 @@
 #include "test_support/ScratchFolder.h"
 
+#include "test_support/ReadFile.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace test_support {
 
@@ -37,9 +38,6 @@ std::string ScratchFolder::Write(const std::string& relative, const std::string&
     return file.string();
 }
 
-std::string ScratchFolder::Read(const std::string& relative) const {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ScratchFolder::Read(const std::string& relative) const { return ReadFile((path_ / relative).string()); }
 
 }  // namespace test_support

@@ -3,39 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Angles.h"
-#include "test_support/ScratchFolder.h"
+#include "test_support/PadsimProgram.h"
 
 namespace {
 
 using nlohmann::json;
 
-const json* VesselNamed(const json& snapshot, const std::string& name) {
-    for (const json& v : snapshot["vessels"]) {
-        if (v["name"] == name) return &v;
-    }
-    return nullptr;
-}
+using test_support::VesselNamed;
 
 TEST(DemoCommand, ReleasesTheSatelliteInOrbitAndWritesTheReport) {
     test_support::ScratchFolder folder;
-    const std::string build = PADSIM_BINARY_DIR;
-    const std::string command = "cd '" + std::string(folder / "") + "' && '" + build + "/bin/padsim' run '" +
-                                PADSIM_EXAMPLES_DIR + "/Scenarios/DemoPadTower.scn' --key 1:P --until 600 --sound '" +
-                                build +
-                                "/lib/libOrbiterSound.so' --snapshot snapshot.json --report . --save "
-                                "DemoPadTower-end.scn > summary.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const test_support::ProgramRun run = test_support::RunPadsimProgram(
+        folder, "run " + test_support::ExampleArgument("Scenarios/DemoPadTower.scn") +
+                    " --key 1:P --until 600 --sound " + test_support::BuildArgument("lib/libOrbiterSound.so") +
+                    " --snapshot snapshot.json --report . --save DemoPadTower-end.scn");
+    ASSERT_EQ(run.status, 0) << run.command << "\n" << folder.Read("errors.txt");
 
-    std::ifstream in(folder / "snapshot.json");
-    const json snapshot = json::parse(in);
+    const json snapshot = test_support::SnapshotIn(folder);
     EXPECT_TRUE(snapshot["warnings"].empty()) << snapshot["warnings"].dump();
     EXPECT_EQ(snapshot["focus"], "DemoSat");
     const json* satellite = VesselNamed(snapshot, "DemoSat");

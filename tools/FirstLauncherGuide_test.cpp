@@ -4,23 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "test_support/ScratchFolder.h"
+#include "test_support/PadsimProgram.h"
+#include "test_support/ReadFile.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 const std::string guide = ReadFile(PADSIM_SOURCE_DIR "/docs/first-launcher.md");
 
@@ -38,11 +34,10 @@ TEST(FirstLauncherGuide, ShowsEveryFileAsItIsInExamples) {
 
 TEST(FirstLauncherGuide, FliesItsLauncherToTheOrbitItShows) {
     test_support::ScratchFolder folder;
-    const std::string command = "cd '" + std::string(folder / "") + "' && '" + PADSIM_BINARY_DIR +
-                                "/bin/padsim' run '" + PADSIM_EXAMPLES_DIR +
-                                "/Scenarios/Pathfinder.scn' --key 1:P --until 700 "
-                                "--snapshot snapshot.json > summary.txt 2> errors.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const test_support::ProgramRun run =
+        test_support::RunPadsimProgram(folder, "run " + test_support::ExampleArgument("Scenarios/Pathfinder.scn") +
+                                                   " --key 1:P --until 700 --snapshot snapshot.json");
+    ASSERT_EQ(run.status, 0) << run.command;
     EXPECT_EQ(ReadFile(folder / "errors.txt"), "");
 
     // The guide's summary block, as padsim printed it.
@@ -51,14 +46,12 @@ TEST(FirstLauncherGuide, FliesItsLauncherToTheOrbitItShows) {
     const std::string block = guide.substr(start + 4, guide.find("```", start + 4) - start - 4);
     EXPECT_NE(ReadFile(folder / "summary.txt").find(block), std::string::npos) << ReadFile(folder / "summary.txt");
 
-    std::ifstream in(folder / "snapshot.json");
-    const json snapshot = json::parse(in);
+    const json snapshot = test_support::SnapshotIn(folder);
     EXPECT_EQ(snapshot["focus"], "PathfinderSat");
-    for (const json& v : snapshot["vessels"]) {
-        if (v["name"] != "PathfinderSat") continue;
-        EXPECT_NEAR(v["state"]["elements"]["periapsisAltitude"].get<double>(), 230.7e3, 0.1e3);
-        EXPECT_NEAR(v["state"]["elements"]["apoapsisAltitude"].get<double>(), 258.6e3, 0.1e3);
-    }
+    const json* satellite = test_support::VesselNamed(snapshot, "PathfinderSat");
+    ASSERT_NE(satellite, nullptr);
+    EXPECT_NEAR((*satellite)["state"]["elements"]["periapsisAltitude"].get<double>(), 230.7e3, 0.1e3);
+    EXPECT_NEAR((*satellite)["state"]["elements"]["apoapsisAltitude"].get<double>(), 258.6e3, 0.1e3);
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "test_support/ScratchFolder.h"
+#include "test_support/PadsimProgram.h"
+#include "test_support/ReadFile.h"
 #include "testing/GoldenFlight.h"
 
 namespace padsim::golden {
@@ -37,26 +37,21 @@ std::string Sha256Of(const std::string& file) {
     return std::string(digest, read);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 // The demo as the README runs it, with the key given, as golden text;
 // empty, with a failure, when padsim does not finish.
 std::string FlyTheDemo(const std::string& key) {
     test_support::ScratchFolder folder;
-    const std::string build = PADSIM_BINARY_DIR;
-    const std::string command = "cd '" + folder.path().string() + "' && '" + build + "/bin/padsim' run '" +
-                                PADSIM_EXAMPLES_DIR + "/Scenarios/DemoPadTower.scn' --key " + key +
-                                " --until 600 --sound '" + build +
-                                "/lib/libOrbiterSound.so' --snapshot snapshot.json > summary.txt 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        ADD_FAILURE() << command << "\n" << folder.Read("summary.txt");
+    const test_support::ProgramRun run = test_support::RunPadsimProgram(
+        folder, "run " + test_support::ExampleArgument("Scenarios/DemoPadTower.scn") + " --key " + key +
+                    " --until 600 --sound " + test_support::BuildArgument("lib/libOrbiterSound.so") +
+                    " --snapshot snapshot.json");
+    if (run.status != 0) {
+        ADD_FAILURE() << run.command << "\n" << folder.Read("errors.txt");
         return "";
     }
-    const std::string snapshot = folder / "snapshot.json";
-    return GoldenText(nlohmann::json::parse(ReadFile(snapshot)), Sha256Of(snapshot));
+    return GoldenText(test_support::SnapshotIn(folder), Sha256Of(folder / "snapshot.json"));
 }
 
 TEST(GoldenFlight, TheDemoFlightIsAsTheGoldenFileHasIt) {

@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "padsim/PathResolve.h"
 #include "test_support/PadsimCommand.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 #include "test_support/WorkingDirectory.h"
 
@@ -26,12 +25,7 @@ void NoteFolderRead(const std::string& folder) {
     foldersRead.push_back(fs::absolute(folder).lexically_normal().string());
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::ReadFile;
 
 // The host folder's class files and meshes under other spellings of Config
 // and Meshes, so that the run must read the host folder for them; the scenario below its

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "test_support/PadsimCommand.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim {
@@ -24,10 +24,7 @@ const std::string passive = PADSIM_EXAMPLES_DIR "/Scenarios/Passive.scn";
 using Result = test_support::PadsimResult;
 using test_support::Padsim;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 TEST(PadsimRun, FliesThePassiveScenarioAndWritesItsOutputs) {
     test_support::ScratchFolder folder;

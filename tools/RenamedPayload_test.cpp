@@ -4,35 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "test_support/ScratchFolder.h"
+#include "test_support/PadsimProgram.h"
 
 namespace {
 
 using nlohmann::json;
 
-const json* VesselNamed(const json& snapshot, const std::string& name) {
-    for (const json& v : snapshot["vessels"]) {
-        if (v["name"] == name) return &v;
-    }
-    return nullptr;
-}
+using test_support::VesselNamed;
 
 TEST(RenamedPayload, KeepsTheConfigurationOfTheNameItWasReleasedUnder) {
     test_support::ScratchFolder folder;  // the working directory, for the launchers' telemetry
-    const std::string build = PADSIM_BINARY_DIR;
-    const std::string command = "cd '" + std::string(folder / "") + "' && '" + build + "/bin/padsim' run '" +
-                                PADSIM_EXAMPLES_DIR +
-                                "/Scenarios/TwoLaunchers.scn' --key 1:P --focus "
-                                "1.5:SecondLauncher --key 2:P --until 600 --snapshot snapshot.json > summary.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(folder / "snapshot.json");
-    const json snapshot = json::parse(in);
+    const test_support::ProgramRun run = test_support::RunPadsimProgram(
+        folder, "run " + test_support::ExampleArgument("Scenarios/TwoLaunchers.scn") +
+                    " --key 1:P --focus 1.5:SecondLauncher --key 2:P --until 600 --snapshot snapshot.json");
+    ASSERT_EQ(run.status, 0) << run.command << "\n" << folder.Read("errors.txt");
+    const json snapshot = test_support::SnapshotIn(folder);
 
     const json* first = VesselNamed(snapshot, "DemoSat");
     const json* second = VesselNamed(snapshot, "DemoSat_2");

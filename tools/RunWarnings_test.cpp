@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "test_support/PadsimCommand.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim {
@@ -51,10 +51,7 @@ struct ExampleHost {
     }
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 bool Holds(const json& list, const std::string& text) {
     for (const json& item : list) {

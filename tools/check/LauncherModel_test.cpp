@@ -5,11 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <type_traits>
 
 #include "check/CheckRun.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim::check {
@@ -20,12 +19,7 @@ using multistage::ConfigKey;
 using multistage::ConfigSection;
 using multistage::ValueKind;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::ReadFile;
 
 // The record a key's field lives in, for the first group, stage, piece or
 // payload; null for sections the records do not keep (particle streams).

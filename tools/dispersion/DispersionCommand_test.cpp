@@ -22,6 +22,7 @@
 #include "padsim/Simulation.h"
 #include "report/testing/XmlDocument.h"
 #include "test_support/PadsimCommand.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim::dispersion {
@@ -34,10 +35,7 @@ const std::string scenario = PADSIM_EXAMPLES_DIR "/Scenarios/DemoPadTower.scn";
 using Result = test_support::PadsimResult;
 using test_support::Padsim;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 std::vector<json> Lines(const std::string& path) {
     std::vector<json> lines;

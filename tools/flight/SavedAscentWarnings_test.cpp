@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "test_support/PadsimCommand.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim {
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 using Result = test_support::PadsimResult;
 using test_support::Padsim;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

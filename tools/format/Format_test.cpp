@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <span>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +18,7 @@
 #include "padsim/ScenarioFile.h"
 #include "padsim/StandardLines.h"
 #include "test_support/PadsimCommand.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 #include "vessel/SpacecraftScenarioLines.h"
 
@@ -31,10 +30,7 @@ using nlohmann::json;
 using test_support::Padsim;
 using Result = test_support::PadsimResult;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 json FormatJson(const std::string& name) {
     const Result r = Padsim({"format", name, "--json"});

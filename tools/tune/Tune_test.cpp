@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "CommandRegistry.h"
 #include "report/testing/XmlDocument.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 #include "test_support/WorkingDirectory.h"
 #include "tune/TuneSpace.h"
@@ -21,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 GuidanceFile DemoGuidance() {
     const std::string path = PADSIM_EXAMPLES_DIR "/Config/Multistage/DemoGuidance.txt";
