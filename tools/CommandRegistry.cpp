@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "DisplayStream.h"
+
 namespace padsim {
 
 std::vector<Command>& Commands() {
@@ -11,7 +13,9 @@ std::vector<Command>& Commands() {
     return commands;
 }
 
-int RunPadsim(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunPadsim(const std::vector<std::string>& arguments, std::ostream& rawOut, std::ostream& rawErr) {
+    // Every message UTF-8, whatever bytes of a file it quotes.
+    DisplayStream out(rawOut), err(rawErr);
     CLI::App app{"padsim: a headless host for the vessel modules", "padsim"};
     app.set_version_flag("--version", std::string("padsim ") + PADSIM_VERSION);
     app.require_subcommand(1);

@@ -26,7 +26,7 @@ struct CheckOptions {
 int CheckGuidance(const CheckOptions& o, const std::string& text, CommandIo& io) {
     const check::GuidanceCheckResult result = check::CheckGuidanceText(o.file, text);
     if (o.json) {
-        io.out << check::GuidanceCheckJson(result).dump(2) << "\n";
+        io.out << sim::Displayable(check::GuidanceCheckJson(result)).dump(2) << "\n";
     } else {
         io.out << check::GuidanceCheckText(result);
     }
@@ -41,7 +41,7 @@ int CheckScenario(const CheckOptions& o, const std::string& text, CommandIo& io)
         return 1;
     }
     if (o.json) {
-        io.out << check::ScenarioCheckJson(result).dump(2) << "\n";
+        io.out << sim::Displayable(check::ScenarioCheckJson(result)).dump(2) << "\n";
     } else {
         io.out << check::ScenarioCheckText(result);
     }
