@@ -75,13 +75,35 @@ void Plots(Markup& m, const DispersionPage& page) {
         {"histogram-periapsis", "Periapsis", "periapsis altitude (km)", "periapsis", &RunFigures::periapsis},
         {"histogram-apoapsis", "Apoapsis", "apoapsis altitude (km)", "apoapsis", &RunFigures::apoapsis},
         {"histogram-inclination", "Inclination", "inclination (deg)", "inclination", &RunFigures::inclination}};
+    // The periapsis plots ask whether the runs reached orbit: drawn for the
+    // runs in orbit, on a scale that shows their spread, with the others
+    // counted beside; all runs when none reached orbit.
+    const std::size_t inOrbit = s.count(Outcome::Orbit);
+    const bool orbitOnly = inOrbit > 0 && inOrbit < figures.size();
+    std::string others;
+    if (orbitOnly) {
+        for (std::size_t i = 0; i < outcomeCount; ++i) {
+            const auto o = static_cast<Outcome>(i);
+            if (o == Outcome::Orbit || s.count(o) == 0) continue;
+            others += (others.empty() ? "" : ", ") + std::to_string(s.count(o)) + " " + OutcomeName(o);
+        }
+        others = "runs in orbit only; not drawn: " + others;
+    }
+    const std::string orbitLine = "orbit: periapsis 100 km";
     for (const auto& h : histograms) {
         report::Histogram plot;
+        const bool periapsis = h.field == &RunFigures::periapsis;
         plot.id = h.id;
         plot.title = h.title;
         plot.xLabel = h.label;
         plot.values.reserve(figures.size());
-        for (const RunFigures& f : figures) plot.values.push_back(f.*h.field);
+        for (const RunFigures& f : figures) {
+            if (!periapsis || !orbitOnly || f.outcome == Outcome::Orbit) plot.values.push_back(f.*h.field);
+        }
+        if (periapsis) {
+            plot.lines.push_back({100, orbitLine});
+            if (orbitOnly) plot.note = others;
+        }
         const auto nominal = page.nominal.is_object() ? page.nominal.find(h.key) : page.nominal.end();
         if (page.nominal.is_object() && nominal != page.nominal.end() && nominal->is_number()) {
             plot.nominal = nominal->get<double>();
@@ -99,8 +121,11 @@ void Plots(Markup& m, const DispersionPage& page) {
     for (std::size_t i = 0; i < outcomeCount; ++i) {
         scatter.groups.push_back({OutcomeName(static_cast<Outcome>(i)), outcomeColours[i], {}, {}});
     }
+    scatter.levels.push_back({100, orbitLine, "#2e8b3d"});
+    if (orbitOnly) scatter.note = others;
     const std::size_t stride = figures.size() / scatterPoints + 1;
     for (std::size_t i = 0; i < figures.size(); i += stride) {
+        if (orbitOnly && figures[i].outcome != Outcome::Orbit) continue;
         report::ScatterGroup& g = scatter.groups[static_cast<std::size_t>(figures[i].outcome)];
         g.x.push_back(figures[i].apoapsis);
         g.y.push_back(figures[i].periapsis);

@@ -17,7 +17,7 @@ void Note(Markup& m, const std::string& note) {
     if (note.empty()) return;
     m.Element(
         "text",
-        {{"class", "plot-note"}, {"x", Number(Margins{}.left)}, {"y", "30"}, {"font-size", "10"}, {"fill", "#555555"}},
+        {{"class", "plot-note"}, {"x", Number(Margins{}.left)}, {"y", "35"}, {"font-size", "10"}, {"fill", "#555555"}},
         note);
 }
 
@@ -25,7 +25,7 @@ Frame FrameOf(double width, double height, const Axis& x, const Axis& y, bool wi
     Frame f;
     f.width = width;
     f.height = height;
-    if (withNote) f.margins.top += 6;
+    if (withNote) f.margins.top += 10;
     f.x = x;
     f.y = y;
     return f;
@@ -137,7 +137,8 @@ std::string ScatterSvg(const Scatter& s) {
         FrameOf(s.width, s.height, NiceAxis(xs.low, xs.high, 8), NiceAxis(ys.low, ys.high, 6), !s.note.empty());
     DrawFrame(m, f, s.xLabel, s.yLabel);
     m.Open("g", {{"class", "levels"}});
-    for (const PlotLevel& level : s.levels) DrawLevel(m, f, level.y, level.label, level.colour);
+    std::vector<LabelBox> taken;
+    for (const PlotLevel& level : s.levels) DrawLevel(m, f, level.y, level.label, level.colour, taken);
     m.Close();
     for (const ScatterGroup& g : s.groups) {
         m.Open("g", {{"class", "points"}, {"fill", g.colour}, {"fill-opacity", "0.6"}});

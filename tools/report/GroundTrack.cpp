@@ -175,7 +175,7 @@ std::string GroundTrackSvg(const std::string& id, const std::string& title, cons
                      {"stroke", "#888888"}});
     for (double t : lonAxis.ticks) {
         if (t < lonLow || t > lonHigh) continue;
-        m.Element("text", {{"x", Number(px(t))}, {"y", Number(top + plotHeight + 16)}, {"text-anchor", "middle"}},
+        m.Element("text", {{"x", Number(px(t))}, {"y", Number(top + plotHeight + 18)}, {"text-anchor", "middle"}},
                   TickText(t, lonAxis.step));
     }
     for (double t : latAxis.ticks) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/MapLabels.h"
 #include "report/Markup.h"
 #include "report/PlotFrame.h"
 
@@ -60,19 +61,24 @@ std::string LinePlotSvg(const LinePlot& plot) {
     Frame f;
     f.width = w;
     f.height = plot.height;
+    // The legend beside the title when both fit on its line, else under it.
+    double legendWidth = 0;
+    if (plot.series.size() > 1) {
+        for (const PlotSeries& s : plot.series) legendWidth += 12.0 + TextWidth(s.label, 12);
+    }
+    const double titleWidth = TextWidth(plot.title, 14) * 1.1;  // bold
+    const bool legendRow = legendWidth > 0 && f.margins.left + titleWidth + 16 + legendWidth > f.Right();
+    if (legendRow) f.margins.top += 16;
     f.x = plot.xSpan ? NiceAxis(plot.xSpan->low, plot.xSpan->high, 8) : NiceAxis(xs.low, xs.high, 8);
     f.y = plot.ySpan ? NiceAxis(plot.ySpan->low, plot.ySpan->high, 5) : NiceAxis(ys.low, ys.high, 5);
     const double top = f.margins.top, bottom = f.Bottom();
     DrawFrame(m, f, plot.xLabel, plot.yLabel);
 
-    m.Open("g", {{"class", "levels"}});
-    for (const PlotLevel& level : plot.levels) DrawLevel(m, f, level.y, level.label, level.colour);
-    m.Close();
-
     m.Open("g", {{"class", "markers"}, {"stroke", "#b05a00"}, {"stroke-dasharray", "4 3"}, {"font-size", "10"}});
     // Each line labelled up its side; a label that would overlap the one
     // before moves right by a line's height, so close separations stay legible.
     double lastLabel = -1e9;
+    std::vector<LabelBox> taken;  // the marker labels' boxes, for the levels' labels to keep clear of
     for (const PlotMarker& marker : plot.markers) {
         if (!std::isfinite(marker.x) || marker.x < f.x.low || marker.x > f.x.high) continue;
         const double x = f.Px(marker.x);
@@ -83,6 +89,8 @@ std::string LinePlotSvg(const LinePlot& plot) {
             const double labelX = std::max(x + 3, lastLabel + 11);
             lastLabel = labelX;
             const double labelY = top + 4;
+            // Turned a quarter clockwise: the text runs down, its letters right of x.
+            taken.push_back({labelX - 3, labelY, labelX + 9, labelY + TextWidth(marker.label, 9)});
             m.Element("text",
                       {{"class", "marker-label"},
                        {"x", Number(labelX)},
@@ -94,6 +102,10 @@ std::string LinePlotSvg(const LinePlot& plot) {
         }
         m.Close();
     }
+    m.Close();
+
+    m.Open("g", {{"class", "levels"}});
+    for (const PlotLevel& level : plot.levels) DrawLevel(m, f, level.y, level.label, level.colour, taken);
     m.Close();
 
     const std::vector<MarkGroup> marks = GroupMarks(plot, f);
@@ -130,15 +142,25 @@ std::string LinePlotSvg(const LinePlot& plot) {
         m.Open("polyline", {{"points", points}, {"stroke", s.colour}});
         m.Element("title", {}, s.label);
         m.Close();
+        // A line of one point draws nothing: a dot shows it.
+        if (!points.empty() && points.find(' ') == std::string::npos) {
+            const std::size_t comma = points.find(',');
+            m.Empty("circle", {{"cx", points.substr(0, comma)},
+                               {"cy", points.substr(comma + 1)},
+                               {"r", "2.5"},
+                               {"fill", s.colour},
+                               {"stroke", "none"}});
+        }
     }
     m.Close();
     m.Close();
     if (plot.series.size() > 1) {
         m.Open("g", {{"class", "legend"}});
         double x = f.Right();
+        const std::string y = legendRow ? "38" : "20";
         for (auto s = plot.series.rbegin(); s != plot.series.rend(); ++s) {
-            m.Element("text", {{"x", Number(x)}, {"y", "20"}, {"text-anchor", "end"}, {"fill", s->colour}}, s->label);
-            x -= 12.0 + 7.0 * static_cast<double>(s->label.size());
+            m.Element("text", {{"x", Number(x)}, {"y", y}, {"text-anchor", "end"}, {"fill", s->colour}}, s->label);
+            x -= 12.0 + TextWidth(s->label, 12);
         }
         m.Close();
     }

@@ -1,5 +1,7 @@
 #include "report/PlotFrame.h"
 
+#include <algorithm>
+
 namespace padsim::report {
 
 void OpenPlotSvg(Markup& m, const std::string& id, const std::string& title, double width, double height,
@@ -47,7 +49,7 @@ void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::
                      {"fill", "none"},
                      {"stroke", "#888888"}});
     for (double t : f.x.ticks) {
-        m.Element("text", {{"x", Number(f.Px(t))}, {"y", Number(f.Bottom() + 16)}, {"text-anchor", "middle"}},
+        m.Element("text", {{"x", Number(f.Px(t))}, {"y", Number(f.Bottom() + 18)}, {"text-anchor", "middle"}},
                   TickText(t, f.x.step));
     }
     for (double t : f.y.ticks) {
@@ -66,7 +68,8 @@ void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::
     m.Close();
 }
 
-void DrawLevel(Markup& m, const Frame& f, double y, const std::string& label, const std::string& colour) {
+void DrawLevel(Markup& m, const Frame& f, double y, const std::string& label, const std::string& colour,
+               std::vector<LabelBox>& taken) {
     if (!std::isfinite(y) || y < f.y.low || y > f.y.high) return;
     const double py = f.Py(y);
     m.Open("g", {{"class", "level"}});
@@ -78,15 +81,39 @@ void DrawLevel(Markup& m, const Frame& f, double y, const std::string& label, co
                      {"stroke", colour},
                      {"stroke-width", "1.2"},
                      {"stroke-dasharray", "8 4"}});
-    if (!label.empty())
+    if (!label.empty()) {
+        constexpr double size = 10;
+        const double width = TextWidth(label, size);
+        // Above the line from its right end leftwards, then below it.
+        struct Place {
+            double x, y;
+            bool end;
+        };
+        std::vector<Place> places;
+        for (double labelY : {py - 4, py + size + 2}) {
+            for (double x = f.Right() - 4; x - width >= f.margins.left + 4; x -= 8) places.push_back({x, labelY, true});
+        }
+        if (places.empty()) places.push_back({f.Right() - 4, py - 4, true});
+        const Place* chosen = &places.front();
+        for (const Place& place : places) {
+            const double start = place.end ? place.x - width : place.x;
+            const LabelBox box{start - 1, place.y - size, start + width + 1, place.y + 3};
+            if (std::none_of(taken.begin(), taken.end(), [&](const LabelBox& t) { return t.Overlaps(box); })) {
+                chosen = &place;
+                break;
+            }
+        }
+        const double start = chosen->end ? chosen->x - width : chosen->x;
+        taken.push_back({start - 1, chosen->y - size, start + width + 1, chosen->y + 3});
         m.Element("text",
                   {{"class", "level-label"},
-                   {"x", Number(f.Right() - 4)},
-                   {"y", Number(py - 4)},
-                   {"text-anchor", "end"},
-                   {"font-size", "10"},
+                   {"x", Number(chosen->x)},
+                   {"y", Number(chosen->y)},
+                   {"text-anchor", chosen->end ? "end" : "start"},
+                   {"font-size", Number(size)},
                    {"fill", colour}},
                   label);
+    }
     m.Close();
 }
 

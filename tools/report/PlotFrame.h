@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "report/MapLabels.h"
 #include "report/Markup.h"
 #include "report/PlotAxes.h"
 
@@ -56,7 +58,10 @@ void NoData(Markup& m, double width, double height);
 void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::string& yLabel);
 
 // A level worth seeing across the plot (the 100 km of an orbit, a target):
-// a line at value y with its label at the right end, above the line.
-void DrawLevel(Markup& m, const Frame& f, double y, const std::string& label, const std::string& colour);
+// a line at value y with its label at the right end above the line, or
+// where it keeps clear of the texts already there (their boxes in px),
+// which then holds its box too.
+void DrawLevel(Markup& m, const Frame& f, double y, const std::string& label, const std::string& colour,
+               std::vector<LabelBox>& taken);
 
 }  // namespace padsim::report
