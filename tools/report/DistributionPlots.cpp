@@ -37,7 +37,6 @@ std::string HistogramSvg(const Histogram& hist) {
     Range xs;
     for (double v : hist.values) xs.Take(v);
     if (hist.hasNominal) xs.Take(hist.nominal);
-    for (const PlotMarker& line : hist.lines) xs.Take(line.x);
     Markup m;
     OpenPlotSvg(m, hist.id, hist.title, hist.width, hist.height);
     Note(m, hist.note);
@@ -122,9 +121,6 @@ std::string ScatterSvg(const Scatter& s) {
     if (s.hasNominal && std::isfinite(s.nominalX) && std::isfinite(s.nominalY)) {
         xs.Take(s.nominalX);
         ys.Take(s.nominalY);
-    }
-    if (!ys.Empty()) {
-        for (const PlotLevel& level : s.levels) ys.Take(level.y);
     }
     Markup m;
     OpenPlotSvg(m, s.id, s.title, s.width, s.height);

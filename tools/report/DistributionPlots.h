@@ -18,7 +18,8 @@ struct Histogram {
     double nominal = 0;          // marked when finite
     bool hasNominal = false;
     int bins = 30;
-    // Values worth a line across the bars (an orbit's 100 km), labelled.
+    // Values worth a line across the bars (an orbit's 100 km), labelled;
+    // drawn where the values' range reaches them, never widening it.
     std::vector<PlotMarker> lines;
     // What the plot leaves out, said under its title ("12 runs not in orbit").
     std::string note;
@@ -36,7 +37,7 @@ struct Scatter {
     std::vector<ScatterGroup> groups;
     double nominalX = 0, nominalY = 0;
     bool hasNominal = false;
-    std::vector<PlotLevel> levels;  // across, at a y value
+    std::vector<PlotLevel> levels;  // across, at a y value, as the histogram's lines
     std::string note;               // as the histogram's
     double width = 760, height = 420;
 };

@@ -113,22 +113,22 @@ protected:
         failures_ = new std::string();
         *failures_ += padsim({"run", demo, "--key", "1:P", "--until", "800", "--report", "demo"});
         *failures_ += padsim({"run", tiny, "--key", "1:P", "--until", "600", "--dt", "0.1", "--report", "tiny"});
-        *failures_ += padsim({"dispersion", demo, "--key", "1:P", "--until", "600", "--vary", "thrust=2%", "--vary",
-                              "launch=1s", "--runs", "12", "--jobs", "4", "-o", "runs.jsonl", "--report",
-                              "dispersion"});
+        *failures_ +=
+            padsim({"dispersion", demo, "--key", "1:P", "--until", "600", "--vary", "thrust=2%", "--vary", "launch=1s",
+                    "--runs", "12", "--jobs", "4", "-o", "runs.jsonl", "--report", "dispersion"});
         // A short search: its page is the tuned flight's, whether or not
         // the budget reached the targets.
         std::ostringstream out, err;
-        RunPadsim({"tune", tiny, "--key", "1:P", "--until", "600", "--dt", "0.1", "--periapsis", "210",
-                   "--apoapsis", "260", "--budget", "8", "-o", "tuned.txt", "--report", "tune"},
+        RunPadsim({"tune", tiny, "--key", "1:P", "--until", "600", "--dt", "0.1", "--periapsis", "210", "--apoapsis",
+                   "260", "--budget", "8", "-o", "tuned.txt", "--report", "tune"},
                   out, err);
         *failures_ += padsim({"diagram", PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini", "-o", "demo.svg"});
         // The diagram is a picture of its own: shown as a page would show it.
-        WriteFile("diagram.html", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"/><meta name=\"viewport\" "
-                                  "content=\"width=device-width\"/><style>svg { max-width: 100%; height: auto; "
-                                  "}</style></head><body>" +
-                                      ReadFile("demo.svg").substr(ReadFile("demo.svg").find("<svg")) +
-                                      "</body></html>");
+        WriteFile("diagram.html",
+                  "<!DOCTYPE html><html><head><meta charset=\"utf-8\"/><meta name=\"viewport\" "
+                  "content=\"width=device-width\"/><style>svg { max-width: 100%; height: auto; "
+                  "}</style></head><body>" +
+                      ReadFile("demo.svg").substr(ReadFile("demo.svg").find("<svg")) + "</body></html>");
         fs::current_path(previous);
     }
     static void TearDownTestSuite() {
@@ -177,10 +177,9 @@ TEST_F(PageLayout, EveryPageFitsThePhoneAndTheDesktopWithNoTextOverlapAndEveryPl
         for (int width : {420, 1400}) {
             SCOPED_TRACE(page.name + " at " + std::to_string(width) + " px");
             const fs::path dom = scratch / (page.name + ".dom");
-            const std::string dump =
-                Chromium(chromium, scratch / "profile", width, 900,
-                         "--virtual-time-budget=5000 --dump-dom file://" + checked.string() + " > " + dom.string() +
-                             " 2> " + (scratch / "chromium.log").string());
+            const std::string dump = Chromium(chromium, scratch / "profile", width, 900,
+                                              "--virtual-time-budget=5000 --dump-dom file://" + checked.string() +
+                                                  " > " + dom.string() + " 2> " + (scratch / "chromium.log").string());
             ASSERT_EQ(std::system(dump.c_str()), 0) << ReadFile(scratch / "chromium.log");
             const std::string laidOut = ReadFile(dom);
             const std::size_t from = laidOut.find("<pre id=\"layout-findings\">");
