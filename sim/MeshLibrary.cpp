@@ -69,9 +69,11 @@ const MeshRecord* LoadMesh(World& world, std::string_view name, const std::strin
     for (const auto& m : world.meshLibrary) {
         if (EqualIgnoringCase(m.name, name)) return &m;
     }
-    const auto path = FindInHostFolder(world.hostFolder, HostFile("Meshes", name, ".msh"));
+    std::string refusal;
+    const auto path = FindInHostFolder(world.hostFolder, HostFile("Meshes", name, ".msh"), &refusal);
     if (!path) {
-        Warn(world, NotFound(requester, "mesh '", name, "Meshes", ".msh"));
+        Warn(world, refusal.empty() ? NotFound(requester, "mesh '", name, "Meshes", ".msh")
+                                    : Prefixed(requester, "mesh '" + std::string(name) + "' unreadable: " + refusal));
         return nullptr;
     }
     std::string error;
@@ -101,10 +103,12 @@ const TextureRecord* RegisterTexture(World& world, std::string_view name, Textur
     for (const auto& t : world.textures) {
         if (EqualIgnoringCase(t.name, name)) return &t;
     }
-    const auto path = FindInHostFolder(world.hostFolder, HostFile("Textures", name, ".dds"));
+    std::string refusal;
+    const auto path = FindInHostFolder(world.hostFolder, HostFile("Textures", name, ".dds"), &refusal);
     if (!path) {
         const char* what = kind == TextureKind::Exhaust ? "exhaust texture '" : "particle texture '";
-        Warn(world, NotFound(requester, what, name, "Textures", ".dds"));
+        Warn(world, refusal.empty() ? NotFound(requester, what, name, "Textures", ".dds")
+                                    : Prefixed(requester, what + std::string(name) + "' unreadable: " + refusal));
         return nullptr;
     }
     TextureRecord record;

@@ -14,17 +14,6 @@ std::string HostFolder::WriteScenario(const std::string& name, const std::string
     return Write("Scenarios/" + name, text);
 }
 
-void HostFolder::LinkFromExamples(const std::string& relative) const {
-    const fs::path from = fs::path(PADSIM_EXAMPLES_DIR) / relative;
-    const fs::path to = path() / relative;
-    fs::create_directories(to.parent_path());
-    if (fs::is_directory(from)) {
-        fs::create_directory_symlink(from, to);
-    } else {
-        fs::create_symlink(from, to);
-    }
-}
-
 void HostFolder::CopyFromExamples(const std::string& relative) const {
     const fs::path to = path() / relative;
     fs::create_directories(to.parent_path());

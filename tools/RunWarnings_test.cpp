@@ -28,7 +28,7 @@ struct ExampleHost {
     ExampleHost() {
         for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft"}) {
             fs::create_directories((folder.path() / entry).parent_path());
-            fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, folder.path() / entry);
+            fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / entry, folder.path() / entry, fs::copy_options::recursive);
         }
         for (const char* file : {"Demo.ini", "DemoGuidance.txt"}) {
             fs::create_directories(folder.path() / "Config/Multistage");

@@ -75,7 +75,7 @@ TEST(SilentCases, EachIsSaidAtItsLineOrTime) {
     for (const SilentCase& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::HostFolder host;
-        for (const std::string& link : c.links) host.LinkFromExamples(link);
+        for (const std::string& link : c.links) host.CopyFromExamples(link);
         for (const auto& [path, text] : c.written) host.Write(path, text);
         std::vector<std::string> arguments;
         for (const std::string& a : c.arguments) arguments.push_back(Placed(a, host.root()));

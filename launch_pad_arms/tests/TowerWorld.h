@@ -58,7 +58,7 @@ protected:
         host.KeepIfTheTestFails();
         host.CopyFromExamples("Config/Vessels/TalvaneArms.cfg");
         host.WriteClass("PadProbe", "Mass = 1000\nSize = 2\n");
-        for (const char* folder : {"Meshes", "Textures", "Sound"}) host.LinkFromExamples(folder);
+        for (const char* folder : {"Meshes", "Textures", "Sound"}) host.CopyFromExamples(folder);
         fs::create_directories(host.path() / "Scenarios");  // the tests write their scenarios there
     }
 

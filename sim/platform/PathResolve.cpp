@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CaseInsensitive.h"
+#include "HostContainment.h"
 #include "HostFolder.h"
 
 namespace sim {
@@ -141,7 +142,7 @@ std::string MapHostPath(std::string_view windowsPath) {
     return mapped;
 }
 
-std::optional<std::string> FindInHostFolder(std::string_view hostFolder, std::string_view name) {
+std::optional<std::string> FindInHostFolder(std::string_view hostFolder, std::string_view name, std::string* refusal) {
     const std::string mapped = MapHostPath(name);
     if (mapped.find('\0') != std::string::npos || hostFolder.find('\0') != std::string_view::npos) {
         return std::nullopt;
@@ -150,8 +151,17 @@ std::optional<std::string> FindInHostFolder(std::string_view hostFolder, std::st
     if (!hostFolder.empty()) below.remove_prefix(std::min(below.size(), below.find_first_not_of('/')));
     std::string asWritten(hostFolder);
     Join(asWritten, below);
-    if (!asWritten.empty() && Exists(asWritten)) return asWritten;
-    return Search(hostFolder, below, false).Find();
+    std::optional<std::string> found;
+    if (!asWritten.empty() && Exists(asWritten)) {
+        found = std::move(asWritten);
+    } else {
+        found = Search(hostFolder, below, false).Find();
+    }
+    if (found && !InsideHostFolder(hostFolder, found->c_str())) {
+        if (refusal != nullptr) *refusal = OutsideHostFolder;
+        return std::nullopt;
+    }
+    return found;
 }
 
 std::optional<std::string> FindHostPath(std::string_view windowsPath) { return Resolve(windowsPath, false); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "HostContainment.h"
 #include "MissingFiles.h"
 #include "PathResolve.h"
 #include "Platform.h"
@@ -30,6 +31,23 @@ bool Exists(const char* path) {
     return ::stat(path, &info) == 0;
 }
 
+// Opens the file found, unless it is refused (platform/HostContainment.h):
+// outside the active world's host folder, or, to be read, not a regular
+// file (a pipe would block the open, a device never end the read).
+std::FILE* OpenFound(const char* asked, const char* found, const char* mode, bool needsExisting) {
+    if (!sim::InsideActiveHostFolder(found)) {
+        sim::ReportRefusedFile(asked, sim::OutsideHostFolder);
+        return nullptr;
+    }
+    if (needsExisting && sim::IsSpecialFile(found)) {
+        sim::ReportRefusedFile(asked, sim::NotARegularFile);
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(found, mode);
+    if (file != nullptr && needsExisting) sim::ReportFileOpened();
+    return file;
+}
+
 }  // namespace
 
 // Reading and updating ("r", "r+") need the file to exist. Writing and
@@ -39,17 +57,11 @@ std::FILE* PlatformOpenFile(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr || path[0] == '\0' || mode[0] == '\0') return nullptr;
     const bool needsExisting = mode[0] == 'r';
     char mapped[PATH_MAX];
-    if (MapIntoBuffer(path, mapped) && Exists(mapped)) {
-        std::FILE* file = std::fopen(mapped, mode);
-        if (file != nullptr && needsExisting) sim::ReportFileOpened();
-        return file;
-    }
+    if (MapIntoBuffer(path, mapped) && Exists(mapped)) return OpenFound(path, mapped, mode, needsExisting);
     const std::optional<std::string> resolved = needsExisting ? sim::FindHostPath(path) : sim::HostPathForWriting(path);
     if (!resolved) {
         if (needsExisting) sim::ReportMissingOpen(path);
         return nullptr;
     }
-    std::FILE* file = std::fopen(resolved->c_str(), mode);
-    if (file != nullptr && needsExisting) sim::ReportFileOpened();
-    return file;
+    return OpenFound(path, resolved->c_str(), mode, needsExisting);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "HostContainment.h"
 #include "PathResolve.h"
 #include "ProfileCache.h"
 #include "ProfileFile.h"
@@ -43,6 +44,9 @@ struct CachedFile {
     bool missing = false;                             // no file of the name, in any letter case
     bool inMemory = false;                            // set by SetProfileText, never checked
     std::uint64_t checkedInRead = 0;                  // the read that last checked it; 0 none
+    // The host folder it was found inside (HostContainment.h); empty: found
+    // while no world was active. Found again when asked in another.
+    std::string checkedHost;
 };
 
 // The engine and the modules run on one thread (World.h): the cache is
@@ -77,7 +81,7 @@ const CachedFile& Load(std::string_view path) {
     if (cached != files.end()) {
         CachedFile& entry = cached->second;
         if (entry.inMemory || (openRead != 0 && entry.checkedInRead == openRead)) return entry;
-        if (entry.document) {
+        if (entry.document && entry.checkedHost == ContainingHostFolder()) {
             const std::optional<FileSignature> now = RegularFileSignature(entry.resolvedPath);
             if (now && *now == entry.signature) {
                 entry.checkedInRead = openRead;
@@ -90,8 +94,18 @@ const CachedFile& Load(std::string_view path) {
     // have been replaced by one of the same name in another letter case.
     CachedFile fresh;
     fresh.checkedInRead = openRead;
-    const std::optional<std::string> resolved = FindHostPath(path);
+    std::optional<std::string> resolved = FindHostPath(path);
     fresh.missing = !resolved;
+    fresh.checkedHost = std::string(ContainingHostFolder());
+    // Refused, not missing: nothing of the file is read, and the module
+    // gets its defaults as for a file that is not there.
+    if (resolved && !InsideActiveHostFolder(resolved->c_str())) {
+        ReportRefusedFile(path, OutsideHostFolder);
+        resolved.reset();
+    } else if (resolved && IsSpecialFile(resolved->c_str())) {
+        ReportRefusedFile(path, NotARegularFile);
+        resolved.reset();
+    }
     if (resolved) {
         const std::optional<FileSignature> signature = RegularFileSignature(*resolved);
         const std::optional<std::string> text = signature ? ReadWholeFile(*resolved) : std::nullopt;

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 class CheckHost {
 public:
     CheckHost() {
-        fs::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Meshes", folder_.path() / "Meshes");
-        fs::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Textures", folder_.path() / "Textures");
+        fs::copy(PADSIM_EXAMPLES_DIR "/Meshes", folder_.path() / "Meshes", fs::copy_options::recursive);
+        fs::copy(PADSIM_EXAMPLES_DIR "/Textures", folder_.path() / "Textures", fs::copy_options::recursive);
     }
     std::string Write(const std::string& relative, const std::string& text) { return folder_.Write(relative, text); }
     std::string root() const { return folder_.path().string(); }

@@ -96,8 +96,8 @@ std::vector<std::string> Candidates(ValueKind kind) {
 
 TEST(LauncherModel, EveryFieldTheReaderFillsReachesTheTools) {
     test_support::ScratchFolder folder;
-    fs::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Meshes", folder.path() / "Meshes");
-    fs::create_directory_symlink(PADSIM_EXAMPLES_DIR "/Textures", folder.path() / "Textures");
+    fs::copy(PADSIM_EXAMPLES_DIR "/Meshes", folder.path() / "Meshes", fs::copy_options::recursive);
+    fs::copy(PADSIM_EXAMPLES_DIR "/Textures", folder.path() / "Textures", fs::copy_options::recursive);
     const std::string demo = ReadFile(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini");
     ASSERT_FALSE(demo.empty());
     auto read = [&](const std::string& text) {

@@ -5,6 +5,7 @@
 #include "HostPaths.h"
 #include "check/ConfigFormat.h"
 #include "padsim/CaseInsensitive.h"
+#include "padsim/HostContainment.h"
 #include "padsim/PathResolve.h"
 #include "padsim/Propulsion.h"
 #include "padsim/Simulation.h"
@@ -95,6 +96,13 @@ bool ReadThroughModule(ConfigKind kind, const std::string& file, const std::stri
 
     sim::VesselRequest request;
     std::vector<std::string> lines;
+    // The module reads only inside the host folder (its CONFIG_FILE is a
+    // name below it), so a file elsewhere cannot be checked as it would fly.
+    if (!sim::InsideFolder(rootPath.c_str(), filePath.c_str())) {
+        error = file + ": not inside the host folder " + rootPath.string() +
+                ", where a scenario's files must lie; give the host folder that holds it with --root";
+        return false;
+    }
     if (kind == ConfigKind::Launcher) {
         const std::string name = HostRelativeName(filePath, rootPath);
         // The scenario line's value is one blank-delimited word.

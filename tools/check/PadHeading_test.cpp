@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         for (const char* entry :
              {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft", "Config/Multistage/Demo.ini"}) {
-            host.LinkFromExamples(entry);
+            host.CopyFromExamples(entry);
         }
     }
 

@@ -76,10 +76,22 @@ public:
     }
 
     // The file a line names, resolved below the host folder; a finding at the
-    // line when it does not exist.
+    // line when it does not exist, leads outside the host folder (nothing
+    // of such a file is read or shown) or is no regular file.
     std::optional<std::string> Named(const std::string& value, int line, const std::string& what) {
-        const std::optional<std::string> path = sim::FindInHostFolder(root_, value);
-        if (path && fs::is_regular_file(*path)) return path;
+        std::string refusal;
+        const std::optional<std::string> path = sim::FindInHostFolder(root_, value, &refusal);
+        if (!refusal.empty()) {
+            Add(ScenarioFindings(), line, Severity::Error, what + " " + value + ": refused: " + refusal);
+            return std::nullopt;
+        }
+        std::error_code ec;
+        if (path && fs::is_regular_file(*path, ec)) return path;
+        if (path && !fs::is_directory(*path, ec)) {
+            Add(ScenarioFindings(), line, Severity::Error,
+                what + " " + value + ": refused: it is not a regular file (a device or a pipe)");
+            return std::nullopt;
+        }
         Add(ScenarioFindings(), line, Severity::Error,
             what + " " + value + ": no such file (looked for " + sim::MapHostPath(root_ + "/" + value) + ")");
         return std::nullopt;

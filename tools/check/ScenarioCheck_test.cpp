@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         for (const char* entry : {"Meshes", "Textures", "Config/Vessels"}) {
             fs::create_directories((host.path() / entry).parent_path());
-            fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry);
+            fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry, fs::copy_options::recursive);
         }
         std::string launcher = ReadFile(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini");
         const std::string name = "Name=DemoSat";
@@ -115,7 +115,7 @@ TEST(ScenarioCheck, ASpacecraftFallsBackToItsClassFile) {
     test_support::ScratchFolder host;
     for (const char* entry : {"Meshes", "Textures", "Config/Vessels"}) {
         fs::create_directories((host.path() / entry).parent_path());
-        fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry);
+        fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / entry, host.path() / entry, fs::copy_options::recursive);
     }
     const std::string ships =
         "BEGIN_SHIPS\nDemoSat_2:DemoSat\n  STATUS Orbiting Earth\n  RPOS 6771000 0 0\n"

@@ -49,6 +49,9 @@ FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flight
     FlightPlan plan = *candidate.plan;
     plan.root = host.string();
     sim::Simulation simulation;
+    // The scratch host's entries are links to the user's host folder: its
+    // files count as inside, and nothing beyond them does.
+    simulation.world().linkedHostFolder = candidate.plan->root;
     if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
     // The report's flight watches its cut-offs and orbits as padsim run does.
     std::optional<EngineAndOrbitWatch> watch;

@@ -30,8 +30,11 @@ std::string MapHostPath(std::string_view windowsPath);
 // The existing entry that name names below hostFolder (taken as written),
 // or nullopt. A name that starts with a separator is below the host folder
 // all the same; with an empty host folder the name is resolved whole, from
-// the current folder or, when absolute, from the root.
-std::optional<std::string> FindInHostFolder(std::string_view hostFolder, std::string_view name);
+// the current folder or, when absolute, from the root. An entry that lies
+// outside the host folder once ".." and links are followed names nothing
+// (platform/HostContainment.h); refusal, when given, then says why.
+std::optional<std::string> FindInHostFolder(std::string_view hostFolder, std::string_view name,
+                                            std::string* refusal = nullptr);
 
 // Paths as the modules give them, built from the program's path
 // (GetModuleFileNameA): an absolute path below the active world's host

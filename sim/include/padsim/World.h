@@ -288,6 +288,11 @@ struct World {
     // lies, which leaves only the build's modules (ModuleLoader.h). Set
     // before the scenario is loaded.
     bool hostModules = true;
+    // A folder whose files count as inside the host folder when found
+    // through its links (platform/HostContainment.h): tune flies in a
+    // scratch copy of the user's host folder that links to the user's files.
+    // Empty: none.
+    std::string linkedHostFolder;
     std::vector<std::unique_ptr<Vessel>> vessels;  // creation order, deleted ones removed
     std::uint64_t focus = 0;                       // vessel id, 0: none
     std::array<char, DEBUG_STRING_SIZE> debugString{};

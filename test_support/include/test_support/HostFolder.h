@@ -18,9 +18,10 @@ public:
     // Scenarios/<name>
     std::string WriteScenario(const std::string& name, const std::string& text) const;
 
-    // The examples' file or folder at the same place in this one: linked,
-    // for what a test only reads, or copied, for what it may change.
-    void LinkFromExamples(const std::string& relative) const;
+    // The examples' file or folder at the same place in this one, copied:
+    // padsim reads nothing that a link leads to outside the host folder.
+    // LinkFromExamples is the same copy, under the name older tests use.
+    void LinkFromExamples(const std::string& relative) const { CopyFromExamples(relative); }
     void CopyFromExamples(const std::string& relative) const;
 
     // Copies a module library into Modules/ under its own file name (a copy
