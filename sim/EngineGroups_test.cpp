@@ -14,14 +14,13 @@ namespace {
 
 using test_host::TestHost;
 
+const char* const OnePlainShip = "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n";
+
 // One passive vessel with one thruster in each of the nine groups.
 struct Groups : ::testing::Test {
     void SetUp() override {
         host.Write("Config/Vessels/Plain.cfg", "Mass = 1000\n");
-        const std::string scenario = host.WriteScenario(
-            "One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
-        std::string error;
-        ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
+        ASSERT_TRUE(simulation.Load(host.WriteScenario("One.scn", OnePlainShip), host.root()));
         for (int g = 0; g < THGROUP_COUNT; ++g) {
             THRUSTER_HANDLE th = ship().CreateThruster({0, 0, 0}, {0, 0, 1}, 100);
             ship().CreateThrusterGroup(&th, 1, static_cast<THGROUP_TYPE>(g));

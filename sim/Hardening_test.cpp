@@ -126,13 +126,11 @@ public:
     std::string Read(const std::string& relative) const { return folder_.Read(relative); }
 
     // Loads a scenario of these vessel blocks.
-    bool Load(sim::Simulation& simulation, const std::string& blocks, const std::string& focus) {
-        const std::string path = folder_.WriteScenario(
-            "Test.scn", "BEGIN_FOCUS\n  Ship " + focus + "\nEND_FOCUS\nBEGIN_SHIPS\n" + blocks + "END_SHIPS\n");
-        std::string error;
-        const bool loaded = simulation.LoadScenario(path, folder_.root(), error);
-        if (!loaded) ADD_FAILURE() << error;
-        return loaded;
+    bool Load(test_support::CheckedSimulation& simulation, const std::string& blocks, const std::string& focus) {
+        return simulation.Load(
+            folder_.WriteScenario(
+                "Test.scn", "BEGIN_FOCUS\n  Ship " + focus + "\nEND_FOCUS\nBEGIN_SHIPS\n" + blocks + "END_SHIPS\n"),
+            folder_.root());
     }
 
 private:
@@ -292,10 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LongFrames, TheDemoAscentInOneSecondFramesStaysFinite) {
     ExampleHost host;
     test_support::CheckedSimulation simulation;
-    std::string error;
-    ASSERT_TRUE(simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn",
-                                        PADSIM_EXAMPLES_DIR, error))
-        << error;
+    ASSERT_TRUE(simulation.LoadExample("DemoPad.scn"));
     simulation.ScheduleKey(Key(1.0, OAPI_KEY_P));
     for (int frame = 0; frame < 300; ++frame) {
         simulation.RunFrame(1.0);

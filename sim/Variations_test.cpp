@@ -22,10 +22,7 @@ constexpr VesselVariation varied{1.10, 1.05, 0.90, 1.02, 1.30};
 struct DemoPad {
     explicit DemoPad(const VariationTable& table) {
         simulation.world().variations = table;
-        std::string error;
-        loaded = simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/DemoPad.scn",
-                                         PADSIM_EXAMPLES_DIR, error);
-        EXPECT_TRUE(loaded) << error;
+        loaded = simulation.LoadExample("DemoPad.scn");
     }
     Vessel& launcher() { return *FindVesselByName(simulation.world(), "DemoLauncher"); }
     test_support::CheckedSimulation simulation;

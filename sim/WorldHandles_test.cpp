@@ -17,12 +17,7 @@ namespace sim {
 namespace {
 
 struct SatelliteWorld {
-    SatelliteWorld() {
-        std::string error;
-        loaded = simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/Satellite.scn",
-                                         PADSIM_EXAMPLES_DIR, error);
-        EXPECT_TRUE(loaded) << error;
-    }
+    SatelliteWorld() { loaded = simulation.LoadExample("Satellite.scn"); }
     Vessel& satellite() { return *FindVesselByName(simulation.world(), "DemoSat"); }
     OBJHANDLE handle() { return HandleOf(simulation.world(), satellite()); }
     THRUSTER_HANDLE mainThruster() {

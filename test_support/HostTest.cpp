@@ -3,10 +3,7 @@
 namespace test_support {
 
 bool HostTest::LoadScenario(const std::string& scenarioPath, const std::string& root) {
-    std::string error;
-    const bool loaded = simulation.LoadScenario(scenarioPath, root, error);
-    if (!loaded) ADD_FAILURE() << error;
-    return loaded;
+    return simulation.Load(scenarioPath, root);
 }
 
 bool HostTest::LoadScenarioText(const std::string& text) {

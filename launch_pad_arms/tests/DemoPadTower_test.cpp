@@ -10,9 +10,7 @@ namespace {
 
 TEST(DemoPadTower, ArmsWithdrawInTheFrameTheLaunchersEnginePassesHalf) {
     test_support::CheckedSimulation sim;
-    std::string error;
-    const std::string examples = PADSIM_EXAMPLES_DIR;
-    ASSERT_TRUE(sim.LoadScenario(examples + "/Scenarios/DemoPadTower.scn", examples, error)) << error;
+    ASSERT_TRUE(sim.LoadExample("DemoPadTower.scn"));
     sim::Vessel* launcher = sim::FindVesselByName(sim.world(), "DemoLauncher");
     sim::Vessel* tower = sim::FindVesselByName(sim.world(), "PadTower");
     ASSERT_TRUE(launcher && tower);

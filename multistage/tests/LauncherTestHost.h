@@ -56,10 +56,7 @@ public:
 class LauncherWorld {
 public:
     bool Load(const std::string& scenarioPath, const fs::path& hostFolder) {
-        std::string error;
-        const bool loaded = simulation.LoadScenario(scenarioPath, hostFolder.string(), error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
+        return simulation.Load(scenarioPath, hostFolder.string());
     }
 
     sim::World& world() { return simulation.world(); }

@@ -21,12 +21,7 @@ using test_host::TestHost;
 // The example satellite (MAIN_THRUST 400 N, ATTITUDE_THRUST 20 N, ISP 2900
 // m/s, FUEL_MASS 300 kg) in its 500 km orbit, as the example scenario has it.
 struct Satellite {
-    Satellite() {
-        std::string error;
-        loaded = simulation.LoadScenario(std::string(PADSIM_EXAMPLES_DIR) + "/Scenarios/Satellite.scn",
-                                         PADSIM_EXAMPLES_DIR, error);
-        EXPECT_TRUE(loaded) << error;
-    }
+    Satellite() { loaded = simulation.LoadExample("Satellite.scn"); }
     Vessel& vessel() { return *FindVesselByName(simulation.world(), "DemoSat"); }
     double fuel() {
         double mass = 0;
@@ -122,10 +117,10 @@ TEST(LegacySpacecraftEngines, AttitudeLevelsTurnTheSpacecraftTheirWay) {
 struct PlainVessel : ::testing::Test {
     void SetUp() override {
         host.Write("Config/Vessels/Plain.cfg", "Mass = 1000\n");
-        const std::string scenario = host.WriteScenario(
-            "One.scn", "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n");
-        std::string error;
-        ASSERT_TRUE(simulation.LoadScenario(scenario, host.root(), error)) << error;
+        ASSERT_TRUE(simulation.Load(
+            host.WriteScenario("One.scn",
+                               "BEGIN_SHIPS\nShip:Plain\n  STATUS Landed Earth\n  POS 0 0\nEND\nEND_SHIPS\n"),
+            host.root()));
     }
     VESSEL& ship() { return *simulation.world().vessels.at(0)->object; }
     Vessel& record() { return *simulation.world().vessels.at(0); }

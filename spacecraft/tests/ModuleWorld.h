@@ -55,10 +55,7 @@ public:
     // Loads a scenario of these vessel blocks; the first one has the focus.
     bool Load(const std::string& blocks) {
         const std::string path = folder.Write("Scenarios/Test.scn", "BEGIN_SHIPS\n" + blocks + "END_SHIPS\n");
-        std::string error;
-        const bool ok = simulation.LoadScenario(path, folder.root(), error);
-        if (!ok) ADD_FAILURE() << error;
-        return ok;
+        return simulation.Load(path, folder.root());
     }
 
     sim::Vessel& Vessel(const std::string& name) {

@@ -19,6 +19,12 @@ namespace test_support {
 
 class CheckedSimulation : public sim::Simulation {
 public:
+    // Loads a scenario; a refusal fails the test with its "file:line: ..."
+    // error.
+    bool Load(const std::string& scenarioPath, const std::string& hostFolder);
+    // Loads examples/Scenarios/<name> with the examples as the host folder.
+    bool LoadExample(const std::string& name);
+
     // A warning containing this text must come, once or more.
     void ExpectWarning(const std::string& part) { warnings.Expect(part); }
     // Fails now on the warnings so far that were not expected (a test that
