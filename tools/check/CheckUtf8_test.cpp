@@ -32,7 +32,8 @@ const std::string stage =
 
 TEST(CheckUtf8, Windows1252BytesReachEveryOutputAsUtf8) {
     test_support::HostFolder host;
-    for (const char* linked : {"Meshes", "Textures", "Config/Spacecraft"}) host.LinkFromExamples(linked);
+    for (const char* linked : {"Meshes", "Textures"}) host.LinkFromExamples(linked);
+    host.CopyFromExamples("Config/Spacecraft");  // written to below
     host.CopyFromExamples("Config/Vessels");
     host.WriteClass("Odd", "Module = " + fusee1252 + "\n");
     const struct {
