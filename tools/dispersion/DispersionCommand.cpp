@@ -58,6 +58,34 @@ std::string NominalText(const nlohmann::json& line) {
            " km, apoapsis " + figure("apoapsis") + " km, inclination " + figure("inclination") + " deg\n";
 }
 
+// What the runs were judged against and which vessels their draws act on.
+std::string SetupText(const DispersionSetup& setup) {
+    std::string text;
+    if (setup.judged) {
+        char targets[160];
+        std::snprintf(targets, sizeof targets, "targets: periapsis %g km, apoapsis %g km, tolerance %g km",
+                      setup.targets.periapsis, setup.targets.apoapsis, setup.targets.tolerance);
+        text += targets;
+        if (setup.targets.withInclination) {
+            char inclination[64];
+            std::snprintf(inclination, sizeof inclination, ", inclination %g deg", setup.targets.inclination);
+            text += inclination;
+        }
+        text += "\n";
+    }
+    bool perVessel = false;
+    for (const Variation& v : setup.variations) perVessel = perVessel || (v.kind->perVessel && v.sigma > 0);
+    if (!perVessel) return text;
+    std::string acted, others;
+    for (const std::string& vessel : setup.vesselNames) {
+        std::string& list = setup.drawnVessels.count(vessel) > 0 ? acted : others;
+        list += (list.empty() ? "" : ", ") + vessel;
+    }
+    text += "draws act on: " + (acted.empty() ? std::string("no vessel") : acted);
+    if (!others.empty()) text += " (not listed: " + others + ", which the draws cannot act on)";
+    return text + "\n";
+}
+
 bool WriteReport(const std::string& folder, const DispersionPage& page, CommandIo& io) {
     std::string error;
     if (!WriteDispersionReport(folder, page, error)) {
@@ -84,6 +112,7 @@ int Disperse(const DispersionOptions& o, CommandIo& io) {
     // is missing, is one message instead of an error in every run.
     nlohmann::json nominal;
     if (!FlyNominal(setup, o.timeout, nominal, error)) return Fail(io, "the nominal flight cannot be flown: " + error);
+    setup.drawnVessels = DrawnVesselsOf(setup, nominal);
 
     sim::OutputFile out(o.output, "-o " + o.output);
     if (!out.Open(error)) return Fail(io, error);
@@ -101,7 +130,7 @@ int Disperse(const DispersionOptions& o, CommandIo& io) {
     if (!out.Commit(error)) return Fail(io, error);
     io.out << "padsim dispersion " << setup.plan.scenario << ": " << statistics.runs() << " runs";
     if (setup.shards > 1) io.out << " (shard " << setup.shard << "/" << setup.shards << ")";
-    io.out << " -> " << o.output << "\n" << statistics.Text() << NominalText(nominal);
+    io.out << " -> " << o.output << "\n" << SetupText(setup) << statistics.Text() << NominalText(nominal);
     if (!o.report.empty()) {
         DispersionPage page{setup.scenarioName, setup.seed, setup.words, &statistics, nominal, "", worst.lines()};
         if (!WriteReport(o.report, page, io)) return 1;
@@ -125,6 +154,11 @@ bool NominalOfWords(const std::vector<std::string>& words, const FlightArguments
     DispersionArguments arguments;
     AddFlightOptions(app, arguments.flight);
     app.add_option("--vary", arguments.vary);
+    app.add_option("--frame-length", arguments.frameLength);
+    app.add_option("--periapsis", arguments.periapsis);
+    app.add_option("--apoapsis", arguments.apoapsis);
+    app.add_option("--tolerance", arguments.tolerance);
+    app.add_option("--inclination", arguments.inclination);
     std::vector<std::string> reversed(words.rbegin(), words.rend());
     try {
         app.parse(reversed);
@@ -213,6 +247,15 @@ const CommandRegistration registration{Command{
         app.add_option("--vary", o->arguments.vary,
                        "NAME=SIGMA  a normal variation per run: thrust, isp, fuel, drymass, drag in % (thrust=1%), "
                        "launch in s (launch=2s)");
+        app.add_option("--frame-length", o->arguments.frameLength,
+                       "MIN:MAX  each run at a frame length of its own, drawn log-uniform from MIN to MAX s "
+                       "(at most 1 s)");
+        app.add_option("--periapsis", o->arguments.periapsis,
+                       "Target periapsis, km: each run says whether it is within tolerance (with --apoapsis)");
+        app.add_option("--apoapsis", o->arguments.apoapsis, "Target apoapsis, km (with --periapsis)");
+        app.add_option("--tolerance", o->arguments.tolerance,
+                       "Distance from each target that counts as within, km (default 5)");
+        app.add_option("--inclination", o->arguments.inclination, "Target inclination, degrees (judged within 0.5)");
         app.add_option("--shard", o->arguments.shard, "K/M  fly only the runs with index mod M = K - 1");
         app.add_option("--jobs", o->jobs, "Runs at once (default: one per core)");
         app.add_option("--timeout", o->timeout,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "batch/ChildRunner.h"
 #include "dispersion/DispersionRuns.h"
+#include "dispersion/Draws.h"
 #include "dispersion/LaunchVehicleWatch.h"
 #include "padsim/Simulation.h"
 #include "report/testing/XmlDocument.h"
@@ -94,17 +96,11 @@ TEST(Dispersion, ZeroSigmasFlyTheNominalFlightToTheBit) {
     test_support::ScratchFolder folder;
     const json plain = PlainFlight(600);
     ASSERT_EQ(plain["outcome"], "orbit") << plain.dump();
-    const Result r = Padsim({"dispersion", scenario,
-                             "--key",      "1:P",
-                             "--runs",     "3",
-                             "--jobs",     "3",
-                             "--vary",     "thrust=0%",
-                             "--vary",     "isp=0%",
-                             "--vary",     "fuel=0%",
-                             "--vary",     "drymass=0%",
-                             "--vary",     "drag=0%",
-                             "--vary",     "launch=0s",
-                             "-o",         folder / "runs.jsonl"});
+    const Result r =
+        Padsim({"dispersion", scenario,    "--key",          "1:P",        "--runs", "3",
+                "--jobs",     "3",         "--vary",         "thrust=0%",  "--vary", "isp=0%",
+                "--vary",     "fuel=0%",   "--vary",         "drymass=0%", "--vary", "drag=0%",
+                "--vary",     "launch=0s", "--frame-length", "0.02:0.02",  "-o",     folder / "runs.jsonl"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<json> lines = Lines(folder / "runs.jsonl");
     ASSERT_EQ(lines.size(), 3u);
@@ -112,6 +108,7 @@ TEST(Dispersion, ZeroSigmasFlyTheNominalFlightToTheBit) {
         ExpectCleanRun(line);
         EXPECT_EQ(FlightPart(line), plain) << "run " << line["run"];
         EXPECT_EQ(line["draws"]["DemoLauncher.thrust"], 1.0);
+        EXPECT_EQ(line["draws"]["frameLength"], 0.02) << "the flight's own --dt";
     }
     EXPECT_NE(r.out.find("runs: 3, orbit 3"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("orbit: 100.00 %"), std::string::npos) << r.out;
@@ -123,9 +120,12 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new test_support::ScratchFolder();
         const auto fly = [](const std::vector<std::string>& more) {
-            const Result r = Padsim(Words({"dispersion", scenario, "--key", "1:P", "--until", "300", "--vary",
-                                           "thrust=2%", "--vary", "launch=1s", "--runs", "6", "--jobs", "4"},
-                                          more));
+            const Result r =
+                Padsim(Words({"dispersion",  scenario,    "--key",      "1:P",       "--until",        "300",
+                              "--vary",      "thrust=2%", "--vary",     "launch=1s", "--frame-length", "0.01:0.05",
+                              "--periapsis", "150",       "--apoapsis", "300",       "--tolerance",    "60",
+                              "--runs",      "6",         "--jobs",     "4"},
+                             more));
             EXPECT_EQ(r.status, 0) << r.err;
             return r;
         };
@@ -153,16 +153,37 @@ Result VariedSet::whole_, VariedSet::merged_;
 TEST_F(VariedSet, SpreadsThePeriapsisAndTheSameSeedGivesTheSameFile) {
     const std::vector<json> lines = Lines(*folder_ / "whole.jsonl");
     ASSERT_EQ(lines.size(), 6u);
-    std::set<double> periapses, launches;
+    std::set<double> periapses, launches, frameLengths;
+    std::size_t within = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i]["run"], i);
         ExpectCleanRun(lines[i]);
         periapses.insert(lines[i]["periapsis"].get<double>());
         launches.insert(lines[i]["draws"]["launch"].get<double>());
-        EXPECT_EQ(lines[i]["draws"].size(), 3u) << "a thrust per vessel, one launch offset";
+        const double frameLength = lines[i]["draws"]["frameLength"].get<double>();
+        EXPECT_GE(frameLength, 0.01);
+        EXPECT_LE(frameLength, 0.05);
+        frameLengths.insert(frameLength);
+        // The tower stands on the ground with a vent of no thrust: no draw
+        // can act on it, so none is listed.
+        EXPECT_EQ(lines[i]["draws"].size(), 3u) << "the launcher's thrust, the launch offset, the frame length";
+        EXPECT_FALSE(lines[i]["draws"].contains("PadTower.thrust"));
+        // Judged as tune judges: in orbit, each apsis within 60 km of 150 x 300 km.
+        const double periapsis = lines[i]["periapsis"], apoapsis = lines[i]["apoapsis"];
+        const bool expected =
+            lines[i]["outcome"] == "orbit" && std::abs(periapsis - 150) <= 60 && std::abs(apoapsis - 300) <= 60;
+        EXPECT_EQ(lines[i]["withinTolerance"], expected) << lines[i].dump();
+        EXPECT_DOUBLE_EQ(lines[i]["missedBy"].get<double>(),
+                         std::max(std::abs(periapsis - 150), std::abs(apoapsis - 300)));
+        within += expected ? 1 : 0;
     }
     EXPECT_EQ(periapses.size(), 6u);
     EXPECT_EQ(launches.size(), 6u);
+    EXPECT_EQ(frameLengths.size(), 6u);
+    EXPECT_NE(whole_.out.find("within tolerance: " + std::string(within == 6 ? "100.00" : "")), std::string::npos)
+        << whole_.out;
+    EXPECT_NE(whole_.out.find("draws act on: DemoLauncher (not listed: PadTower"), std::string::npos) << whole_.out;
+    EXPECT_NE(whole_.out.find(" runs in orbit): "), std::string::npos) << whole_.out;
     EXPECT_EQ(File("whole.jsonl"), File("again.jsonl"));
     EXPECT_NE(File("whole.jsonl"), File("seed2.jsonl"));
     EXPECT_NE(whole_.out.find("runs: 6"), std::string::npos) << whole_.out;
@@ -233,6 +254,44 @@ TEST_F(VariedSet, ReportIsOneWellFormedPageWithItsPlots) {
         for (const auto* cell : page->All("td")) commands += cell->text.rfind("padsim dispersion ", 0) == 0 ? 1 : 0;
         EXPECT_EQ(commands, 6u) << "the worst ten of six runs: all six";
     }
+}
+
+// The draws a line leaves out act on nothing: the same run flown with the
+// tower's factors all 1 gives the same flight to the bit.
+TEST(Dispersion, DrawsLeftOutOfTheLineDoNotChangeTheFlight) {
+    DispersionArguments arguments;
+    arguments.flight.scenario = scenario;
+    arguments.flight.until = 200;
+    arguments.flight.keys = {"1:P"};
+    arguments.vary = {"thrust=3%", "isp=1%", "fuel=1%", "drymass=2%", "drag=10%"};
+    arguments.runs = 1;
+    DispersionSetup setup;
+    std::string error;
+    ASSERT_TRUE(PrepareDispersion(arguments, setup, error)) << error;
+    const auto inChild = [](const std::function<std::string()>& fly) {
+        std::string text;
+        batch::RunInChildren(
+            1, {1, 0}, [&](std::size_t) { return fly(); },
+            [&](batch::ChildOutcome&& o) { text = o.ending == batch::ChildEnding::Finished ? o.output : o.reason; });
+        return json::parse(text, nullptr, false);
+    };
+    const json line = inChild([&] { return FlyRun(setup, 0); });
+    ASSERT_TRUE(line.is_object());
+    ExpectCleanRun(line);
+    EXPECT_FALSE(line["draws"].contains("PadTower.drag"));
+    const json withoutTower = inChild([&] {
+        RunDraws draws = DrawRun(setup.seed, 0, setup.variations, setup.vesselNames);
+        if (draws.table.at("PadTower").thrust == 1.0) throw std::runtime_error("the tower drew no thrust factor");
+        draws.table["PadTower"] = sim::VesselVariation{};
+        sim::Simulation simulation;
+        simulation.world().variations = draws.table;
+        std::string loadError;
+        if (!LoadFlight(simulation, setup.plan, loadError)) throw std::runtime_error(loadError);
+        LaunchVehicleWatch watch(simulation.world());
+        FlyFrames(simulation, setup.plan, [&](sim::World& world) { watch.AfterFrame(world); });
+        return FlightResults(simulation.world(), watch).dump();
+    });
+    EXPECT_EQ(FlightPart(line), withoutTower);
 }
 
 TEST(Dispersion, ACrashingOrHangingRunIsRecordedAsAnErrorAndTheRestGoOn) {
@@ -317,6 +376,14 @@ TEST(Dispersion, BadInputIsOneMessageAndExitOne) {
          "backwards.jsonl:2: expected runs in increasing order"},
         {"not a run file", {"dispersion", "merge", notRuns, "-o", out}, "not.jsonl:1: expected a run's JSON line"},
         {"output is an input", {"dispersion", "merge", a, "-o", a}, "is the input"},
+        {"frame length of 0", Words(flight, {"--runs", "2", "--frame-length", "0:0.03"}), "above 0 s"},
+        {"frame lengths reversed", Words(flight, {"--runs", "2", "--frame-length", "0.03:0.01"}),
+         "MIN at or below MAX"},
+        {"frame length past 1 s", Words(flight, {"--runs", "2", "--frame-length", "0.01:1.5"}), "at most 1 s"},
+        {"one apsis", Words(flight, {"--runs", "2", "--periapsis", "200"}), "--periapsis: expected both apsides"},
+        {"tolerance alone", Words(flight, {"--runs", "2", "--tolerance", "5"}), "--tolerance: expected the targets"},
+        {"periapsis above apoapsis", Words(flight, {"--runs", "2", "--periapsis", "300", "--apoapsis", "200"}),
+         "is above --apoapsis"},
     };
     for (const auto& c : cases) {
         const Result r = Padsim(c.arguments);

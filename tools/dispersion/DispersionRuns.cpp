@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 #include "batch/ChildRunner.h"
 #include "batch/Interrupts.h"
+#include "dispersion/DrawnVessels.h"
 #include "dispersion/Draws.h"
 #include "dispersion/LaunchVehicleWatch.h"
 #include "padsim/Simulation.h"
@@ -19,7 +21,10 @@ namespace padsim::dispersion {
 
 namespace {
 
-nlohmann::ordered_json LineStart(const DispersionSetup& setup, std::uint64_t run, const RunDraws& draws) {
+// The draws listed are those of the vessels they act on; none listed
+// means every vessel's (what no flight has yet told).
+nlohmann::ordered_json LineStart(const DispersionSetup& setup, std::uint64_t run, const RunDraws& draws,
+                                 const std::set<std::string>& listed) {
     nlohmann::ordered_json j;
     j["run"] = run;
     j["seed"] = setup.seed;
@@ -28,19 +33,38 @@ nlohmann::ordered_json LineStart(const DispersionSetup& setup, std::uint64_t run
     // The runs of the whole set, so that a merge knows every one it needs.
     j["set"] = {{"first", setup.first}, {"runs", setup.runs}};
     nlohmann::ordered_json named = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : draws.named) named[name] = value;
+    for (std::size_t i = 0; i < draws.named.size(); ++i) {
+        const std::string& vessel = draws.vesselOf[i];
+        if (vessel.empty() || listed.empty() || listed.count(vessel) > 0)
+            named[draws.named[i].first] = draws.named[i].second;
+    }
     j["draws"] = std::move(named);
     return j;
 }
 
+// With targets: whether the run ended within tolerance, and by how much it
+// missed (null without both apsides: an open orbit, a run that did not end).
+void Judge(const DispersionSetup& setup, nlohmann::ordered_json& line) {
+    if (!setup.judged) return;
+    const auto figure = [&](const char* key) { return line[key].is_number() ? line[key].get<double>() : NAN; };
+    const double periapsis = figure("periapsis"), apoapsis = figure("apoapsis");
+    line["withinTolerance"] =
+        WithinTolerance(line["outcome"] == "orbit", periapsis, apoapsis, figure("inclination"), setup.targets);
+    const double missed = MissedBy(periapsis, apoapsis, setup.targets);
+    line["missedBy"] = std::isfinite(missed) ? nlohmann::ordered_json(missed) : nlohmann::ordered_json(nullptr);
+}
+
 RunDraws Draws(const DispersionSetup& setup, std::uint64_t run) {
-    return DrawRun(setup.seed, run, setup.variations, setup.vesselNames);
+    return DrawRun(setup.seed, run, setup.variations, setup.vesselNames, setup.frameLengths);
 }
 
 // Every scheduled time moved by the launch offset; one before the start
 // acts in the first frame, as a time of 0 does.
-FlightPlan ShiftedPlan(const FlightPlan& plan, double offset) {
+// At the run's frame length when one is drawn.
+FlightPlan ShiftedPlan(const FlightPlan& plan, const RunDraws& draws) {
     FlightPlan shifted = plan;
+    if (draws.frameLength > 0) shifted.dt = draws.frameLength;
+    const double offset = draws.launchOffset;
     if (offset == 0) return shifted;
     for (auto& k : shifted.keys) k.time = std::max(0.0, k.time + offset);
     for (auto& t : shifted.throttles) t.time = std::max(0.0, t.time + offset);
@@ -76,20 +100,23 @@ private:
 
 std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
     const RunDraws draws = Draws(setup, run);
-    const FlightPlan plan = ShiftedPlan(setup.plan, draws.launchOffset);
+    const FlightPlan plan = ShiftedPlan(setup.plan, draws);
     sim::Simulation simulation;
     simulation.world().variations = draws.table;
     std::string error;
     if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
+    DrawnVessels drawn(simulation.world());
     LaunchVehicleWatch watch(simulation.world());
     FlyFrames(simulation, plan, [&](sim::World& world) { watch.AfterFrame(world); });
-    nlohmann::ordered_json line = LineStart(setup, run, draws);
+    drawn.AfterFlight(simulation.world());
+    nlohmann::ordered_json line = LineStart(setup, run, draws, drawn.names());
     line.update(FlightResults(simulation.world(), watch));
+    Judge(setup, line);
     return line.dump();
 }
 
 std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std::string& reason) {
-    nlohmann::ordered_json line = LineStart(setup, run, Draws(setup, run));
+    nlohmann::ordered_json line = LineStart(setup, run, Draws(setup, run), setup.drawnVessels);
     line["outcome"] = "error";
     line["reason"] = reason;
     line["vessel"] = "";
@@ -99,6 +126,7 @@ std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std
     }
     line["events"] = nlohmann::ordered_json::array();
     line["warnings"] = nlohmann::ordered_json::array();
+    Judge(setup, line);
     return line.dump();
 }
 
@@ -158,6 +186,22 @@ bool FlyNominal(const DispersionSetup& setup, double timeoutSeconds, nlohmann::j
             }
         });
     return finished;
+}
+
+}  // namespace padsim::dispersion
+
+namespace padsim::dispersion {
+
+std::set<std::string> DrawnVesselsOf(const DispersionSetup& setup, const nlohmann::json& line) {
+    std::set<std::string> vessels;
+    const auto draws = line.find("draws");
+    if (draws == line.end() || !draws->is_object()) return vessels;
+    for (const std::string& vessel : setup.vesselNames) {
+        for (const Variation& v : setup.variations) {
+            if (v.kind->perVessel && draws->contains(vessel + "." + v.kind->name)) vessels.insert(vessel);
+        }
+    }
+    return vessels;
 }
 
 }  // namespace padsim::dispersion

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -45,5 +46,8 @@ void FlyRuns(const DispersionSetup& setup, const RunOptions& options,
 // the reason when it did not finish, which for the nominal means the flight
 // cannot be flown at all (a module missing, a scenario its host refuses).
 bool FlyNominal(const DispersionSetup& setup, double timeoutSeconds, nlohmann::json& line, std::string& error);
+
+// The scenario vessels a line lists draws for (DrawnVessels.h).
+std::set<std::string> DrawnVesselsOf(const DispersionSetup& setup, const nlohmann::json& line);
 
 }  // namespace padsim::dispersion

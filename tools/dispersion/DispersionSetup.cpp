@@ -45,6 +45,29 @@ std::string Number(double value) {
 
 constexpr std::int64_t maxRuns = 100'000'000;
 
+// Targets as tune takes them; a tolerance or an inclination alone judges
+// nothing, so it is refused rather than quietly ignored.
+bool PrepareTargets(const DispersionArguments& a, DispersionSetup& setup, std::string& error) {
+    const bool periapsis = !std::isnan(a.periapsis), apoapsis = !std::isnan(a.apoapsis);
+    if (!periapsis && !apoapsis) {
+        if (std::isnan(a.tolerance) && std::isnan(a.inclination)) return true;
+        error = std::string(std::isnan(a.tolerance) ? "--inclination" : "--tolerance") +
+                ": expected the targets it judges, --periapsis KM --apoapsis KM";
+        return false;
+    }
+    if (periapsis != apoapsis) {
+        error = std::string(periapsis ? "--periapsis" : "--apoapsis") + ": expected both apsides, --periapsis KM " +
+                "--apoapsis KM";
+        return false;
+    }
+    const double tolerance = std::isnan(a.tolerance) ? defaultTolerance : a.tolerance;
+    if (!CheckOrbitTargets(a.periapsis, a.apoapsis, tolerance, a.inclination, error)) return false;
+    setup.judged = true;
+    setup.targets = {a.periapsis, a.apoapsis, tolerance, !std::isnan(a.inclination),
+                     std::isnan(a.inclination) ? 0 : a.inclination};
+    return true;
+}
+
 }  // namespace
 
 bool PrepareDispersion(const DispersionArguments& a, DispersionSetup& setup, std::string& error) {
@@ -67,6 +90,10 @@ bool PrepareDispersion(const DispersionArguments& a, DispersionSetup& setup, std
         return false;
     }
     if (!a.shard.empty() && !ParseShard(a.shard, setup.shard, setup.shards, error)) return false;
+    if (!a.frameLength.empty() && !ParseFrameLengths("--frame-length", a.frameLength, setup.frameLengths, error)) {
+        return false;
+    }
+    if (!PrepareTargets(a, setup, error)) return false;
     // The runs fly in scratch folders of their own (DispersionRuns.h):
     // paths relative to here must still lead to the files.
     for (std::string* path : {&setup.plan.scenario, &setup.plan.root, &setup.plan.sound}) {
@@ -90,6 +117,14 @@ bool PrepareDispersion(const DispersionArguments& a, DispersionSetup& setup, std
     for (const auto& x : f.focus) setup.words.insert(setup.words.end(), {"--focus", x});
     if (!f.sound.empty()) setup.words.insert(setup.words.end(), {"--sound", f.sound});
     for (const Variation& v : setup.variations) setup.words.insert(setup.words.end(), {"--vary", v.text});
+    if (setup.frameLengths.given) setup.words.insert(setup.words.end(), {"--frame-length", a.frameLength});
+    if (setup.judged) {
+        setup.words.insert(setup.words.end(),
+                           {"--periapsis", Number(setup.targets.periapsis), "--apoapsis",
+                            Number(setup.targets.apoapsis), "--tolerance", Number(setup.targets.tolerance)});
+        if (setup.targets.withInclination)
+            setup.words.insert(setup.words.end(), {"--inclination", Number(setup.targets.inclination)});
+    }
     return true;
 }
 
@@ -116,6 +151,8 @@ std::string FlyAgainCommand(const std::vector<std::string>& words, std::uint64_t
 DispersionSetup NominalOf(const DispersionSetup& setup) {
     DispersionSetup nominal = setup;
     for (Variation& v : nominal.variations) v.sigma = 0;
+    // At the flight's own --dt: the nominal is the flight padsim run flies.
+    nominal.frameLengths = FrameLengths{};
     return nominal;
 }
 

@@ -77,7 +77,7 @@ double StandardNormal(std::uint64_t seed, std::uint64_t run, const std::string& 
 }
 
 RunDraws DrawRun(std::uint64_t seed, std::uint64_t run, const std::vector<Variation>& variations,
-                 const std::vector<std::string>& vesselNames) {
+                 const std::vector<std::string>& vesselNames, const FrameLengths& frameLengths) {
     RunDraws draws;
     for (const std::string& vessel : vesselNames) draws.table[vessel] = sim::VesselVariation{};
     for (const Variation& v : variations) {
@@ -86,13 +86,20 @@ RunDraws DrawRun(std::uint64_t seed, std::uint64_t run, const std::vector<Variat
             // Only launch is not per vessel; it is an offset.
             draws.launchOffset = v.sigma == 0 ? 0.0 : v.sigma * StandardNormal(seed, run, kind.name, "");
             draws.named.emplace_back(kind.name, draws.launchOffset);
+            draws.vesselOf.emplace_back();
             continue;
         }
         for (const std::string& vessel : vesselNames) {
             const double factor = DrawFactor(seed, run, kind.name, vessel, v.sigma);
             Factor(draws.table[vessel], kind.target) = factor;
             draws.named.emplace_back(vessel + "." + kind.name, factor);
+            draws.vesselOf.push_back(vessel);
         }
+    }
+    if (frameLengths.given) {
+        draws.frameLength = DrawFrameLength(seed, run, frameLengths);
+        draws.named.emplace_back("frameLength", draws.frameLength);
+        draws.vesselOf.emplace_back();
     }
     return draws;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispersion/FrameLengths.h"
 #include "dispersion/VariationOptions.h"
 #include "padsim/Variations.h"
 
@@ -25,16 +26,18 @@ double StandardNormal(std::uint64_t seed, std::uint64_t run, const std::string& 
 struct RunDraws {
     sim::VariationTable table;  // factors by scenario vessel
     double launchOffset = 0;    // s, added to every scheduled key and throttle time
+    double frameLength = 0;     // s; 0: not drawn, the flight's own --dt
     // name -> factor or offset, in the order drawn: "Launcher.thrust",
-    // "launch".
+    // "launch", "frameLength".
     std::vector<std::pair<std::string, double>> named;
+    std::vector<std::string> vesselOf;  // beside named: the vessel drawn for, empty for launch and frameLength
 };
 
 // A relative variation's factor is 1 + sigma·z, z drawn again while the
 // factor would be 0 or below (a normal cut at zero: no negative thrust or
 // mass); an absolute one's offset is sigma·z. A sigma of 0 gives exactly 1
-// or 0.
+// or 0. The frame length, when its interval is given, is drawn last.
 RunDraws DrawRun(std::uint64_t seed, std::uint64_t run, const std::vector<Variation>& variations,
-                 const std::vector<std::string>& vesselNames);
+                 const std::vector<std::string>& vesselNames, const FrameLengths& frameLengths = {});
 
 }  // namespace padsim::dispersion

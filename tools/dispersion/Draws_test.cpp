@@ -107,6 +107,48 @@ TEST(VaryOption, RefusesWhatItCannotRead) {
     EXPECT_DOUBLE_EQ(variations[1].sigma, 2.0);
 }
 
+// A frame length per run: inside its interval, spread over it by its
+// logarithm, reproducible, and leaving the other draws as they were.
+TEST(FrameLengthDraw, IsReproducibleInsideItsIntervalAndLeavesTheOtherDrawsAlone) {
+    FrameLengths lengths;
+    std::string error;
+    ASSERT_TRUE(ParseFrameLengths("--frame-length", "0.005:0.08", lengths, error)) << error;
+    const auto variations = Parsed({"thrust=2%", "launch=2s"});
+    int belowMiddle = 0;  // below the geometric middle, 0.02 s
+    constexpr int runs = 4000;
+    for (std::uint64_t run = 0; run < runs; ++run) {
+        const RunDraws with = DrawRun(9, run, variations, vessels, lengths);
+        ASSERT_GE(with.frameLength, 0.005);
+        ASSERT_LE(with.frameLength, 0.08);
+        ASSERT_EQ(with.named.back().first, "frameLength");
+        EXPECT_EQ(with.frameLength, DrawRun(9, run, {}, {}, lengths).frameLength) << "whatever else is drawn";
+        const RunDraws without = DrawRun(9, run, variations, vessels);
+        EXPECT_EQ(without.frameLength, 0.0);
+        EXPECT_EQ(std::vector(with.named.begin(), with.named.end() - 1), without.named) << run;
+        belowMiddle += with.frameLength < 0.02 ? 1 : 0;
+    }
+    // Log-uniform: half the runs below the geometric middle (a uniform
+    // draw would put a fifth there); five standard errors.
+    EXPECT_NEAR(belowMiddle / double(runs), 0.5, 0.04);
+    EXPECT_NE(DrawRun(9, 0, {}, {}, lengths).frameLength, DrawRun(10, 0, {}, {}, lengths).frameLength);
+    ASSERT_TRUE(ParseFrameLengths("--frame-length", "0.02:0.02", lengths, error));
+    EXPECT_EQ(DrawRun(1, 3, {}, {}, lengths).frameLength, 0.02) << "an interval of one length gives that length";
+
+    const struct {
+        const char* text;
+        const char* says;
+    } refused[] = {
+        {"0:0.03", "above 0 s"},          {"-0.01:0.03", "above 0 s"},  {"0.05:0.01", "MIN at or below MAX"},
+        {"0.01:2", "at most 1 s"},        {"0.01", "expected MIN:MAX"}, {"0.01:x", "expected MIN:MAX"},
+        {"nan:0.03", "expected MIN:MAX"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(ParseFrameLengths("--frame-length", c.text, lengths, error)) << c.text;
+        EXPECT_NE(error.find(std::string("--frame-length ") + c.text + ": "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
 // The shards of a set fly every run of it once.
 TEST(Shards, CoverTheRunsOnceBetweenThem) {
     for (std::uint64_t first : {0u, 5u, 13u}) {

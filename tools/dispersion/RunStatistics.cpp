@@ -15,10 +15,12 @@ double Figure(const nlohmann::json& line, const char* key) {
     return found != line.end() && found->is_number() ? found->get<double>() : NAN;
 }
 
-Spread SpreadOfField(const std::vector<RunFigures>& figures, double RunFigures::*field) {
+Spread SpreadOfField(const std::vector<RunFigures>& figures, double RunFigures::*field, bool inOrbitOnly) {
     std::vector<double> values;
     values.reserve(figures.size());
-    for (const RunFigures& f : figures) values.push_back(f.*field);
+    for (const RunFigures& f : figures) {
+        if (!inOrbitOnly || f.outcome == Outcome::Orbit) values.push_back(f.*field);
+    }
     return SpreadOf(std::move(values));
 }
 
@@ -26,6 +28,13 @@ std::string Format(const char* format, double a, double b = 0, double c = 0) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b, c);
     return text;
+}
+
+std::string Share(std::size_t hits, std::size_t trials) {
+    const Interval interval = WilsonInterval(hits, trials);
+    return Format("%.2f %% (95 %% interval %.2f to %.2f %%)",
+                  trials > 0 ? 100.0 * static_cast<double>(hits) / static_cast<double>(trials) : 0.0,
+                  100.0 * interval.low, 100.0 * interval.high);
 }
 
 }  // namespace
@@ -93,17 +102,47 @@ RunFigures FiguresOf(const nlohmann::json& line) {
     f.periapsis = Figure(line, "periapsis");
     f.apoapsis = Figure(line, "apoapsis");
     f.inclination = Figure(line, "inclination");
+    f.missedBy = Figure(line, "missedBy");
+    f.cutoffTime = Figure(line, "cutoffTime");
+    f.propellantLeft = Figure(line, "propellantLeft");
+    if (const auto within = line.find("withinTolerance"); within != line.end() && within->is_boolean()) {
+        f.judgement = within->get<bool>() ? Judgement::Within : Judgement::Outside;
+    }
+    if (const auto draws = line.find("draws"); draws != line.end() && draws->is_object()) {
+        for (const auto& [name, value] : draws->items()) {
+            f.draws.emplace_back(name, value.is_number() ? value.get<double>() : NAN);
+        }
+    }
     return f;
 }
 
 void RunStatistics::Add(const RunFigures& run) {
+    const std::size_t index = figures_.size();
     figures_.push_back(run);
+    RunFigures& kept = figures_.back();
     ++byOutcome_[static_cast<std::size_t>(run.outcome)];
+    if (run.judgement != Judgement::NotJudged) ++judged_;
+    if (run.judgement == Judgement::Within) ++within_;
+    for (const auto& [name, value] : run.draws) {
+        auto column = std::find_if(draws_.begin(), draws_.end(), [&](const DrawColumn& c) { return c.name == name; });
+        if (column == draws_.end()) column = draws_.insert(draws_.end(), DrawColumn{name, {}});
+        column->values.resize(index, NAN);
+        column->values.push_back(value);
+    }
+    for (DrawColumn& c : draws_) c.values.resize(index + 1, NAN);
+    kept.draws.clear();
+    kept.draws.shrink_to_fit();
 }
 
-Spread RunStatistics::periapsis() const { return SpreadOfField(figures_, &RunFigures::periapsis); }
-Spread RunStatistics::apoapsis() const { return SpreadOfField(figures_, &RunFigures::apoapsis); }
-Spread RunStatistics::inclination() const { return SpreadOfField(figures_, &RunFigures::inclination); }
+Spread RunStatistics::periapsis(bool inOrbitOnly) const {
+    return SpreadOfField(figures_, &RunFigures::periapsis, inOrbitOnly);
+}
+Spread RunStatistics::apoapsis(bool inOrbitOnly) const {
+    return SpreadOfField(figures_, &RunFigures::apoapsis, inOrbitOnly);
+}
+Spread RunStatistics::inclination(bool inOrbitOnly) const {
+    return SpreadOfField(figures_, &RunFigures::inclination, inOrbitOnly);
+}
 
 std::string RunStatistics::Text() const {
     std::string text = "runs: " + std::to_string(runs());
@@ -111,22 +150,23 @@ std::string RunStatistics::Text() const {
         if (byOutcome_[i] > 0) text += ", " + std::string(outcomeNames[i]) + " " + std::to_string(byOutcome_[i]);
     }
     text += "\n";
-    const std::size_t orbits = count(Outcome::Orbit);
-    const Interval interval = WilsonInterval(orbits, runs());
-    text += Format("orbit: %.2f %% (95 %% interval %.2f to %.2f %%)\n",
-                   runs() > 0 ? 100.0 * static_cast<double>(orbits) / static_cast<double>(runs()) : 0.0,
-                   100.0 * interval.low, 100.0 * interval.high);
-    const struct {
-        const char* name;
-        const char* unit;
-        Spread spread;
-    } rows[] = {
-        {"periapsis", "km", periapsis()}, {"apoapsis", "km", apoapsis()}, {"inclination", "deg", inclination()}};
-    for (const auto& row : rows) {
-        const Spread& s = row.spread;
-        text += std::string(row.name) + " (" + row.unit + ", " + std::to_string(s.count) + " runs): ";
-        text += Format("mean %.3f, sd %.3f, ", s.mean, s.standardDeviation);
-        text += Format("p1 %.3f, p50 %.3f, p99 %.3f\n", s.p1, s.p50, s.p99);
+    text += "orbit: " + Share(count(Outcome::Orbit), runs()) + "\n";
+    if (judged_ > 0) text += "within tolerance: " + Share(within_, judged_) + "\n";
+    for (const bool inOrbitOnly : {false, true}) {
+        const struct {
+            const char* name;
+            const char* unit;
+            Spread spread;
+        } rows[] = {{"periapsis", "km", periapsis(inOrbitOnly)},
+                    {"apoapsis", "km", apoapsis(inOrbitOnly)},
+                    {"inclination", "deg", inclination(inOrbitOnly)}};
+        for (const auto& row : rows) {
+            const Spread& s = row.spread;
+            text += std::string(row.name) + " (" + row.unit + ", " + std::to_string(s.count) +
+                    (inOrbitOnly ? " runs in orbit): " : " runs): ");
+            text += Format("mean %.3f, sd %.3f, ", s.mean, s.standardDeviation);
+            text += Format("p1 %.3f, p50 %.3f, p99 %.3f\n", s.p1, s.p50, s.p99);
+        }
     }
     return text;
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "dispersion/RunStatistics.h"
 #include "dispersion/WorstRuns.h"
+#include "flight/OrbitTargets.h"
 
 namespace padsim::dispersion {
 namespace {
@@ -47,6 +49,86 @@ TEST(RunStatistics, MatchTheFiguresWorkedByHand) {
     EXPECT_NE(text.find("periapsis (km, 5 runs): mean 250.000, sd 111.803, p1 104.000, p50 250.000, p99 396.000"),
               std::string::npos)
         << text;
+}
+
+// Targets 200 x 300 km, tolerance 10 km: a hand-made set with a run on each
+// side of each edge.
+TEST(RunStatistics, WithinToleranceAndTheInOrbitSpreadMatchTheSetByHand) {
+    const OrbitTargets targets{200, 300, 10, false, 0};
+    const struct {
+        const char* name;
+        bool inOrbit;
+        double periapsis, apoapsis, inclination;
+        bool within;
+        double missedBy;
+    } cases[] = {
+        {"on the targets", true, 200, 300, 28, true, 0},
+        {"periapsis at the edge", true, 190, 305, 28, true, 10},
+        {"periapsis past it", true, 189.9, 300, 28, false, 10.1},
+        {"apoapsis past it", true, 200, 311, 28, false, 11},
+        {"on the figures but not in orbit", false, 200, 300, 28, false, 0},
+        {"open orbit", true, 200, NAN, 28, false, NAN},
+    };
+    RunStatistics s;
+    std::uint64_t run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WithinTolerance(c.inOrbit, c.periapsis, c.apoapsis, c.inclination, targets), c.within);
+        const double missed = MissedBy(c.periapsis, c.apoapsis, targets);
+        if (std::isnan(c.missedBy)) {
+            EXPECT_TRUE(std::isnan(missed));
+        } else {
+            EXPECT_NEAR(missed, c.missedBy, 1e-9);
+        }
+        nlohmann::json line = Line(run++, c.inOrbit ? "orbit" : "suborbital", c.periapsis, c.apoapsis);
+        line["withinTolerance"] = c.within;
+        s.Add(FiguresOf(line));
+    }
+    // An inclination target is judged within half a degree.
+    const OrbitTargets inclined{200, 300, 10, true, 51.6};
+    EXPECT_TRUE(WithinTolerance(true, 200, 300, 52.1, inclined));
+    EXPECT_FALSE(WithinTolerance(true, 200, 300, 52.2, inclined));
+
+    EXPECT_EQ(s.judged(), 6u);
+    EXPECT_EQ(s.within(), 2u);
+    // Periapses over all six: 200, 190, 189.9, 200, 200, 200; over the five in orbit without the sub-orbital one.
+    EXPECT_EQ(s.periapsis().count, 6u);
+    EXPECT_EQ(s.periapsis(true).count, 5u);
+    EXPECT_DOUBLE_EQ(s.periapsis(true).mean, (200 + 190 + 189.9 + 200 + 200) / 5);
+    EXPECT_EQ(s.apoapsis(true).count, 4u) << "the open orbit has no apoapsis";
+    const std::string text = s.Text();
+    const Interval interval = WilsonInterval(2, 6);
+    char within[96];
+    std::snprintf(within, sizeof within, "within tolerance: 33.33 %% (95 %% interval %.2f to %.2f %%)",
+                  100 * interval.low, 100 * interval.high);
+    EXPECT_NE(text.find(within), std::string::npos) << text;
+    EXPECT_NE(text.find("periapsis (km, 5 runs in orbit): mean 195.980"), std::string::npos) << text;
+
+    // Without targets nothing is judged and the summary says nothing of tolerance.
+    RunStatistics plain;
+    plain.Add(FiguresOf(Line(0, "orbit", 200)));
+    EXPECT_EQ(plain.judged(), 0u);
+    EXPECT_EQ(plain.Text().find("within tolerance"), std::string::npos);
+}
+
+// A draw missing from some lines (a vessel only some runs list) is NaN
+// there, and every column is as long as the runs.
+TEST(RunStatistics, KeepEachDrawAsAColumnInRunOrder) {
+    RunStatistics s;
+    nlohmann::json a = Line(0, "orbit", 200), b = Line(1, "orbit", 210);
+    a["draws"] = {{"L.thrust", 1.01}};
+    b["draws"] = {{"L.thrust", 0.99}, {"launch", 0.5}};
+    s.Add(FiguresOf(a));
+    s.Add(FiguresOf(b));
+    s.Add(FiguresOf(Line(2, "error", NAN)));
+    ASSERT_EQ(s.draws().size(), 2u);
+    EXPECT_EQ(s.draws()[0].name, "L.thrust");
+    EXPECT_EQ(s.draws()[0].values.size(), 3u);
+    EXPECT_EQ(s.draws()[0].values[1], 0.99);
+    EXPECT_TRUE(std::isnan(s.draws()[1].values[0]));
+    EXPECT_EQ(s.draws()[1].values[1], 0.5);
+    EXPECT_TRUE(std::isnan(s.draws()[1].values[2]));
+    EXPECT_TRUE(s.figures()[1].draws.empty()) << "kept once, by column";
 }
 
 TEST(RunStatistics, EdgeCases) {

@@ -73,11 +73,7 @@ bool OutcomeFromJson(const std::string& text, FlightOutcome& o) {
 }
 
 bool TargetsMet(const FlightOutcome& o, const Targets& t) {
-    if (o.end != FlightEnd::Orbit) return false;
-    if (std::abs(o.periapsis - t.periapsis) > t.tolerance || std::abs(o.apoapsis - t.apoapsis) > t.tolerance) {
-        return false;
-    }
-    return !t.withInclination || std::abs(o.inclination - t.inclination) <= inclinationTolerance;
+    return WithinTolerance(o.end == FlightEnd::Orbit, o.periapsis, o.apoapsis, o.inclination, t);
 }
 
 double Score(const FlightOutcome& o, const Targets& t) {

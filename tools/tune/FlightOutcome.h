@@ -5,16 +5,15 @@
 
 #include <string>
 
+#include "flight/OrbitTargets.h"
+
 namespace padsim::tune {
 
-// A periapsis at least this high above the mean surface is above the
-// atmosphere's top for tuning: the edge of space the flight report counts
-// orbits from. The model's air thins on to 1000 km, but no orbit author
-// aims between the two.
-inline constexpr double atmosphereTop = 100.0;  // km
-// Farther out the Sun, not Earth, holds the orbit: Earth's sphere of
-// influence.
-inline constexpr double escapeApoapsis = 924000.0;  // km
+// The orbit targets and the edge of space are dispersion's too.
+using padsim::atmosphereTop;
+using padsim::escapeApoapsis;
+using padsim::inclinationTolerance;
+using Targets = padsim::OrbitTargets;
 
 enum class FlightEnd {
     Orbit,       // in flight, bound, periapsis above the atmosphere's top
@@ -35,17 +34,6 @@ struct FlightOutcome {
     double propellantAtStart = 0;  // kg in the launcher at the start
     std::string failure;           // Failed: what went wrong
 };
-
-struct Targets {
-    double periapsis = 0;  // km
-    double apoapsis = 0;   // km
-    double tolerance = 5;  // km
-    bool withInclination = false;
-    double inclination = 0;  // deg
-};
-
-// Inclination within this of its target counts as met.
-inline constexpr double inclinationTolerance = 0.5;  // deg
 
 std::string OutcomeToJson(const FlightOutcome& outcome);
 bool OutcomeFromJson(const std::string& text, FlightOutcome& outcome);

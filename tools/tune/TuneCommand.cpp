@@ -49,38 +49,8 @@ int Fail(CommandIo& io, const std::string& message) {
     return 1;
 }
 
-std::string Km(double value) {
-    std::ostringstream s;
-    s << value << " km";
-    return s.str();
-}
-
 bool CheckTargets(const TuneOptions& o, std::string& error) {
-    const std::pair<const char*, double> apsides[] = {{"--periapsis", o.periapsis}, {"--apoapsis", o.apoapsis}};
-    for (const auto& [option, value] : apsides) {
-        if (!std::isfinite(value) || value < tune::atmosphereTop) {
-            error = std::string(option) + ": expected an altitude at or above the atmosphere's top (" +
-                    Km(tune::atmosphereTop) + "), not " + Km(value);
-            return false;
-        }
-        if (value > tune::escapeApoapsis) {
-            error = std::string(option) + ": expected an altitude below escape (" + Km(tune::escapeApoapsis) +
-                    ", Earth's sphere of influence), not " + Km(value);
-            return false;
-        }
-    }
-    if (o.periapsis > o.apoapsis) {
-        error = "--periapsis " + Km(o.periapsis) + " is above --apoapsis " + Km(o.apoapsis);
-        return false;
-    }
-    if (!std::isfinite(o.tolerance) || o.tolerance <= 0) {
-        error = "--tolerance: expected a distance above 0 km";
-        return false;
-    }
-    if (!std::isnan(o.inclination) && !(o.inclination >= 0 && o.inclination <= 180)) {
-        error = "--inclination: expected an angle from 0 to 180 degrees";
-        return false;
-    }
+    if (!CheckOrbitTargets(o.periapsis, o.apoapsis, o.tolerance, o.inclination, error)) return false;
     if (o.budget < 1) {
         error = "--budget: expected at least 1 flight";
         return false;
