@@ -283,7 +283,7 @@ TEST(Dispersion, DrawsLeftOutOfTheLineDoNotChangeTheFlight) {
         RunDraws draws = DrawRun(setup.seed, 0, setup.variations, setup.vesselNames);
         if (draws.table.at("PadTower").thrust == 1.0) throw std::runtime_error("the tower drew no thrust factor");
         draws.table["PadTower"] = sim::VesselVariation{};
-        sim::Simulation simulation;
+        sim::Simulation simulation;  // unchecked world: the parent compares its results, warnings and all
         simulation.world().variations = draws.table;
         std::string loadError;
         if (!LoadFlight(simulation, setup.plan, loadError)) throw std::runtime_error(loadError);

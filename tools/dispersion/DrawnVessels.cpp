@@ -7,8 +7,8 @@ namespace padsim::dispersion {
 namespace {
 
 bool HasThrust(const sim::Vessel& v) {
-    const bool declared = std::any_of(v.thrusters.begin(), v.thrusters.end(),
-                                      [](const sim::Thruster& t) { return t.maxThrust0 > 0; });
+    const bool declared =
+        std::any_of(v.thrusters.begin(), v.thrusters.end(), [](const sim::Thruster& t) { return t.maxThrust0 > 0; });
     return declared || std::any_of(v.maxThrust.begin(), v.maxThrust.end(), [](double f) { return f > 0; });
 }
 

@@ -21,8 +21,7 @@ bool Number(const std::string& text, double& value) {
 
 }  // namespace
 
-bool ParseFrameLengths(const std::string& option, const std::string& text, FrameLengths& lengths,
-                       std::string& error) {
+bool ParseFrameLengths(const std::string& option, const std::string& text, FrameLengths& lengths, std::string& error) {
     const auto fail = [&](const std::string& what) {
         error = option + " " + text + ": " + what;
         return false;

@@ -23,8 +23,7 @@ inline constexpr double longestFrameLength = 1.0;  // s
 
 // "0.008:0.033". false with one message naming the option (MIN at or below
 // 0, MIN above MAX, MAX above 1 s, not two numbers).
-bool ParseFrameLengths(const std::string& option, const std::string& text, FrameLengths& lengths,
-                       std::string& error);
+bool ParseFrameLengths(const std::string& option, const std::string& text, FrameLengths& lengths, std::string& error);
 
 // The frame length of one run, s: inside [shortest, longest], the same for
 // the same seed and run whatever else is drawn.

@@ -16,8 +16,7 @@ std::string Km(double value) {
 
 }  // namespace
 
-bool CheckOrbitTargets(double periapsis, double apoapsis, double tolerance, double inclination,
-                       std::string& error) {
+bool CheckOrbitTargets(double periapsis, double apoapsis, double tolerance, double inclination, std::string& error) {
     const std::pair<const char*, double> apsides[] = {{"--periapsis", periapsis}, {"--apoapsis", apoapsis}};
     for (const auto& [option, value] : apsides) {
         if (!std::isfinite(value) || value < atmosphereTop) {
@@ -46,8 +45,7 @@ bool CheckOrbitTargets(double periapsis, double apoapsis, double tolerance, doub
     return true;
 }
 
-bool WithinTolerance(bool inOrbit, double periapsis, double apoapsis, double inclination,
-                     const OrbitTargets& t) {
+bool WithinTolerance(bool inOrbit, double periapsis, double apoapsis, double inclination, const OrbitTargets& t) {
     if (!inOrbit) return false;
     if (!(std::abs(periapsis - t.periapsis) <= t.tolerance && std::abs(apoapsis - t.apoapsis) <= t.tolerance)) {
         return false;

@@ -22,8 +22,8 @@ inline constexpr double inclinationTolerance = 0.5;  // deg
 inline constexpr double defaultTolerance = 5;        // km
 
 struct OrbitTargets {
-    double periapsis = 0;  // km above the mean surface
-    double apoapsis = 0;   // km
+    double periapsis = 0;                 // km above the mean surface
+    double apoapsis = 0;                  // km
     double tolerance = defaultTolerance;  // km
     bool withInclination = false;
     double inclination = 0;  // deg
@@ -32,12 +32,10 @@ struct OrbitTargets {
 // false with one message naming the option: an apsis in the air or past
 // escape, the periapsis above the apoapsis, a tolerance not above 0, an
 // inclination outside 0..180 (NaN: not judged).
-bool CheckOrbitTargets(double periapsis, double apoapsis, double tolerance, double inclination,
-                       std::string& error);
+bool CheckOrbitTargets(double periapsis, double apoapsis, double tolerance, double inclination, std::string& error);
 
 // In orbit, each apsis within the tolerance, and the inclination when asked.
-bool WithinTolerance(bool inOrbit, double periapsis, double apoapsis, double inclination,
-                     const OrbitTargets& targets);
+bool WithinTolerance(bool inOrbit, double periapsis, double apoapsis, double inclination, const OrbitTargets& targets);
 
 // The larger distance of the two apsides from their targets, km; NaN when
 // either is not finite (an open orbit has no apoapsis).
