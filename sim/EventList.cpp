@@ -30,6 +30,7 @@ Event& AppendEvent(World& world, EventKind kind, double time) {
     Event& e = world.events.back();
     e.time = time;
     e.kind = kind;
+    e.keyTaken = -1;
     return e;
 }
 

@@ -51,6 +51,8 @@ struct Simulation::Impl {
     std::size_t nextKey = 0;
     bool keyHeld = false;  // the last key was pressed in the previous frame
     ScheduledKey heldKey;
+    std::size_t heldKeyEvent = 0;  // its event in the world's list
+    bool heldKeyTaken = false;     // the module took the press
     std::vector<ScheduledThrottle> throttles;
     std::size_t nextThrottle = 0;
     std::vector<ScheduledFocus> focusChanges;
@@ -193,9 +195,12 @@ void Simulation::Step(double dt, double endTime) {
         // The release: the modifiers are still held, as a user lets go of
         // the key before the shift key.
         for (int modifier : m.heldKey.modifiers) m.keyState[modifier] = static_cast<char>(0x80);
+        bool taken = m.heldKeyTaken;
         if (Vessel* focus = LookUpVessel(w, w.focus)) {
-            CallBufferedKey(*focus, static_cast<DWORD>(m.heldKey.scanCode), false, m.keyState.data());
+            taken =
+                CallBufferedKey(*focus, static_cast<DWORD>(m.heldKey.scanCode), false, m.keyState.data()) != 0 || taken;
         }
+        if (m.heldKeyEvent < w.events.size()) w.events[m.heldKeyEvent].keyTaken = taken ? 1 : 0;
         m.keyHeld = false;
     } else if (m.nextKey < m.keys.size() && m.keys[m.nextKey].time <= due) {
         m.heldKey = m.keys[m.nextKey++];
@@ -206,8 +211,11 @@ void Simulation::Step(double dt, double endTime) {
         Event& e = AppendEvent(w, EventKind::Key, w.simTime);
         if (focus != nullptr) e.vessel = focus->name;
         e.detail = m.heldKey.label;
+        m.heldKeyEvent = w.events.size() - 1;
+        m.heldKeyTaken = false;
         if (focus != nullptr) {
-            CallBufferedKey(*focus, static_cast<DWORD>(m.heldKey.scanCode), true, m.keyState.data());
+            m.heldKeyTaken =
+                CallBufferedKey(*focus, static_cast<DWORD>(m.heldKey.scanCode), true, m.keyState.data()) != 0;
         } else {
             Warn(w, "key " + m.heldKey.label + " at " + std::to_string(w.simTime) + " s: no vessel has the focus");
         }

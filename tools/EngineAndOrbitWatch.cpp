@@ -26,9 +26,9 @@ std::string Kilo(double value, const char* unit) {
     return text;
 }
 
-// The main engine's thrust at its set levels, counting only thrusters whose
-// tank still holds propellant.
-double MainOutput(const sim::Vessel& vessel, double& level) {
+}  // namespace
+
+double MainEngineOutput(const sim::Vessel& vessel, double& level) {
     double output = 0;
     level = 0;
     for (std::uint64_t id : vessel.groups[THGROUP_MAIN].thrusters) {
@@ -42,6 +42,8 @@ double MainOutput(const sim::Vessel& vessel, double& level) {
     }
     return output;
 }
+
+namespace {
 
 // Whether the vessel's orbit is too small to be an orbit (report's sense):
 // its semi-major axis below the periapsis radius an orbit needs, by a
@@ -67,7 +69,7 @@ EngineAndOrbitWatch::EngineAndOrbitWatch(const sim::World& world, std::vector<si
     for (const auto& v : world.vessels) {
         if (v->deleted || !IsLauncher(*v)) continue;
         Engine& engine = engines_[v->id];
-        engine.output = MainOutput(*v, engine.level);
+        engine.output = MainEngineOutput(*v, engine.level);
     }
 }
 
@@ -87,7 +89,7 @@ std::string EngineAndOrbitWatch::CutOffReason(const sim::Vessel& vessel, double 
 void EngineAndOrbitWatch::WatchEngine(sim::World& world, sim::Vessel& vessel, bool released) {
     Engine& engine = engines_[vessel.id];
     double level = 0;
-    const double output = MainOutput(vessel, level);
+    const double output = MainEngineOutput(vessel, level);
     // A stage runs dry a frame before the launcher drops it: a fall to 0 is
     // a cut-off only if no part leaves in that frame or the next.
     if (!engine.pendingReason.empty()) {

@@ -21,6 +21,10 @@ struct WatchedEvent {
     std::string text;  // "main engine cut-off: propellant out", "in orbit: ..."
 };
 
+// The main engine's thrust (N) at its set levels, counting only thrusters
+// whose tank still holds propellant; level: the highest set level, 0..1.
+double MainEngineOutput(const sim::Vessel& vessel, double& level);
+
 class EngineAndOrbitWatch {
 public:
     // throttles: the --throttle changes of the run, the pilot's commands.

@@ -1,5 +1,6 @@
 // padsim run SCENARIO: flies a scenario headless.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -10,7 +11,9 @@
 #include "EngineAndOrbitWatch.h"
 #include "HostPaths.h"
 #include "Summary.h"
+#include "TargetCutoffWatch.h"
 #include "TelemetryCut.h"
+#include "UntakenKeyWatch.h"
 #include "flight/FlightPlan.h"
 #include "padsim/CallTrace.h"
 #include "padsim/DisplayText.h"
@@ -74,6 +77,8 @@ int Run(const RunOptions& o, CommandIo& io) {
     }
     if (flightReport) flightReport->Begin(simulation.world(), plan.scenario, plan.until);
     EngineAndOrbitWatch watch(simulation.world(), plan.throttles);
+    TargetCutoffWatch cutoffs(simulation.world());
+    UntakenKeyWatch keys(simulation.world());
     const TelemetryWatch telemetry;
 
     if (!o.record.empty()) {
@@ -86,6 +91,8 @@ int Run(const RunOptions& o, CommandIo& io) {
     long recordPeriods = 1;
     const long frames = FlyFrames(simulation, plan, [&](sim::World& world) {
         watch.AfterFrame(world);
+        cutoffs.AfterFrame(world);
+        keys.AfterFrame(world);
         if (flightReport) flightReport->AfterFrame(world);
         if (recordFile.is_open() && world.simTime >= recordPeriods * o.every - 1e-9) {
             recordFile.stream() << sim::Snapshot(world).dump() << "\n";
@@ -102,10 +109,15 @@ int Run(const RunOptions& o, CommandIo& io) {
         !sim::WriteOutputFile(o.snapshot, snapshot.dump(2) + "\n", error, "--snapshot " + o.snapshot))
         return Fail(io, error);
     if (const std::string cut = telemetry.Cut(); !cut.empty()) return Fail(io, cut);
+    // The watches' events in time order, for the report and the summary.
+    std::vector<WatchedEvent> events = watch.events();
+    events.insert(events.end(), cutoffs.events().begin(), cutoffs.events().end());
+    std::stable_sort(events.begin(), events.end(),
+                     [](const WatchedEvent& a, const WatchedEvent& b) { return a.time < b.time; });
     if (flightReport) {
         // Once every output of the flight is written: the report alone flies on.
         flightReport->CarryOn(simulation, plan.dt);
-        if (!flightReport->Write(simulation.world(), snapshot, watch.events(), error)) return Fail(io, error);
+        if (!flightReport->Write(simulation.world(), snapshot, events, error)) return Fail(io, error);
     }
     // The modules stay silent about what went wrong; here the user hears it
     // even when the summary is not read.
@@ -113,7 +125,7 @@ int Run(const RunOptions& o, CommandIo& io) {
         io.err << sim::DisplayText("padsim run: warning: " + warning.get<std::string>() + "\n");
     }
     io.out << sim::DisplayText("padsim run " + plan.scenario + ": " + std::to_string(frames) + " frames\n")
-           << RunSummary(snapshot, watch.events());
+           << RunSummary(snapshot, events);
     return 0;
 }
 

@@ -261,6 +261,9 @@ struct Event {
     std::string vessel;
     std::string detail;   // created: class; key: key name; focus: previous vessel
     std::string creator;  // created: creating vessel, empty when from the scenario
+    // key: 1 when the focus vessel's module took the press or its release,
+    // 0 when it took neither, -1 until the release (the frame after).
+    int keyTaken = -1;
 };
 
 // Everything one flight holds. Two worlds may live at once (a scratch world
