@@ -106,17 +106,18 @@ TEST_F(SpinningBatch, AKilledDispersionLeavesNoChildAndNoScratchFolder) {
     struct Case {
         const char* name;
         int signal;
-        bool folderRemoved;  // SIGKILL cannot be caught: the folder stays
     };
-    for (const Case& c : {Case{"SIGTERM", SIGTERM, true}, Case{"SIGINT", SIGINT, true}, Case{"SIGHUP", SIGHUP, true},
-                          Case{"SIGKILL", SIGKILL, false}}) {
+    // SIGKILL cannot be caught: the scratch folder's janitor removes it.
+    for (const Case& c :
+         {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}, Case{"SIGHUP", SIGHUP}, Case{"SIGKILL", SIGKILL}}) {
         SCOPED_TRACE(c.name);
         const pid_t padsim = StartPadsim({"dispersion", scenario, "--root", host.root(), "--until", "10", "--runs", "3",
                                           "--jobs", "2", "--timeout", "0", "-o", host / "runs.jsonl"},
                                          temp);
         ASSERT_GT(padsim, 0);
         std::vector<pid_t> children;
-        ASSERT_TRUE(Within(20, [&] { return !(children = ChildrenOf(padsim)).empty(); })) << "no child started";
+        // The scratch folder's janitor and the spinning flight.
+        ASSERT_TRUE(Within(20, [&] { return (children = ChildrenOf(padsim)).size() >= 2; })) << "no flight started";
         EXPECT_FALSE(fs::is_empty(temp)) << "a scratch folder while it runs";
         ::kill(padsim, c.signal);
         int status = 0;
@@ -126,7 +127,7 @@ TEST_F(SpinningBatch, AKilledDispersionLeavesNoChildAndNoScratchFolder) {
             EXPECT_TRUE(Within(10, [&] { return Ended(child); })) << "child " << child << " outlived its parent";
             if (!Ended(child)) ::kill(child, SIGKILL);
         }
-        EXPECT_EQ(fs::is_empty(temp), c.folderRemoved);
+        EXPECT_TRUE(Within(10, [&] { return fs::is_empty(temp); })) << "a scratch folder left behind";
         for (const auto& entry : fs::directory_iterator(temp)) fs::remove_all(entry.path());
     }
 }

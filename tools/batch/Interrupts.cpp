@@ -1,5 +1,6 @@
 #include "batch/Interrupts.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -21,7 +22,8 @@ struct Registry {
     std::mutex mutex;
     std::set<pid_t> children;
     std::set<std::string> folders;
-    sigset_t handled{};  // the signals the watcher takes
+    std::set<int> janitorPipes;  // write ends held for the janitors; no other process may hold them
+    sigset_t handled{};          // the signals the watcher takes
     bool installed = false;
     bool forkHandlerSet = false;
 };
@@ -64,10 +66,38 @@ Registry& TheRegistry() {
 // signals unblocked, free to install a watcher of its own.
 void AfterForkInChild() {
     Registry& r = TheRegistry();
+    for (const int pipe : r.janitorPipes) ::close(pipe);
+    r.janitorPipes.clear();
     r.children.clear();
     r.folders.clear();
     if (r.installed) ::pthread_sigmask(SIG_UNBLOCK, &r.handled, nullptr);
     r.installed = false;
+}
+
+// Registered once per process, under the registry's lock.
+void SetForkHandler(Registry& r) {
+    if (!r.forkHandlerSet) ::pthread_atfork(nullptr, nullptr, AfterForkInChild);
+    r.forkHandlerSet = true;
+}
+
+// The janitor: waits until the write end of its pipe closes, which happens
+// when the folder's owner ends in any way, SIGKILL included, then removes
+// the folder (already gone after a normal end or a caught signal). It takes
+// no signal a terminal sends the group, and holds none of the owner's
+// standard streams, so a reader of padsim's output sees their end.
+[[noreturn]] void RunJanitor(int readEnd, const std::string& folder) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_IGN);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(null, stream);
+        if (null > STDERR_FILENO) ::close(null);
+    }
+    char byte = 0;
+    while (::read(readEnd, &byte, 1) < 0 && errno == EINTR) {
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    ::_exit(0);
 }
 
 }  // namespace
@@ -80,8 +110,7 @@ void CleanUpOnInterrupt() {
     sigemptyset(&r.handled);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&r.handled, signal);
     ::pthread_sigmask(SIG_BLOCK, &r.handled, nullptr);
-    if (!r.forkHandlerSet) ::pthread_atfork(nullptr, nullptr, AfterForkInChild);
-    r.forkHandlerSet = true;
+    SetForkHandler(r);
     std::thread(Watch).detach();
 }
 
@@ -125,6 +154,22 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.folders.insert(path_);
+    SetForkHandler(r);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;  // no janitor: removed on every end but SIGKILL
+    const pid_t janitor = ::fork();
+    if (janitor == 0) {
+        ::close(ends[1]);
+        RunJanitor(ends[0], path_);
+    }
+    ::close(ends[0]);
+    if (janitor < 0) {
+        ::close(ends[1]);
+        return;
+    }
+    janitor_ = janitor;
+    janitorPipe_ = ends[1];
+    r.janitorPipes.insert(janitorPipe_);
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -134,6 +179,11 @@ ScratchFolder::~ScratchFolder() {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.folders.erase(path_);
+    if (janitor_ < 0) return;
+    r.janitorPipes.erase(janitorPipe_);
+    ::close(janitorPipe_);
+    while (::waitpid(janitor_, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace padsim::batch

@@ -12,8 +12,9 @@
 // where removing a folder tree is not safe.
 //
 // SIGKILL cannot be caught: the children die with the parent all the same
-// (ChildRunner.cpp sets each child's parent-death signal), but the scratch
-// folder stays in the temporary folder, named padsim-<what>-XXXXXX.
+// (ForkChild sets each child's parent-death signal), and each scratch folder
+// has a janitor, a small process that waits for its owner's end, however it
+// comes, and then removes the folder.
 
 #include <sys/types.h>
 
@@ -38,7 +39,9 @@ void ChildEnded(pid_t child);
 
 // A folder of one's own below the system's temporary folder, made by mkdtemp
 // (mode 0700, a name no one can plant beforehand), removed with all it holds
-// when the object goes and on an interrupt.
+// when the object goes, on an interrupt, and by its janitor process when the
+// owner is killed. Make it before the batch starts threads of its own (the
+// janitor is forked then).
 class ScratchFolder {
 public:
     // prefix: e.g. "padsim-tune"; the folder is <temp>/<prefix>-XXXXXX.
@@ -53,6 +56,8 @@ public:
 
 private:
     std::string path_, error_;
+    pid_t janitor_ = -1;
+    int janitorPipe_ = -1;  // the janitor ends when this closes
 };
 
 }  // namespace padsim::batch
