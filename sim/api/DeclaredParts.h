@@ -16,4 +16,24 @@ Thruster& AddThruster(Vessel& vessel, const Thruster& thruster);
 void RemoveThruster(Vessel& vessel, std::uint64_t id);
 Visual* FindVisual(Vessel& vessel, VISHANDLE handle, const char* call);
 
+// The vessel a VESSEL method acts on and one of its parts, each checked by
+// its handle: a null part, with a warning naming the call, when either
+// handle names nothing live. The call's name is given once, so the two
+// warnings always name the same call.
+template <class Part>
+struct PartOfCall {
+    Vessel* vessel = nullptr;
+    Part* part = nullptr;
+};
+
+inline PartOfCall<Thruster> ThrusterOfCall(OBJHANDLE vessel, THRUSTER_HANDLE thruster, const char* call) {
+    Vessel* v = VesselOfCall(vessel, call);
+    return {v, v != nullptr ? FindThruster(*v, thruster, call) : nullptr};
+}
+
+inline PartOfCall<Propellant> PropellantOfCall(OBJHANDLE vessel, PROPELLANT_HANDLE tank, const char* call) {
+    Vessel* v = VesselOfCall(vessel, call);
+    return {v, v != nullptr ? FindPropellant(*v, tank, call) : nullptr};
+}
+
 }  // namespace sim

@@ -54,20 +54,18 @@ UINT VESSEL::AddExhaust(THRUSTER_HANDLE thruster, double length, double width, c
 
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE thruster, const VECTOR3& pos, PARTICLESTREAMSPEC* spec) {
     PSTREAM_HANDLE result = nullptr;
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "AddExhaustStream")) {
-        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "AddExhaustStream")) {
-            sim::ExhaustStream s;
-            s.id = sim::ActiveWorld()->nextId++;
-            s.thruster = t->id;
-            s.pos = pos;
-            if (spec != nullptr) {
-                s.spec = *spec;
-                s.hasSpec = true;
-                if (spec->tex != nullptr) TextureName(spec->tex, *v, "AddExhaustStream");
-            }
-            v->exhaustStreams.push_back(s);
-            result = sim::ToHandle<PSTREAM_HANDLE>(s.id);
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "AddExhaustStream"); t != nullptr) {
+        sim::ExhaustStream s;
+        s.id = sim::ActiveWorld()->nextId++;
+        s.thruster = t->id;
+        s.pos = pos;
+        if (spec != nullptr) {
+            s.spec = *spec;
+            s.hasSpec = true;
+            if (spec->tex != nullptr) TextureName(spec->tex, *v, "AddExhaustStream");
         }
+        v->exhaustStreams.push_back(s);
+        result = sim::ToHandle<PSTREAM_HANDLE>(s.id);
     }
     return sim::Traced("AddExhaustStream", hVessel, result, thruster, pos, spec != nullptr);
 }

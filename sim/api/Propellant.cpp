@@ -58,14 +58,12 @@ PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxMass, double mass, 
 
 void VESSEL::DelPropellantResource(PROPELLANT_HANDLE& tank) {
     sim::TracedVoid("DelPropellantResource", hVessel, tank);
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "DelPropellantResource")) {
-        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "DelPropellantResource")) {
-            const std::uint64_t id = p->id;
-            std::erase_if(v->propellants, [id](const sim::Propellant& q) { return q.id == id; });
-            v->propellantIndex.Rebuild(v->propellants);
-            sim::ForgetPropellant(*v, id);
-            tank = nullptr;
-        }
+    if (auto [v, p] = sim::PropellantOfCall(hVessel, tank, "DelPropellantResource"); p != nullptr) {
+        const std::uint64_t id = p->id;
+        std::erase_if(v->propellants, [id](const sim::Propellant& q) { return q.id == id; });
+        v->propellantIndex.Rebuild(v->propellants);
+        sim::ForgetPropellant(*v, id);
+        tank = nullptr;
     }
 }
 
@@ -80,11 +78,9 @@ void VESSEL::ClearPropellantResources() {
 }
 
 void VESSEL::SetDefaultPropellantResource(PROPELLANT_HANDLE tank) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetDefaultPropellantResource")) {
-        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "SetDefaultPropellantResource")) {
-            v->defaultPropellant = p->id;
-            sim::RelinkLegacyEngines(*v);
-        }
+    if (auto [v, p] = sim::PropellantOfCall(hVessel, tank, "SetDefaultPropellantResource"); p != nullptr) {
+        v->defaultPropellant = p->id;
+        sim::RelinkLegacyEngines(*v);
     }
     sim::TracedVoid("SetDefaultPropellantResource", hVessel, tank);
 }
@@ -97,29 +93,23 @@ PROPELLANT_HANDLE VESSEL::GetDefaultPropellantResource() const {
 
 double VESSEL::GetPropellantMass(PROPELLANT_HANDLE tank) const {
     double mass = 0;
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetPropellantMass")) {
-        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "GetPropellantMass")) {
-            mass = sim::Declared(v->variation.fuel, p->mass);
-        }
+    if (auto [v, p] = sim::PropellantOfCall(hVessel, tank, "GetPropellantMass"); p != nullptr) {
+        mass = sim::Declared(v->variation.fuel, p->mass);
     }
     return sim::Traced("GetPropellantMass", hVessel, mass, tank);
 }
 
 double VESSEL::GetPropellantMaxMass(PROPELLANT_HANDLE tank) const {
     double mass = 0;
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetPropellantMaxMass")) {
-        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "GetPropellantMaxMass")) {
-            mass = sim::Declared(v->variation.fuel, p->maxMass);
-        }
+    if (auto [v, p] = sim::PropellantOfCall(hVessel, tank, "GetPropellantMaxMass"); p != nullptr) {
+        mass = sim::Declared(v->variation.fuel, p->maxMass);
     }
     return sim::Traced("GetPropellantMaxMass", hVessel, mass, tank);
 }
 
 void VESSEL::SetPropellantMass(PROPELLANT_HANDLE tank, double mass) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetPropellantMass")) {
-        if (sim::Propellant* p = sim::FindPropellant(*v, tank, "SetPropellantMass")) {
-            p->mass = std::isfinite(mass) ? std::clamp(sim::Flown(v->variation.fuel, mass), 0.0, p->maxMass) : p->mass;
-        }
+    if (auto [v, p] = sim::PropellantOfCall(hVessel, tank, "SetPropellantMass"); p != nullptr) {
+        p->mass = std::isfinite(mass) ? std::clamp(sim::Flown(v->variation.fuel, mass), 0.0, p->maxMass) : p->mass;
     }
     sim::TracedVoid("SetPropellantMass", hVessel, tank, mass);
 }

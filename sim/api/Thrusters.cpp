@@ -88,67 +88,55 @@ void VESSEL::ClearThrusterDefinitions() {
 
 // A null tank disconnects the thruster.
 void VESSEL::SetThrusterResource(THRUSTER_HANDLE thruster, PROPELLANT_HANDLE tank) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterResource")) {
-        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterResource")) {
-            if (tank == nullptr) {
-                t->propellant = 0;
-            } else if (const sim::Propellant* p = sim::FindPropellant(*v, tank, "SetThrusterResource")) {
-                t->propellant = p->id;
-            }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "SetThrusterResource"); t != nullptr) {
+        if (tank == nullptr) {
+            t->propellant = 0;
+        } else if (const sim::Propellant* p = sim::FindPropellant(*v, tank, "SetThrusterResource")) {
+            t->propellant = p->id;
         }
     }
     sim::TracedVoid("SetThrusterResource", hVessel, thruster, tank);
 }
 
 void VESSEL::SetThrusterMax0(THRUSTER_HANDLE thruster, double maxThrust0) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterMax0")) {
-        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterMax0")) {
-            t->maxThrust0 = sim::Flown(v->variation.thrust, maxThrust0);
-        }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "SetThrusterMax0"); t != nullptr) {
+        t->maxThrust0 = sim::Flown(v->variation.thrust, maxThrust0);
     }
     sim::TracedVoid("SetThrusterMax0", hVessel, thruster, maxThrust0);
 }
 
 double VESSEL::GetThrusterMax0(THRUSTER_HANDLE thruster) const {
     double result = 0;
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetThrusterMax0")) {
-        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "GetThrusterMax0")) {
-            result = sim::Declared(v->variation.thrust, t->maxThrust0);
-        }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "GetThrusterMax0"); t != nullptr) {
+        result = sim::Declared(v->variation.thrust, t->maxThrust0);
     }
     return sim::Traced("GetThrusterMax0", hVessel, result, thruster);
 }
 
 // One isp for every ambient pressure: the pressure reference is dropped.
 void VESSEL::SetThrusterIsp(THRUSTER_HANDLE thruster, double isp) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterIsp")) {
-        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterIsp")) {
-            t->isp0 = sim::Flown(v->variation.isp, isp);
-            t->ispRef = 0;
-        }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "SetThrusterIsp"); t != nullptr) {
+        t->isp0 = sim::Flown(v->variation.isp, isp);
+        t->ispRef = 0;
     }
     sim::TracedVoid("SetThrusterIsp", hVessel, thruster, isp);
 }
 
 double VESSEL::GetThrusterIsp(THRUSTER_HANDLE thruster) const {
     double result = 0;
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetThrusterIsp")) {
-        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "GetThrusterIsp")) {
-            result = sim::Declared(v->variation.isp, t->isp0);
-        }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "GetThrusterIsp"); t != nullptr) {
+        result = sim::Declared(v->variation.isp, t->isp0);
     }
     return sim::Traced("GetThrusterIsp", hVessel, result, thruster);
 }
 
 // Levels outside 0..1 are clamped; a level that is not a number is refused.
 void VESSEL::SetThrusterLevel(THRUSTER_HANDLE thruster, double level) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterLevel")) {
-        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterLevel")) {
-            if (std::isnan(level)) {
-                sim::WarnCall(*v, "SetThrusterLevel", "level is not a number");
-            } else {
-                t->level = std::clamp(level, 0.0, 1.0);
-            }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "SetThrusterLevel"); t != nullptr) {
+        if (std::isnan(level)) {
+            sim::WarnCall(*v, "SetThrusterLevel", "level is not a number");
+        } else {
+            t->level = std::clamp(level, 0.0, 1.0);
         }
     }
     sim::TracedVoid("SetThrusterLevel", hVessel, thruster, level);
@@ -156,22 +144,16 @@ void VESSEL::SetThrusterLevel(THRUSTER_HANDLE thruster, double level) {
 
 double VESSEL::GetThrusterLevel(THRUSTER_HANDLE thruster) const {
     double result = 0;
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "GetThrusterLevel")) {
-        if (const sim::Thruster* t = sim::FindThruster(*v, thruster, "GetThrusterLevel")) result = t->level;
-    }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "GetThrusterLevel"); t != nullptr) result = t->level;
     return sim::Traced("GetThrusterLevel", hVessel, result, thruster);
 }
 
 void VESSEL::SetThrusterDir(THRUSTER_HANDLE thruster, const VECTOR3& dir) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterDir")) {
-        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterDir")) t->dir = dir;
-    }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "SetThrusterDir"); t != nullptr) t->dir = dir;
     sim::TracedVoid("SetThrusterDir", hVessel, thruster, dir);
 }
 
 void VESSEL::SetThrusterRef(THRUSTER_HANDLE thruster, const VECTOR3& pos) {
-    if (sim::Vessel* v = sim::VesselOfCall(hVessel, "SetThrusterRef")) {
-        if (sim::Thruster* t = sim::FindThruster(*v, thruster, "SetThrusterRef")) t->pos = pos;
-    }
+    if (auto [v, t] = sim::ThrusterOfCall(hVessel, thruster, "SetThrusterRef"); t != nullptr) t->pos = pos;
     sim::TracedVoid("SetThrusterRef", hVessel, thruster, pos);
 }
