@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "multistage/StackGeometry.h"
 #include "report/Markup.h"
@@ -87,7 +88,8 @@ std::vector<PartOutline> StackOutlines(const check::LauncherModel& model) {
         if (stage.hasInterstage) {
             const InterstageRec& piece = model.interstages[k - 1];
             parts.push_back({PartKind::Interstage, piece.offset.x, piece.offset.z, piece.diameter, piece.height, 0,
-                             "interstage " + std::to_string(k) + "-" + std::to_string(k + 1) + ": " + piece.meshName,
+                             "interstage " + std::to_string(k) + "-" + std::to_string(k + 1) + ": " + piece.meshName +
+                                 ", " + Tons(piece.emptyMass),
                              1});
         }
     }
@@ -105,7 +107,9 @@ std::vector<PartOutline> StackOutlines(const check::LauncherModel& model) {
         const FairingRec& fairing = model.fairing;
         // The record gives the whole fairing's size; its pieces close round the axis.
         parts.push_back({PartKind::Fairing, 0, fairing.offset.z, fairing.diameter, fairing.height, 0,
-                         "fairing: " + std::to_string(fairing.count) + " x " + fairing.meshName, fairing.count});
+                         "fairing: " + std::to_string(fairing.count) + " x " + fairing.meshName + ", " +
+                             Tons(fairing.count * fairing.emptyMass),
+                         fairing.count});
     }
     return parts;
 }
@@ -123,17 +127,19 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
     const double spanX = std::max(xHigh - xLow, 1e-3), spanZ = std::max(zHigh - zLow, 1e-3);
     const double scale = std::min(drawingHeight / spanZ, drawingWidth / spanX);  // px per m
     const double viewWidth = margin + spanX * scale + labelColumn + margin;
-    const double top = margin + 30;
+    const double top = margin + 40;
     const double viewHeight = top + spanZ * scale + 80;
     auto px = [&](double x) { return margin + (x - xLow) * scale; };
     auto py = [&](double z) { return top + (zHigh - z) * scale; };
 
     Markup m;
     m.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    // As wide as the window allows, up to its own size; the viewBox keeps
+    // the proportions.
     m.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                    {"class", "stack-diagram"},
-                   {"width", Number(viewWidth)},
-                   {"height", Number(viewHeight)},
+                   {"width", "100%"},
+                   {"style", "max-width: " + Number(viewWidth) + "px"},
                    {"viewBox", "0 0 " + Number(viewWidth) + " " + Number(viewHeight)},
                    {"font-family", "sans-serif"},
                    {"font-size", "12"}});
@@ -142,6 +148,10 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
         "rect",
         {{"x", "0"}, {"y", "0"}, {"width", Number(viewWidth)}, {"height", Number(viewHeight)}, {"fill", "#ffffff"}});
     m.Element("text", {{"x", Number(margin)}, {"y", "28"}, {"font-size", "16"}, {"font-weight", "bold"}}, title);
+    char totals[96];
+    std::snprintf(totals, sizeof totals, "height %.1f m, lift-off mass %.1f t", spanZ,
+                  check::LiftOffMass(model) / 1000.0);
+    m.Element("text", {{"class", "totals"}, {"x", Number(margin)}, {"y", "46"}}, totals);
     // The long axis.
     m.Empty("line", {{"x1", Number(px(0))},
                      {"y1", Number(py(zHigh) - 10)},
@@ -212,17 +222,45 @@ std::string StackDiagramSvg(const check::LauncherModel& model, const std::string
     struct Label {
         double anchorX, anchorY, y;
         std::string text;
+        PartKind kind;
     };
     std::vector<Label> labels;
+    // A point of the part the viewer sees: its right edge at mid-height, or
+    // where near boosters hide that, its middle between them, or the
+    // nearest height along the edge they leave clear.
+    auto hidden = [&](const PartOutline& part, double x, double z) {
+        for (const PartOutline& b : parts) {
+            if (&b == &part || b.kind != PartKind::Booster || layer(b) <= layer(part)) continue;
+            if (std::abs(x - b.x) < b.width / 2 && std::abs(z - b.z) < b.height / 2) return true;
+        }
+        return false;
+    };
     for (const PartOutline& p : parts) {
         if (p.label.empty()) continue;
-        labels.push_back({px(p.x + p.width / 2), py(p.z), py(p.z), p.label});
+        const double inset = std::min(p.width * 0.05, 0.2);
+        double anchorX = p.x + p.width / 2 - inset, anchorZ = p.z;
+        if (p.kind == PartKind::Booster) {
+            // pointed from the group's rightmost booster below
+        } else if (hidden(p, anchorX, anchorZ) && !hidden(p, p.x, p.z)) {
+            anchorX = p.x;
+        } else if (hidden(p, anchorX, anchorZ)) {
+            for (int step = 1; step <= 20; ++step) {
+                const double z = p.z + p.height / 2 * step / 20.0;
+                if (!hidden(p, anchorX, z)) {
+                    anchorZ = z;
+                    break;
+                }
+            }
+        }
+        labels.push_back({px(anchorX), py(anchorZ), py(anchorZ), p.label, p.kind});
     }
     for (const PartOutline& p : parts) {
-        // A booster group points from its rightmost booster.
+        // A booster group points from its rightmost booster; the stage
+        // beside it keeps its own anchor.
         if (p.kind != PartKind::Booster) continue;
         for (Label& label : labels) {
-            if (std::abs(label.anchorY - py(p.z)) < 1e-9 && px(p.x + p.width / 2) > label.anchorX)
+            if (label.kind == PartKind::Booster && std::abs(label.anchorY - py(p.z)) < 1e-9 &&
+                px(p.x + p.width / 2) > label.anchorX)
                 label.anchorX = px(p.x + p.width / 2);
         }
     }

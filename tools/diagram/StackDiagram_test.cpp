@@ -95,8 +95,9 @@ TEST(StackDiagram, DrawsEveryPartLabelledWithAScaleBar) {
     EXPECT_EQ(fairings, 1);
     const std::string text = svg->AllText();
     for (const char* label : {"booster group 1: 4 x Demo\\DemoBooster, 62.0 t", "stage 1: Demo\\DemoStage1, 129.0 t",
-                              "stage 2: Demo\\DemoStage2, 20.5 t", "interstage 1-2: Demo\\DemoInterstage",
-                              "fairing: 2 x Demo\\DemoFairing", "payload 1: DemoSat, 2.0 t", "Demo <launcher> & co"}) {
+                              "stage 2: Demo\\DemoStage2, 20.5 t", "interstage 1-2: Demo\\DemoInterstage, ",
+                              "fairing: 2 x Demo\\DemoFairing, ", "payload 1: DemoSat, 2.0 t", "Demo <launcher> & co",
+                              "height 42.0 m, lift-off mass "}) {
         EXPECT_NE(text.find(label), std::string::npos) << label;
     }
     // A stack of 42 m gets a bar of 10 m, drawn to the parts' scale.
@@ -115,6 +116,22 @@ TEST(StackDiagram, DrawsEveryPartLabelledWithAScaleBar) {
     }
     ASSERT_NE(stage1, nullptr);
     EXPECT_NEAR(std::stod(stage1->Attribute("height")) / barLength, 24.0 / 10.0, 0.01);
+    // Every leader line starts on its own part: stage 1's between the
+    // boosters that hide its edges, not on the right booster.
+    const double stageLeft = std::stod(stage1->Attribute("x"));
+    const double stageRight = stageLeft + std::stod(stage1->Attribute("width"));
+    for (const auto* g : svg->All("g")) {
+        if (!g->HasClass("labels")) continue;
+        const auto leaders = g->All("polyline");
+        const auto texts = g->All("text");
+        ASSERT_EQ(leaders.size(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i]->text.rfind("stage 1:", 0) != 0) continue;
+            const double startX = std::stod(leaders[i]->Attribute("points"));
+            EXPECT_GT(startX, stageLeft);
+            EXPECT_LT(startX, stageRight);
+        }
+    }
 }
 
 TEST(DiagramCommand, WritesTheFileAndRefusesASpacecraft) {
