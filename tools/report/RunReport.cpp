@@ -134,12 +134,10 @@ void RunReport::Impacts(const sim::World& world, ReportContent& content) const {
     const CarriedOn& c = *carriedOn_;
     for (const PartImpact& p : c.parts) {
         switch (p.end) {
-            case PartEnd::CameDown:
-                add(p.vessel, p.time, p.longitude, p.latitude, p.how + ", carried on after the stop");
-                break;
+            case PartEnd::CameDown: add(p.vessel, p.time, p.longitude, p.latitude, p.how + " (carried on)"); break;
             case PartEnd::InOrbit:
                 content.impacts.push_back(
-                    {p.vessel, p.time, notRecorded, notRecorded, notRecorded, "in orbit, carried on after the stop"});
+                    {p.vessel, p.time, notRecorded, notRecorded, notRecorded, "in orbit (carried on)"});
                 break;
             case PartEnd::StillFlying:
                 content.impacts.push_back({p.vessel, notRecorded, notRecorded, notRecorded, notRecorded,

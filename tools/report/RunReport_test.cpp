@@ -315,7 +315,7 @@ TEST(RunReportOption, LeavesTheFlightAsItIs) {
     EXPECT_EQ(outputs[0], outputs[1]);
     // Carried on: stage 1 and the interstage, still climbing at 300 s.
     const std::string page = ReadFile(folder / "report/report.html");
-    EXPECT_NE(page.find("carried on after the stop"), std::string::npos);
+    EXPECT_NE(page.find("crashed (carried on)"), std::string::npos);
 }
 
 // The parts still flying at a 600 s stop come down where and when a flight
@@ -361,7 +361,7 @@ TEST(RunReportOption, CarriesOnThePartsStillFlyingToWhereAFlightFlownOnPutsThem)
                 EXPECT_EQ(row[1], fixed(e["time"].get<double>(), 1) + " s") << row[0];
             }
         }
-        if (row[5].find("carried on after the stop") != std::string::npos) ++carried;
+        if (row[5].find("(carried on)") != std::string::npos) ++carried;
     }
     EXPECT_EQ(carried, 2);  // stage 1 at 636 s, the interstage at 720 s
 }
