@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "reliability/PadsimProcess.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim {
@@ -28,9 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string padsimProgram = PADSIM_BINARY_DIR "/bin/padsim";
 const std::string demo = PADSIM_EXAMPLES_DIR "/Scenarios/DemoPad.scn";
 const std::string tiny = PADSIM_EXAMPLES_DIR "/Scenarios/TinyPad.scn";
+
+using reliability::PadsimProcessOptions;
 
 struct Finished {
     int status = -1;  // exit status, or 128 + signal
@@ -42,36 +44,12 @@ struct Finished {
 // process id once it runs, and may kill it.
 Finished RunPadsimProcess(const std::vector<std::string>& arguments, const fs::path& folder, rlim_t fileLimit = 0,
                           const std::function<void(pid_t)>& started = {}) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        ::dup2(pipeEnds[1], STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        if (::chdir(folder.c_str()) != 0) ::_exit(125);
-        if (fileLimit > 0) {
-            const struct rlimit limit { fileLimit, fileLimit };
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::signal(SIGXFSZ, SIG_IGN);
-        }
-        std::vector<char*> argv{const_cast<char*>(padsimProgram.c_str())};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(126);
-    }
-    ::close(pipeEnds[1]);
-    if (started) started(child);
-    Finished finished;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) finished.err.append(buffer, n);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return finished;
+    PadsimProcessOptions options;
+    options.folder = folder;
+    options.fileLimit = fileLimit;
+    options.started = started;
+    const reliability::PadsimProcessEnd end = reliability::RunPadsimProcess(arguments, options);
+    return {end.status, end.err};
 }
 
 // The names in folder, its own files and folders (the user's old file and
