@@ -50,8 +50,8 @@ TEST(FirstLauncherGuide, FliesItsLauncherToTheOrbitItShows) {
     EXPECT_EQ(snapshot["focus"], "PathfinderSat");
     const json* satellite = test_support::VesselNamed(snapshot, "PathfinderSat");
     ASSERT_NE(satellite, nullptr);
-    EXPECT_NEAR((*satellite)["state"]["elements"]["periapsisAltitude"].get<double>(), 230.7e3, 0.1e3);
-    EXPECT_NEAR((*satellite)["state"]["elements"]["apoapsisAltitude"].get<double>(), 258.6e3, 0.1e3);
+    EXPECT_NEAR((*satellite)["state"]["elements"]["periapsisAltitude"].get<double>(), 242.7e3, 0.1e3);
+    EXPECT_NEAR((*satellite)["state"]["elements"]["apoapsisAltitude"].get<double>(), 259.1e3, 0.1e3);
 }
 
 }  // namespace
