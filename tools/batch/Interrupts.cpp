@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <semaphore>
 #include <set>
 #include <thread>
 
@@ -24,6 +25,11 @@ struct Registry {
     std::set<std::string> folders;
     std::set<int> janitorPipes;  // write ends held for the janitors; no other process may hold them
     sigset_t handled{};          // the signals the watcher takes
+    // Released by the watcher once it has started: a fork while a thread is
+    // still being set up copies whatever allocator lock that thread holds
+    // (the sanitizers' allocator has no fork handler), and the child then
+    // waits for it for ever at its first allocation.
+    std::binary_semaphore watching{0};
     bool installed = false;
     bool forkHandlerSet = false;
 };
@@ -36,6 +42,7 @@ Registry& TheRegistry() {
 [[noreturn]] void Watch() {
     Registry& r = TheRegistry();
     int signal = 0;
+    r.watching.release();
     while (::sigwait(&r.handled, &signal) != 0) {
     }
     // Held until the process ends: no child is forked, and no folder is
@@ -112,6 +119,7 @@ void CleanUpOnInterrupt() {
     ::pthread_sigmask(SIG_BLOCK, &r.handled, nullptr);
     SetForkHandler(r);
     std::thread(Watch).detach();
+    r.watching.acquire();
 }
 
 pid_t ForkChild() {
