@@ -21,6 +21,13 @@ MESHHANDLE LoadMeshHandle(const char* name, const std::string& requester) {
     return mesh ? sim::ToHandle<MESHHANDLE>(mesh->id) : nullptr;
 }
 
+SURFHANDLE TextureHandle(const char* name, sim::TextureKind kind) {
+    sim::World* world = sim::ActiveWorld();
+    if (world == nullptr || name == nullptr) return nullptr;
+    const sim::TextureRecord* texture = sim::RegisterTexture(*world, name, kind, CallerName());
+    return texture ? sim::ToHandle<SURFHANDLE>(texture->id) : nullptr;
+}
+
 UINT AppendMesh(sim::Vessel& v, MESHHANDLE mesh, const VECTOR3* offset) {
     sim::MeshSlot slot;
     if (mesh != nullptr) {
@@ -51,23 +58,11 @@ MESHHANDLE oapiLoadMeshGlobal(const char* name) {
 }
 
 SURFHANDLE oapiRegisterExhaustTexture(const char* name) {
-    SURFHANDLE result = nullptr;
-    if (sim::World* world = sim::ActiveWorld(); world != nullptr && name != nullptr) {
-        if (const auto* t = sim::RegisterTexture(*world, name, sim::TextureKind::Exhaust, CallerName())) {
-            result = sim::ToHandle<SURFHANDLE>(t->id);
-        }
-    }
-    return sim::Traced("oapiRegisterExhaustTexture", nullptr, result, name);
+    return sim::Traced("oapiRegisterExhaustTexture", nullptr, TextureHandle(name, sim::TextureKind::Exhaust), name);
 }
 
 SURFHANDLE oapiRegisterParticleTexture(const char* name) {
-    SURFHANDLE result = nullptr;
-    if (sim::World* world = sim::ActiveWorld(); world != nullptr && name != nullptr) {
-        if (const auto* t = sim::RegisterTexture(*world, name, sim::TextureKind::Particle, CallerName())) {
-            result = sim::ToHandle<SURFHANDLE>(t->id);
-        }
-    }
-    return sim::Traced("oapiRegisterParticleTexture", nullptr, result, name);
+    return sim::Traced("oapiRegisterParticleTexture", nullptr, TextureHandle(name, sim::TextureKind::Particle), name);
 }
 
 UINT VESSEL::AddMesh(MESHHANDLE mesh, const VECTOR3* offset) {

@@ -33,6 +33,16 @@ struct Target {
 
 Target Find(OBJHANDLE handle, const char* call) { return Target{ActiveWorld(), VesselOfCall(handle, call)}; }
 
+// A vessel's position or velocity (inertial frame) less the reference's; a
+// null reference stands for Earth, the only body (as VESSELSTATUS.rbody).
+VECTOR3 Relative(OBJHANDLE vessel, OBJHANDLE reference, VECTOR3 FlightState::*quantity, const char* call) {
+    const Target t = Find(vessel, call);
+    if (!t) return VECTOR3{};
+    if (!reference) return t.vessel->state.*quantity;
+    const Vessel* other = VesselOfCall(reference, call);
+    return other ? t.vessel->state.*quantity - other->state.*quantity : VECTOR3{};
+}
+
 double AltitudeOf(const Vessel& v) { return Norm(v.state.position) - kEarthRadius; }
 
 AirState AirOf(const Vessel& v) { return AirOfVessel(v); }
@@ -119,28 +129,13 @@ void VESSEL::Local2Global(const VECTOR3& local, VECTOR3& global) const {
     TracedVoid("Local2Global", hVessel, local, global);
 }
 
-// A null reference stands for Earth, the only body (as VESSELSTATUS.rbody).
 void VESSEL::GetRelativePos(OBJHANDLE hRef, VECTOR3& pos) const {
-    pos = VECTOR3{};
-    if (Target t = Find(hVessel, "GetRelativePos")) {
-        if (!hRef) {
-            pos = t.vessel->state.position;
-        } else if (const Vessel* other = VesselOfCall(hRef, "GetRelativePos")) {
-            pos = t.vessel->state.position - other->state.position;
-        }
-    }
+    pos = Relative(hVessel, hRef, &FlightState::position, "GetRelativePos");
     TracedVoid("GetRelativePos", hVessel, hRef, pos);
 }
 
 void VESSEL::GetRelativeVel(OBJHANDLE hRef, VECTOR3& vel) const {
-    vel = VECTOR3{};
-    if (Target t = Find(hVessel, "GetRelativeVel")) {
-        if (!hRef) {
-            vel = t.vessel->state.velocity;
-        } else if (const Vessel* other = VesselOfCall(hRef, "GetRelativeVel")) {
-            vel = t.vessel->state.velocity - other->state.velocity;
-        }
-    }
+    vel = Relative(hVessel, hRef, &FlightState::velocity, "GetRelativeVel");
     TracedVoid("GetRelativeVel", hVessel, hRef, vel);
 }
 

@@ -79,6 +79,11 @@ TEST(Frames, ConversionsAgree) {
     EXPECT_LT(Distance(earthRel, a.state.position), 1e-9);
     q.GetRelativePos(HandleOf(w.world, b), earthRel);
     EXPECT_LT(Distance(earthRel, a.state.position - b.state.position), 1e-9);
+    VECTOR3 earthRelVel;
+    q.GetRelativeVel(nullptr, earthRelVel);
+    EXPECT_LT(Distance(earthRelVel, a.state.velocity), 1e-12);
+    q.GetRelativeVel(HandleOf(w.world, b), earthRelVel);
+    EXPECT_LT(Distance(earthRelVel, a.state.velocity - b.state.velocity), 1e-12);
     double lon, lat, radius;
     ASSERT_TRUE(q.GetEquPos(lon, lat, radius));
     EXPECT_NEAR(lon, 0.7, 1e-12);
