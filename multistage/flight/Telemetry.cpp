@@ -1,6 +1,7 @@
 #include "flight/Telemetry.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "vessel/MultistageVessel.h"
@@ -12,6 +13,30 @@ namespace {
 double Thrust(const MultistageVessel& launcher, THRUSTER_HANDLE thruster) {
     if (thruster == nullptr) return 0.0;
     return launcher.GetThrusterLevel(thruster) * launcher.GetThrusterMax(thruster);
+}
+
+// A file not there yet is made under a name of its own, exclusively ("x"
+// opens no entry that exists, a link included), and renamed to its name
+// once made: a link planted at the name meanwhile is replaced, never
+// followed, and the name never shows a file half made. The stream then
+// appends, as to a file found there, so that two launchers of one flight
+// keep each other's lines; where the stream's mode cannot be changed in
+// place the file is opened again by its name. The temporary name is made
+// in a buffer of its own: a retry while the folder cannot be written makes
+// no string.
+std::FILE* CreateByRename(const char* path) {
+    char temporary[4096];
+    const int length = std::snprintf(temporary, sizeof temporary, "%s.%p.new", path, static_cast<const void*>(&path));
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) return nullptr;
+    std::FILE* made = std::fopen(temporary, "wx");
+    if (made == nullptr) return nullptr;
+    if (std::rename(temporary, path) != 0) {
+        std::fclose(made);
+        std::remove(temporary);
+        return nullptr;
+    }
+    std::FILE* appending = std::freopen(nullptr, "a", made);
+    return appending != nullptr ? appending : std::fopen(path, "a");
 }
 
 }  // namespace
@@ -64,7 +89,7 @@ bool TelemetryLog::Open(const char* path) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
-    file_ = std::fopen(path, "a");
+    file_ = std::filesystem::exists(status) ? std::fopen(path, "a") : CreateByRename(path);
     if (file_ == nullptr) return false;
     std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
     return true;

@@ -222,6 +222,29 @@ TEST_F(TelemetryLog, APlantedLinkOrPipeIsNeverWrittenThrough) {
     }
 }
 
+// The file a first open makes stands whole under its name, nothing of
+// its making left beside it, and appends: two launchers of one flight
+// each keep their lines.
+TEST_F(TelemetryLog, AFileMadeAtTheFirstOpenIsRenamedIntoPlaceAndAppends) {
+    namespace fs = std::filesystem;
+    fs::remove(host.Path(TelemetryFileName));
+    {
+        LauncherFlight first(host, host.LauncherScenario());
+        ASSERT_TRUE(first.loaded());
+        first.Throttle(0.0, 1.0);
+        first.RunUntil(2.5, 0.25);
+        LauncherFlight second(host, host.LauncherScenario());
+        ASSERT_TRUE(second.loaded());
+        second.Throttle(0.0, 1.0);
+        second.RunUntil(2.5, 0.25);
+        first.RunUntil(4.5, 0.25);
+    }
+    EXPECT_EQ(Lines().size(), 6u) << "two lines of the second flight between four of the first";
+    for (const auto& entry : fs::directory_iterator(host.Path(""))) {
+        EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
+    }
+}
+
 TEST_F(TelemetryLog, FirstLineAfterAReloadComesOneSecondIn) {
     host.Write("Config/Multistage/Test.ini", flight_test::BoosterSection(1, 100, 3) +
                                                  flight_test::BoosterSection(2, 100, 3) + StageSection(1, 500) +
