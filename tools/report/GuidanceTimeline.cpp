@@ -126,14 +126,17 @@ std::vector<PlotMarker> GuidanceTimeline::Marks() const {
 
 std::string GuidanceTimeline::MarksLegend() const {
     if (engagedAt_ < 0 || entries_.empty()) return {};
+    return "guidance entries, as written in the guidance file";
+}
+
+std::string GuidanceTimeline::ClockNote() const {
+    if (engagedAt_ < 0 || entries_.empty()) return {};
     char text[160];
     const double first = entries_.front().time;
     if (first == 0) {
-        std::snprintf(text, sizeof text, "guidance entries as written; guidance times count from P at %.2f s",
-                      engagedAt_);
+        std::snprintf(text, sizeof text, "guidance times count from P at %.2f s", engagedAt_);
     } else {
-        std::snprintf(text, sizeof text, "guidance entries as written; guidance time %g s is P at %.2f s", first,
-                      engagedAt_);
+        std::snprintf(text, sizeof text, "guidance time %g s is P at %.2f s", first, engagedAt_);
     }
     return text;
 }

@@ -49,9 +49,11 @@ public:
     // Each entry at the time it ran, labelled with its line as written
     // (its own time, which counts from P).
     std::vector<PlotMarker> Marks() const;
-    // The marks' legend: what they are and where the guidance clock starts
-    // on the plots' time base; empty while P never engaged the guidance.
+    // The marks' legend, and where the guidance clock starts on the plots'
+    // time base ("guidance times count from P at 1.02 s"); both empty while
+    // P never engaged the guidance.
     std::string MarksLegend() const;
+    std::string ClockNote() const;
 
 private:
     double RunTime(std::size_t entry) const;

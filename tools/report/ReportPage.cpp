@@ -146,7 +146,11 @@ std::string ReportHtml(const ReportContent& content) {
     m.Element("p", {},
               "Simulation time " + Fixed(content.snapshot.value("time", 0.0), 2) + " s. Plots of " +
                   (content.followedVessel.empty() ? std::string("no vessel") : content.followedVessel) +
-                  SampledText(content) + "; dashed lines mark the separations.");
+                  SampledText(content) + "; dashed lines mark the separations" +
+                  (content.guidanceClock.empty()
+                       ? std::string()
+                       : ", green marks on the time axis the guidance entries (" + content.guidanceClock + ")") +
+                  ".");
     SummaryCard(m, content);
 
     m.Element("h2", {}, "Events");

@@ -41,6 +41,7 @@ struct ReportContent {
     // The guidance entries as they fell due, marked on the time axis.
     std::vector<PlotMarker> guidanceMarks;
     std::string guidanceLegend;
+    std::string guidanceClock;            // "guidance times count from P at 1.02 s"
     double targetApoapsis = notRecorded;  // m above the mean surface
     // Figures a command adds after the flight's plots (tune: the search).
     struct Figure {

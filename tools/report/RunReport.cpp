@@ -185,6 +185,7 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, c
         content.samplesThinnedOut = recorder_->thinnedOut();
         content.guidanceMarks = recorder_->guidance().Marks();
         content.guidanceLegend = recorder_->guidance().MarksLegend();
+        content.guidanceClock = recorder_->guidance().ClockNote();
         content.targetApoapsis = recorder_->guidance().TargetApoapsisAltitude();
         content.events = EventTable(world.events, watched, parts_);
         content.summary.loads = recorder_->loads();

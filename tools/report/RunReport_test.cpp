@@ -191,7 +191,11 @@ TEST_F(DemoReport, DrawsThePitchTheGuidanceCommandsTheApsidesAndTheGuidanceEntri
     EXPECT_EQ(marks[1], "20=pitch(85,40,100)");
     EXPECT_EQ(marks[2], "120=pitch(40,15,120)\n120=target(300)");
     EXPECT_EQ(marks[6], "580=jettison()");
-    EXPECT_NE(pitch->AllText().find("guidance times count from P at 1.02 s"), std::string::npos);
+    EXPECT_NE(pitch->AllText().find("guidance entries, as written in the guidance file"), std::string::npos);
+    // The guidance clock's start on the plots' time base, said once.
+    const std::string clock = "guidance times count from P at 1.02 s";
+    EXPECT_NE(page_.find(clock), std::string::npos);
+    EXPECT_EQ(page_.find(clock), page_.rfind(clock));
     // The apsides from -100 km, the orbit line and the target's (300 km
     // above the autopilot's sphere of 6,378 km, 307 km above the mean one).
     std::string levels;
