@@ -124,7 +124,10 @@ void RunStatistics::Add(const RunFigures& run) {
     if (run.judgement != Judgement::NotJudged) ++judged_;
     if (run.judgement == Judgement::Within) ++within_;
     for (const auto& [name, value] : run.draws) {
-        auto column = std::find_if(draws_.begin(), draws_.end(), [&](const DrawColumn& c) { return c.name == name; });
+        // A structured binding is captured by name only from C++20 on, which
+        // clang 14 does not implement: the lambda takes its own reference.
+        auto column = std::find_if(draws_.begin(), draws_.end(),
+                                   [&drawn = name](const DrawColumn& c) { return c.name == drawn; });
         if (column == draws_.end()) column = draws_.insert(draws_.end(), DrawColumn{name, {}});
         column->values.resize(index, NAN);
         column->values.push_back(value);
