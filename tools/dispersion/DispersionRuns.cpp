@@ -58,19 +58,6 @@ RunDraws Draws(const DispersionSetup& setup, std::uint64_t run) {
     return DrawRun(setup.seed, run, setup.variations, setup.vesselNames, setup.frameLengths);
 }
 
-// Every scheduled time moved by the launch offset; one before the start
-// acts in the first frame, as a time of 0 does.
-// At the run's frame length when one is drawn.
-FlightPlan ShiftedPlan(const FlightPlan& plan, const RunDraws& draws) {
-    FlightPlan shifted = plan;
-    if (draws.frameLength > 0) shifted.dt = draws.frameLength;
-    const double offset = draws.launchOffset;
-    if (offset == 0) return shifted;
-    for (auto& k : shifted.keys) k.time = std::max(0.0, k.time + offset);
-    for (auto& t : shifted.throttles) t.time = std::max(0.0, t.time + offset);
-    return shifted;
-}
-
 // A folder below the system's temporary folder for the children of one
 // batch, removed with whatever a crashed child left in it, and on an
 // interrupt (batch/Interrupts.h).
@@ -98,11 +85,24 @@ private:
 
 }  // namespace
 
+// A time moved before the start acts in the first frame, as a time of 0
+// does.
+FlightPlan PlanOfRun(const FlightPlan& plan, const RunDraws& draws) {
+    FlightPlan shifted = plan;
+    if (draws.frameLength > 0) shifted.dt = draws.frameLength;
+    const double offset = draws.launchOffset;
+    if (offset == 0) return shifted;
+    for (auto& k : shifted.keys) k.time = std::max(0.0, k.time + offset);
+    for (auto& t : shifted.throttles) t.time = std::max(0.0, t.time + offset);
+    return shifted;
+}
+
 std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
     const RunDraws draws = Draws(setup, run);
-    const FlightPlan plan = ShiftedPlan(setup.plan, draws);
+    const FlightPlan plan = PlanOfRun(setup.plan, draws);
     sim::Simulation simulation;
     simulation.world().variations = draws.table;
+    simulation.world().linkedHostFolder = setup.linkedHostFolder;
     std::string error;
     if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
     DrawnVessels drawn(simulation.world());

@@ -15,9 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "dispersion/DispersionSetup.h"
+#include "dispersion/Draws.h"
 #include "dispersion/RunStatistics.h"
 
 namespace padsim::dispersion {
+
+// The flight of a run: every scheduled time moved by its launch offset, at
+// its frame length when one is drawn.
+FlightPlan PlanOfRun(const FlightPlan& plan, const RunDraws& draws);
 
 // Flies run `run` in this process and gives its JSON line (without the
 // newline). Throws std::runtime_error when the flight cannot be loaded.

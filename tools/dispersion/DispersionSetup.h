@@ -44,6 +44,9 @@ struct DispersionSetup {
     // found them; empty until it has flown. Lines of runs that did not
     // finish list the draws of these.
     std::set<std::string> drawnVessels;
+    // A scratch host's: the folder its links lead to (World::linkedHostFolder);
+    // empty for the user's own.
+    std::string linkedHostFolder;
     std::string scenarioName;  // the scenario's file name, for merge's check
     // The words that fix the flight and its variations (scenario, --root,
     // flight options, --vary), as typed: kept on every line, so merge can

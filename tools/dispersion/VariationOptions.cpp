@@ -26,9 +26,9 @@ std::string VariationNames() {
 
 namespace {
 
-bool ParseOne(const std::string& text, Variation& variation, std::string& error) {
+bool ParseOne(const std::string& option, const std::string& text, Variation& variation, std::string& error) {
     const auto fail = [&](const std::string& what) {
-        error = "--vary " + text + ": " + what;
+        error = option + " " + text + ": " + what;
         return false;
     };
     const std::size_t equals = text.find('=');
@@ -60,14 +60,15 @@ bool ParseOne(const std::string& text, Variation& variation, std::string& error)
 
 }  // namespace
 
-bool ParseVariations(const std::vector<std::string>& texts, std::vector<Variation>& variations, std::string& error) {
+bool ParseVariations(const std::vector<std::string>& texts, std::vector<Variation>& variations, std::string& error,
+                     const std::string& option) {
     variations.clear();
     for (const std::string& text : texts) {
         Variation v;
-        if (!ParseOne(text, v, error)) return false;
+        if (!ParseOne(option, text, v, error)) return false;
         for (const Variation& earlier : variations) {
             if (earlier.kind == v.kind) {
-                error = "--vary " + text + ": '" + v.kind->name + "' is already given as " + earlier.text;
+                error = option + " " + text + ": '" + v.kind->name + "' is already given as " + earlier.text;
                 return false;
             }
         }

@@ -32,7 +32,10 @@ struct Variation {
 // "thrust=1%", "launch=2s". false with one message naming the argument and
 // what was expected (an unknown name, a sigma that is negative, not finite
 // or without its unit, a name given twice).
-bool ParseVariations(const std::vector<std::string>& texts, std::vector<Variation>& variations, std::string& error);
+// option: the option the texts came with, for the message ("--disperse" in
+// tune).
+bool ParseVariations(const std::vector<std::string>& texts, std::vector<Variation>& variations, std::string& error,
+                     const std::string& option = "--vary");
 
 // "thrust, isp, fuel, drymass, drag, launch"
 std::string VariationNames();

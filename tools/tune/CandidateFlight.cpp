@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "EngineAndOrbitWatch.h"
+#include "dispersion/DispersionRuns.h"
 #include "padsim/Orbit.h"
 #include "padsim/Simulation.h"
 #include "padsim/Snapshot.h"
@@ -46,9 +47,11 @@ FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flight
     fs::current_path(run, ec);
     if (ec) throw std::runtime_error(run.string() + ": cannot work there (" + ec.message() + ")");
 
-    FlightPlan plan = *candidate.plan;
+    FlightPlan plan =
+        candidate.draws != nullptr ? dispersion::PlanOfRun(*candidate.plan, *candidate.draws) : *candidate.plan;
     plan.root = host.string();
     sim::Simulation simulation;
+    if (candidate.draws != nullptr) simulation.world().variations = candidate.draws->table;
     // The scratch host's entries are links to the user's host folder: its
     // files count as inside, and nothing beyond them does.
     simulation.world().linkedHostFolder = candidate.plan->root;

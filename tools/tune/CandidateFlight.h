@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dispersion/Draws.h"
 #include "flight/FlightPlan.h"
 #include "tune/FlightOutcome.h"
 
@@ -20,6 +21,9 @@ struct Candidate {
     std::string guidanceFile;          // the launcher's guidance file, absolute
     std::string text;                  // what the launcher reads in its place
     std::string scratchFolder;         // made for this flight; the launcher's telemetry goes there too
+    // A flight of an ensemble: its varied launcher, launch time and frame
+    // length, as a dispersion run with these draws flies; null: the plan as it is.
+    const dispersion::RunDraws* draws = nullptr;
 };
 
 // Throws std::runtime_error when the flight cannot be set up (the search

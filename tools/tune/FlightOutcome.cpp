@@ -92,6 +92,8 @@ double Score(const FlightOutcome& o, const Targets& t) {
     return failedRank;
 }
 
+double DistanceFromTargets(const FlightOutcome& o, const Targets& t) { return Misses(o, t); }
+
 double DistanceLeft(const FlightOutcome& o, const Targets& t) {
     if (TargetsMet(o, t)) return 0;
     if (o.end == FlightEnd::Orbit) return Misses(o, t);

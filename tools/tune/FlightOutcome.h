@@ -47,6 +47,10 @@ bool TargetsMet(const FlightOutcome& outcome, const Targets& targets);
 // close the best moment of the flight came. A failed flight ranks last.
 double Score(const FlightOutcome& outcome, const Targets& targets);
 
+// The distance of the end orbit from the targets, km: of the apsides, with
+// a degree of inclination (when it is a target) as 50 km; met or not.
+double DistanceFromTargets(const FlightOutcome& outcome, const Targets& targets);
+
 // The distance left to the targets, km (0 when met), for the user.
 double DistanceLeft(const FlightOutcome& outcome, const Targets& targets);
 

@@ -16,6 +16,8 @@
 #include "HostPaths.h"
 #include "batch/ChildRunner.h"
 #include "batch/Interrupts.h"
+#include "dispersion/FrameLengths.h"
+#include "dispersion/VariationOptions.h"
 #include "flight/FlightPlan.h"
 #include "padsim/ScenarioFile.h"
 #include "report/LauncherGuidance.h"
@@ -24,6 +26,7 @@
 #include "tune/ConvergencePlot.h"
 #include "tune/ScratchHost.h"
 #include "tune/TuneSearch.h"
+#include "tune/Validation.h"
 
 namespace padsim {
 
@@ -42,6 +45,14 @@ struct TuneOptions {
     long budget = 2000;
     std::vector<std::string> vary;
     std::string output, report;
+    // The ensemble: each candidate flown `ensemble` times with the
+    // dispersion's variations and frame lengths.
+    int ensemble = 0;
+    std::vector<std::string> disperse;
+    std::string frameLength;
+    std::uint64_t seed = 1;
+    double share = 0.95;
+    std::int64_t validation = 1000;  // runs of the validation dispersion; 0: none
 };
 
 int Fail(CommandIo& io, const std::string& message) {
@@ -53,6 +64,31 @@ bool CheckTargets(const TuneOptions& o, std::string& error) {
     if (!CheckOrbitTargets(o.periapsis, o.apoapsis, o.tolerance, o.inclination, error)) return false;
     if (o.budget < 1) {
         error = "--budget: expected at least 1 flight";
+        return false;
+    }
+    if (!(o.share > 0 && o.share <= 1)) {
+        error = "--share: expected a share of the ensemble's flights above 0 and at most 1, e.g. 0.95";
+        return false;
+    }
+    if (o.ensemble < 0) {
+        error = "--ensemble: expected a number of flights per candidate of 1 or more";
+        return false;
+    }
+    if (o.ensemble == 0 && !o.disperse.empty()) {
+        error = "--disperse " + o.disperse.front() + ": expected --ensemble N, the flights to vary it over";
+        return false;
+    }
+    if (o.ensemble == 0 && !o.frameLength.empty()) {
+        error = "--frame-length " + o.frameLength + ": expected --ensemble N, the flights to vary it over";
+        return false;
+    }
+    if (o.ensemble > 0 && o.disperse.empty() && o.frameLength.empty()) {
+        error = "--ensemble " + std::to_string(o.ensemble) +
+                ": expected --disperse NAME=SIGMA or --frame-length MIN:MAX to vary its flights";
+        return false;
+    }
+    if (o.validation < 0) {
+        error = "--validation: expected a number of runs of 0 (none) or more";
         return false;
     }
     if (o.jobs < 0) {
@@ -70,6 +106,25 @@ bool ReadWhole(const std::string& path, std::string& text) {
     text = s.str();
     return static_cast<bool>(in) || in.eof();
 }
+
+std::string Describe(const tune::StartResult& best, const tune::SearchSettings& settings) {
+    if (settings.ensemble.size == 0) return tune::DescribeOrbit(best.bestOutcome);
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << best.bestEnsemble.within << " of " << best.bestEnsemble.flights
+         << " flights within tolerance, mean distance " << best.bestEnsemble.meanDistance << " km";
+    return text.str();
+}
+
+std::string SharePercent(double share) {
+    std::ostringstream text;
+    text << 100 * share << " %";
+    return text.str();
+}
+
+// Another seed than the ensemble's, so that no flight of the search is
+// flown again: the validation's flights are new to the file.
+std::uint64_t ValidationSeed(std::uint64_t seed) { return seed + 1; }
 
 // The report's flight, flown from the tuned file in a child like every
 // other flight; the page gains the search's convergence.
@@ -99,6 +154,15 @@ int Tune(TuneOptions o, CommandIo& io) {
     FlightPlan plan;
     if (!PrepareFlight(o.flight, plan, error)) return Fail(io, error);
     if (!CheckTargets(o, error)) return Fail(io, error);
+    tune::Ensemble ensemble;
+    ensemble.size = o.ensemble;
+    ensemble.seed = o.seed;
+    ensemble.share = o.share;
+    if (!dispersion::ParseVariations(o.disperse, ensemble.variations, error, "--disperse")) return Fail(io, error);
+    if (!o.frameLength.empty() &&
+        !dispersion::ParseFrameLengths("--frame-length", o.frameLength, ensemble.frameLengths, error)) {
+        return Fail(io, error);
+    }
     if (o.output.empty()) return Fail(io, "-o: expected the file to write the tuned guidance to");
     if (!CheckOutputPath("-o", o.output, error)) return Fail(io, error);
     if (!o.report.empty() && !report::PrepareReportFolder(o.report, error)) return Fail(io, error);
@@ -144,6 +208,12 @@ int Tune(TuneOptions o, CommandIo& io) {
                         std::isnan(o.inclination) ? 0 : o.inclination};
     settings.budget = o.budget;
     settings.jobs = o.jobs > 0 ? o.jobs : batch::DefaultJobs();
+    if (ensemble.size > 0) {
+        sim::Scenario scenario;
+        if (!sim::ReadScenarioFile(plan.scenario, scenario, error)) return Fail(io, error);
+        for (const sim::ScenarioVessel& v : scenario.vessels) ensemble.vesselNames.push_back(v.name);
+    }
+    settings.ensemble = ensemble;
     settings.guidanceFile = launcher.path;
     // Made by mkdtemp: a predictable name could be planted beforehand (a
     // symbolic link there would have the candidates' guidance written
@@ -153,14 +223,24 @@ int Tune(TuneOptions o, CommandIo& io) {
     const fs::path scratch = scratchFolder.path();
     settings.scratchFolder = scratch.string();
     // The longest host folder a flight of the search gets.
-    const std::string longestHost =
-        (fs::path(tune::ScratchFolderOf(settings.scratchFolder, tune::searchStarts, o.budget)) / "host").string();
+    const std::string longestHost = (fs::path(tune::ScratchFolderOf(settings.scratchFolder, tune::searchStarts,
+                                                                    o.budget * std::max(1, o.ensemble))) /
+                                     "host")
+                                        .string();
     if (!CheckHostFolderLength(longestHost, error))
         return Fail(io, "the scratch folder (TMPDIR) is too long: " + error);
     settings.keptFolder = fs::absolute(o.output).string() + "-failed-flights";
 
-    io.err << "padsim tune: tuning " << space.numbers.size() << " numbers of " << launcher.path << " in up to "
-           << o.budget << " flights, " << settings.jobs << " at once\n";
+    if (ensemble.size == 0) {
+        io.err << "padsim tune: tuning " << space.numbers.size() << " numbers of " << launcher.path << " in up to "
+               << o.budget << " flights, " << settings.jobs << " at once\n";
+    } else {
+        io.err << "padsim tune: tuning " << space.numbers.size() << " numbers of " << launcher.path << " in up to "
+               << o.budget << " candidates of " << ensemble.size << " flights each (seed " << ensemble.seed << "), "
+               << tune::StartsAtOnce(settings) * tune::FlightsAtOnce(settings) << " flights at once\n";
+    }
+    tune::EnsembleResult asGiven;
+    if (ensemble.size > 0) asGiven = tune::FlyEnsemble(file, text, plan, settings);
     const tune::SearchResult search = tune::Search(file, space, plan, settings, io.err);
     const tune::StartResult& best = search.starts[search.best];
     const std::string tuned = best.bestValues.empty() ? file.text : tune::TextWithValues(file, space, best.bestValues);
@@ -171,12 +251,40 @@ int Tune(TuneOptions o, CommandIo& io) {
     }
 
     const FlightOutcome& outcome = best.bestOutcome;
-    const bool met = tune::TargetsMet(outcome, settings.targets);
+    const bool met = tune::StartMet(best, settings);
     std::ostringstream time;
     time.precision(1);
     time << std::fixed << search.seconds;
-    io.out << "padsim tune " << plan.scenario << ": " << tune::DescribeOrbit(outcome) << " after " << search.flights
+    io.out << "padsim tune " << plan.scenario << ": " << Describe(best, settings) << " after " << search.flights
            << " flights in " << time.str() << " s; wrote " << o.output << "\n";
+    if (ensemble.size > 0) {
+        std::ostringstream given;
+        given.precision(1);
+        given << std::fixed << asGiven.within << " of " << asGiven.flights
+              << " flights within tolerance, mean distance " << asGiven.meanDistance << " km";
+        io.out << "the file as given: " << given.str() << "\n";
+    }
+    if (ensemble.size > 0 && o.validation > 0) {
+        tune::ValidationSettings validation;
+        validation.runs = static_cast<std::uint64_t>(o.validation);
+        validation.seed = ValidationSeed(ensemble.seed);
+        validation.jobs = settings.jobs;
+        io.err << "padsim tune: validating the written file and the file as given in " << o.validation
+               << " runs each (seed " << validation.seed << ")\n";
+        const tune::Validation written = tune::Validate(plan, launcher.path, tuned, (scratch / "validation").string(),
+                                                        ensemble, settings.targets, validation);
+        const tune::Validation given =
+            tune::Validate(plan, launcher.path, text, "", ensemble, settings.targets, validation);
+        io.out << "validation, " << o.validation << " runs (seed " << validation.seed << "):\n"
+               << "  written file:  " << tune::ValidationText(written) << "\n"
+               << "  file as given: " << tune::ValidationText(given) << "\n";
+    }
+    if (!met && ensemble.size > 0) {
+        return Fail(io, "the targets were not met within " + std::to_string(o.budget) +
+                            " candidates: " + std::to_string(best.bestEnsemble.within) + " of " +
+                            std::to_string(best.bestEnsemble.flights) + " flights within tolerance, " +
+                            SharePercent(o.share) + " asked for (the best file is written to " + o.output + ")");
+    }
     if (!met) {
         std::ostringstream left;
         left.precision(1);
@@ -198,7 +306,23 @@ const CommandRegistration registration{Command{
             ->capture_default_str();
         app.add_option("--inclination", o->inclination, "Target inclination, degrees (judged within 0.5)");
         app.add_option("--jobs", o->jobs, "Flights at once (default: one per core)");
-        app.add_option("--budget", o->budget, "Flights at most")->capture_default_str();
+        app.add_option("--budget", o->budget, "Candidate files at most (each flown once, or N times with --ensemble)")
+            ->capture_default_str();
+        app.add_option("--ensemble", o->ensemble,
+                       "N  fly each candidate N times with the --disperse variations and --frame-length, the same "
+                       "N flights for every candidate");
+        app.add_option("--disperse", o->disperse,
+                       "NAME=SIGMA  a variation of the ensemble's flights, as dispersion --vary takes it (thrust=1%, "
+                       "launch=2s)");
+        app.add_option("--frame-length", o->frameLength,
+                       "MIN:MAX  each ensemble flight at a frame length of its own, drawn log-uniform, s");
+        app.add_option("--seed", o->seed, "Seed of the ensemble's draws")->capture_default_str();
+        app.add_option("--share", o->share, "Share of the ensemble's flights within tolerance that meets the targets")
+            ->capture_default_str();
+        app.add_option("--validation", o->validation,
+                       "Runs of the dispersion flown at the end, with another seed, for the written file and the "
+                       "file as given (0: none)")
+            ->capture_default_str();
         app.add_option("--vary", o->vary,
                        "LINE:ARG[=LOW:HIGH|=fixed]  tune another number (ARG 0 the time) or keep a default as written");
         app.add_option("-o,--output", o->output, "The tuned guidance file to write")->required();

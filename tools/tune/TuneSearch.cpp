@@ -102,7 +102,7 @@ public:
                 // Subplex gives up on rounding (the rounded values make flat
                 // stretches); the best flight so far stands.
             }
-            if (bestUnit_.empty() || TargetsMet(result_.bestOutcome, settings_.targets)) break;
+            if (bestUnit_.empty() || StartMet(result_, settings_)) break;
             x = bestUnit_;
             step /= 2;
         }
@@ -119,46 +119,76 @@ private:
     double Evaluate(const std::vector<double>& unit) {
         const std::vector<double> values = ValuesAt(file_, space_, unit);
         const std::string text = TextWithValues(file_, space_, values);
-        // Values that round to a file flown already give its flight again.
+        // Values that round to a file flown already give its flights again.
         auto known = flown_.find(text);
         if (known == flown_.end()) known = flown_.emplace(text, Fly(text)).first;
-        const FlightOutcome& outcome = known->second;
-        const double score = Score(outcome, settings_.targets);
+        const std::vector<FlightOutcome>& flights = known->second;
+        const bool ensemble = settings_.ensemble.size > 0;
+        const EnsembleResult summary = ensemble ? Summarise(flights, settings_.targets) : EnsembleResult{};
+        const double score =
+            ensemble ? EnsembleScore(summary, settings_.targets) : Score(flights[0], settings_.targets);
         if (score < result_.bestScore) {
             result_.bestScore = score;
             result_.bestValues = values;
             bestUnit_ = unit;
-            result_.bestOutcome = outcome;
+            result_.bestOutcome = flights[0];
+            result_.bestEnsemble = summary;
             double global = board_.bestScore.load();
             if (score < global) {
                 while (score < global && !board_.bestScore.compare_exchange_weak(global, score)) {
                 }
-                ProgressLine(std::to_string(board_.flights.load()) + " flights, best " + DescribeOrbit(outcome) +
+                ProgressLine(std::to_string(board_.flights.load()) + " flights, best " + Describe(result_) +
                              " (start " + std::to_string(start_) + "), " + Seconds(Now() - board_.startedAt));
             }
         }
-        result_.bestDistance.push_back(DistanceLeft(result_.bestOutcome, settings_.targets));
+        result_.bestDistance.push_back(ensemble ? result_.bestEnsemble.meanDistance
+                                                : DistanceLeft(result_.bestOutcome, settings_.targets));
         return score;
     }
 
-    FlightOutcome Fly(const std::string& text) {
-        const long flight = ++result_.flights;
-        board_.flights.fetch_add(1);
-        const std::string scratch = ScratchFolderOf(settings_.scratchFolder, start_, flight);
-        Candidate candidate{&plan_, settings_.guidanceFile, text, scratch};
-        FlightOutcome outcome;
-        outcome.end = FlightEnd::Failed;
+    std::string Describe(const StartResult& r) const {
+        if (settings_.ensemble.size == 0) return DescribeOrbit(r.bestOutcome);
+        char text[160];
+        std::snprintf(text, sizeof text, "%zu of %zu flights within tolerance, mean distance %.1f km",
+                      r.bestEnsemble.within, r.bestEnsemble.flights, r.bestEnsemble.meanDistance);
+        return text;
+    }
+
+public:
+    // The candidate's flight, or its ensemble's flights in member order,
+    // each a child of its own.
+    std::vector<FlightOutcome> Fly(const std::string& text) {
+        const int members = std::max(1, settings_.ensemble.size);
+        std::vector<FlightOutcome> outcomes(static_cast<std::size_t>(members));
+        std::vector<long> flightNumbers(outcomes.size());
+        std::vector<std::string> scratches(outcomes.size());
+        std::vector<dispersion::RunDraws> draws(outcomes.size());
+        for (std::size_t m = 0; m < outcomes.size(); ++m) {
+            flightNumbers[m] = ++result_.flights;
+            scratches[m] = ScratchFolderOf(settings_.scratchFolder, start_, flightNumbers[m]);
+            if (settings_.ensemble.size > 0) draws[m] = MemberDraws(settings_.ensemble, static_cast<int>(m));
+            outcomes[m].end = FlightEnd::Failed;
+        }
+        board_.flights.fetch_add(members);
         batch::RunInChildren(
-            1, {1, settings_.flightTimeoutSeconds}, [&](std::size_t) { return OutcomeToJson(FlyCandidate(candidate)); },
+            outcomes.size(), {FlightsAtOnce(settings_), settings_.flightTimeoutSeconds},
+            [&](std::size_t m) {
+                Candidate candidate{&plan_, settings_.guidanceFile, text, scratches[m],
+                                    settings_.ensemble.size > 0 ? &draws[m] : nullptr};
+                return OutcomeToJson(FlyCandidate(candidate));
+            },
             [&](batch::ChildOutcome&& child) {
+                FlightOutcome& outcome = outcomes[child.job];
                 if (child.ending == batch::ChildEnding::Finished && OutcomeFromJson(child.output, outcome)) return;
                 outcome = FlightOutcome{};
                 outcome.failure = child.reason.empty() ? "no outcome from the flight" : child.reason;
             });
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-        if (outcome.end == FlightEnd::Failed) Keep(flight, text, outcome);
-        return outcome;
+        for (std::size_t m = 0; m < outcomes.size(); ++m) {
+            std::error_code ec;
+            fs::remove_all(scratches[m], ec);
+            if (outcomes[m].end == FlightEnd::Failed) Keep(flightNumbers[m], text, outcomes[m]);
+        }
+        return outcomes;
     }
 
     // The guidance of a failed flight, for the user to fly by hand.
@@ -191,7 +221,7 @@ private:
     long evaluations_ = 0;  // flights and repeats of a flight flown already
     std::vector<double> bestUnit_;
     StartResult result_;
-    std::map<std::string, FlightOutcome> flown_;
+    std::map<std::string, std::vector<FlightOutcome>> flown_;
 };
 
 nlohmann::json ResultToJson(const StartResult& r, const std::vector<std::string>& failures) {
@@ -200,6 +230,11 @@ nlohmann::json ResultToJson(const StartResult& r, const std::vector<std::string>
     j["bestScore"] = r.bestScore;
     j["bestValues"] = r.bestValues;
     j["bestOutcome"] = nlohmann::json::parse(OutcomeToJson(r.bestOutcome));
+    j["bestEnsemble"] = {{"flights", r.bestEnsemble.flights},
+                         {"within", r.bestEnsemble.within},
+                         {"share", r.bestEnsemble.share},
+                         {"meanDistance", r.bestEnsemble.meanDistance},
+                         {"propellant", r.bestEnsemble.propellant}};
     j["bestDistance"] = r.bestDistance;
     j["failures"] = failures;
     return j;
@@ -217,12 +252,41 @@ StartResult ResultFromJson(int start, const std::string& text, std::vector<std::
     r.bestScore = j.value("bestScore", 1e300);
     r.bestValues = j.value("bestValues", std::vector<double>{});
     OutcomeFromJson(j["bestOutcome"].dump(), r.bestOutcome);
+    const nlohmann::json e = j.value("bestEnsemble", nlohmann::json::object());
+    r.bestEnsemble.flights = e.value("flights", std::size_t{0});
+    r.bestEnsemble.within = e.value("within", std::size_t{0});
+    r.bestEnsemble.share = e.value("share", 0.0);
+    r.bestEnsemble.meanDistance = e.value("meanDistance", 0.0);
+    r.bestEnsemble.propellant = e.value("propellant", 0.0);
     r.bestDistance = j.value("bestDistance", std::vector<double>{});
     failures = j.value("failures", std::vector<std::string>{});
     return r;
 }
 
 }  // namespace
+
+EnsembleResult FlyEnsemble(const GuidanceFile& file, const std::string& text, const FlightPlan& plan,
+                           const SearchSettings& settings) {
+    Board board;
+    const TuneSpace none;
+    StartSearch given(file, none, plan, settings, board, searchStarts, 1);
+    return Summarise(given.Fly(text), settings.targets);
+}
+
+bool StartMet(const StartResult& r, const SearchSettings& settings) {
+    if (settings.ensemble.size == 0) return TargetsMet(r.bestOutcome, settings.targets);
+    return EnsembleMet(r.bestEnsemble, settings.ensemble.share);
+}
+
+int StartsAtOnce(const SearchSettings& settings) {
+    return std::max(
+        1, std::min({settings.jobs, searchStarts, static_cast<int>(std::min<long>(searchStarts, settings.budget))}));
+}
+
+int FlightsAtOnce(const SearchSettings& settings) {
+    if (settings.ensemble.size == 0) return 1;
+    return std::clamp(settings.jobs / StartsAtOnce(settings), 1, settings.ensemble.size);
+}
 
 std::string ScratchFolderOf(const std::string& scratchFolder, int start, long flight) {
     // Short: the modules cut the paths they build below the host folder.
@@ -258,7 +322,7 @@ SearchResult Search(const GuidanceFile& file, const TuneSpace& space, const Flig
     auto budgetOf = [&](int start) { return settings.budget / starts + (start < settings.budget % starts ? 1 : 0); };
     std::vector<std::vector<std::string>> failures(static_cast<std::size_t>(starts));
     batch::RunInChildren(
-        static_cast<std::size_t>(starts), {settings.jobs, 0},
+        static_cast<std::size_t>(starts), {StartsAtOnce(settings), 0},
         [&](std::size_t start) {
             StartSearch one(file, space, plan, settings, *board, static_cast<int>(start),
                             budgetOf(static_cast<int>(start)));

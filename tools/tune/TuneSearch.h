@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flight/FlightPlan.h"
+#include "tune/Ensemble.h"
 #include "tune/FlightOutcome.h"
 #include "tune/TuneSpace.h"
 
@@ -22,8 +23,9 @@ inline constexpr int searchStarts = 8;
 
 struct SearchSettings {
     Targets targets;
-    long budget = 2000;  // flights in all, shared out among the starts
-    int jobs = 1;        // starts at once
+    long budget = 2000;  // candidate files in all, shared out among the starts
+    int jobs = 1;        // flights at once: starts at once, each flying its ensemble's flights with a share of them
+    Ensemble ensemble;   // size 0: each candidate flown once, as the nominal tune
     double flightTimeoutSeconds = 300;
     std::string guidanceFile;   // the launcher's, absolute
     std::string scratchFolder;  // for the flights' host folders, made and removed
@@ -35,8 +37,9 @@ struct StartResult {
     long flights = 0;
     double bestScore = 1e300;
     std::vector<double> bestValues;
-    FlightOutcome bestOutcome;
-    std::vector<double> bestDistance;  // km left after each flight of this start
+    FlightOutcome bestOutcome;         // of the best candidate: its flight, or its ensemble's first
+    EnsembleResult bestEnsemble;       // of the best candidate, with an ensemble
+    std::vector<double> bestDistance;  // km left after each candidate of this start (an ensemble's mean distance)
     std::string failure;               // the start itself failed (not one flight)
 };
 
@@ -54,6 +57,20 @@ std::vector<double> StartPoint(const std::vector<double>& asRead, int start);
 // The folder of one flight below the scratch folder; its host folder is
 // "host" below it.
 std::string ScratchFolderOf(const std::string& scratchFolder, int start, long flight);
+
+// Whether a start's best candidate meets the targets: its flight within
+// tolerance, or the share of its ensemble's flights asked for.
+bool StartMet(const StartResult& result, const SearchSettings& settings);
+
+// Starts at once and the children each flies at once for its candidate's
+// ensemble, out of the jobs: the result is the same for any split.
+int StartsAtOnce(const SearchSettings& settings);
+int FlightsAtOnce(const SearchSettings& settings);
+
+// The ensemble's flights of one guidance text (the file as given), flown
+// as a candidate's are, in scratch folders of a start of their own.
+EnsembleResult FlyEnsemble(const GuidanceFile& file, const std::string& text, const FlightPlan& plan,
+                           const SearchSettings& settings);
 
 // Progress lines go to progress (flights flown, best orbit, elapsed time);
 // failed flights are named there with the file their guidance is kept in.

@@ -198,6 +198,10 @@ TEST_F(TuneCommand, RefusesEachBadInputWithOneMessage) {
         std::vector<std::string> a = TinyTune(file, more);
         return a;
     };
+    auto ensembleWith = [&](std::vector<std::string> more) {
+        more.insert(more.end(), targets.begin(), targets.end());
+        return TinyTune(scenario, more);
+    };
     const Case cases[] = {
         {"no launcher in focus", with(probeInFocus, targets), "is not a launcher"},
         {"no guidance file", with(withoutGuidance, targets), "has no guidance file"},
@@ -215,6 +219,24 @@ TEST_F(TuneCommand, RefusesEachBadInputWithOneMessage) {
          "no guidance entry on line 7"},
         {"no budget", with(scenario, {"--periapsis", "210", "--apoapsis", "260", "-o", "t.txt", "--budget", "0"}),
          "--budget: expected at least 1 flight"},
+        {"share of 0", ensembleWith({"--ensemble", "4", "--disperse", "thrust=1%", "--share", "0"}),
+         "--share: expected a share"},
+        {"share above 1", ensembleWith({"--ensemble", "4", "--disperse", "thrust=1%", "--share", "1.5"}),
+         "--share: expected a share"},
+        {"disperse without an ensemble", ensembleWith({"--ensemble", "0", "--disperse", "thrust=1%"}),
+         "--disperse thrust=1%: expected --ensemble N"},
+        {"frame lengths without an ensemble", ensembleWith({"--frame-length", "0.01:0.03"}),
+         "--frame-length 0.01:0.03: expected --ensemble N"},
+        {"an ensemble that varies nothing", ensembleWith({"--ensemble", "4"}),
+         "expected --disperse NAME=SIGMA or --frame-length"},
+        {"unknown variation", ensembleWith({"--ensemble", "4", "--disperse", "gravity=1%"}),
+         "--disperse gravity=1%: unknown variation 'gravity'"},
+        {"sigma without its unit", ensembleWith({"--ensemble", "4", "--disperse", "thrust=1"}),
+         "--disperse thrust=1: expected a standard deviation in %"},
+        {"frame length of 0", ensembleWith({"--ensemble", "4", "--frame-length", "0:0.03"}), "above 0 s"},
+        {"frame lengths reversed", ensembleWith({"--ensemble", "4", "--frame-length", "0.03:0.01"}),
+         "MIN at or below MAX"},
+        {"frame length past 1 s", ensembleWith({"--ensemble", "4", "--frame-length", "0.01:2"}), "at most 1 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +289,44 @@ TEST_F(TuneCommand, TunesTheTinyLauncherFromASubOrbitalStartToItsOrbitTheSameWay
     for (const char* id : {"plot-pitch", "plot-apsides", "plot-convergence"}) {
         EXPECT_NE(std::find(plots.begin(), plots.end(), id), plots.end()) << id;
     }
+}
+
+// The tiny launcher's nominal tune leaves one of eight frame lengths
+// outside 25 km; tuned over those eight flights, every one of them ends
+// within, the same file whatever the jobs, and the validation's fresh runs
+// of the written file fare at least as well as the file as given.
+TEST_F(TuneCommand, AnEnsembleTuneMeetsTheShareTheNominalTuneMissesTheSameWayWhateverTheJobs) {
+    const std::string scenario = "examples/Scenarios/TinyPad.scn";
+    const std::string guidance = "examples/Config/Multistage/TinyGuidance.txt";
+    const std::vector<std::string> targets{"--periapsis", "210", "--apoapsis", "260", "--tolerance", "25"};
+    std::vector<std::string> nominal = TinyTune(scenario, targets);
+    nominal.insert(nominal.end(), {"--budget", "160", "-o", "nominal.txt"});
+    ASSERT_EQ(Tune(nominal), 0) << err_;
+    fs::copy_file("nominal.txt", guidance, fs::copy_options::overwrite_existing);
+
+    const auto ensemble = [&](const std::string& jobs, const std::string& output) {
+        std::vector<std::string> a = TinyTune(scenario, targets);
+        a.insert(a.end(), {"--ensemble", "8", "--frame-length", "0.02:0.2", "--share", "1", "--budget", "200",
+                           "--validation", "100", "--jobs", jobs, "-o", output});
+        return Tune(a);
+    };
+    ASSERT_EQ(ensemble("8", "ensemble.txt"), 0) << err_;
+    EXPECT_NE(out_.find(": 8 of 8 flights within tolerance"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("the file as given: 7 of 8 flights within tolerance"), std::string::npos) << out_;
+    EXPECT_NE(ReadFile("ensemble.txt"), ReadFile("nominal.txt"));
+    const auto within = [&](const std::string& which) {
+        const std::size_t at = out_.find(which);
+        EXPECT_NE(at, std::string::npos) << out_;
+        const std::size_t share = out_.find("within tolerance ", at);
+        return std::stod(out_.substr(share + std::string("within tolerance ").size()));
+    };
+    EXPECT_NE(out_.find("validation, 100 runs (seed 2):"), std::string::npos) << out_;
+    EXPECT_GE(within("written file:"), within("file as given:")) << out_;
+    EXPECT_EQ(err_.find("warned"), std::string::npos) << err_;
+    EXPECT_EQ(out_.find("warned"), std::string::npos) << out_;
+
+    ASSERT_EQ(ensemble("3", "again.txt"), 0) << err_;
+    EXPECT_EQ(ReadFile("again.txt"), ReadFile("ensemble.txt"));
 }
 
 TEST_F(TuneCommand, WritesTheBestFileAndTheDistanceLeftWhenTheBudgetRunsOut) {
