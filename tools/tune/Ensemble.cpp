@@ -13,8 +13,7 @@ constexpr double failedDistance = 10000;     // km, also the most any flight cou
 }  // namespace
 
 dispersion::RunDraws MemberDraws(const Ensemble& e, int member) {
-    return dispersion::DrawRun(e.seed, static_cast<std::uint64_t>(member), e.variations, e.vesselNames,
-                               e.frameLengths);
+    return dispersion::DrawRun(e.seed, static_cast<std::uint64_t>(member), e.variations, e.vesselNames, e.frameLengths);
 }
 
 double EnsembleDistance(const FlightOutcome& o, const Targets& t) {

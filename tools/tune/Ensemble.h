@@ -19,7 +19,7 @@
 namespace padsim::tune {
 
 struct Ensemble {
-    int size = 0;  // flights per candidate; 0: the nominal tune, one flight
+    int size = 0;                                   // flights per candidate; 0: the nominal tune, one flight
     std::vector<dispersion::Variation> variations;  // --disperse, as dispersion --vary
     dispersion::FrameLengths frameLengths;
     std::uint64_t seed = 1;

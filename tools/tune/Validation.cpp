@@ -49,8 +49,8 @@ std::string ValidationText(const Validation& v) {
         const dispersion::Interval i = dispersion::WilsonInterval(hits, trials);
         char text[96];
         std::snprintf(text, sizeof text, "%.2f %% (%.2f to %.2f %%)",
-                      trials > 0 ? 100.0 * static_cast<double>(hits) / static_cast<double>(trials) : 0.0,
-                      100 * i.low, 100 * i.high);
+                      trials > 0 ? 100.0 * static_cast<double>(hits) / static_cast<double>(trials) : 0.0, 100 * i.low,
+                      100 * i.high);
         return std::string(text);
     };
     std::string text = "orbit " + share(s.count(dispersion::Outcome::Orbit), s.runs()) + ", within tolerance " +
