@@ -31,19 +31,40 @@ void Join(std::string& path, std::string_view component) {
     path += component;
 }
 
-// The entries of folder that equal name without regard to case, name as
-// written left out, in byte order; none when the folder cannot be read.
-std::vector<std::string> OtherSpellings(const std::string& folder, std::string_view name) {
-    const std::string opened = folder.empty() ? "." : folder;
-    if (folderReadListener != nullptr) folderReadListener(opened);
-    std::vector<std::string> others;
-    DIR* directory = ::opendir(opened.c_str());
-    if (directory == nullptr) return others;
+// Every name in folder, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    if (folderReadListener != nullptr) folderReadListener(folder);
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) return names;
     while (const dirent* entry = ::readdir(directory)) {
-        const std::string_view candidate(entry->d_name);
-        if (candidate != name && EqualIgnoringCase(candidate, name)) others.emplace_back(candidate);
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
     }
     ::closedir(directory);
+    return names;
+}
+
+// The names of folder, read once per active world.
+const std::vector<std::string>& FolderNames(const std::string& folder, std::vector<std::string>& unkept) {
+    World* world = ActiveWorld();
+    if (world == nullptr) {
+        unkept = NamesIn(folder);
+        return unkept;
+    }
+    auto kept = world->folderNames.find(folder);
+    if (kept == world->folderNames.end()) kept = world->folderNames.emplace(folder, NamesIn(folder)).first;
+    return kept->second;
+}
+
+// The entries of folder that equal name without regard to case, name as
+// written left out, in byte order.
+std::vector<std::string> OtherSpellings(const std::string& folder, std::string_view name) {
+    std::vector<std::string> unkept;
+    std::vector<std::string> others;
+    for (const std::string& candidate : FolderNames(folder.empty() ? "." : folder, unkept)) {
+        if (candidate != name && EqualIgnoringCase(candidate, name)) others.push_back(candidate);
+    }
     std::sort(others.begin(), others.end());
     return others;
 }
@@ -171,6 +192,10 @@ std::optional<std::string> HostPathForWriting(std::string_view windowsPath) { re
 std::string ResolveHostPath(const std::string& windowsPath) {
     std::optional<std::string> found = FindHostPath(windowsPath);
     return found ? *found : MapHostPath(windowsPath);
+}
+
+void ForgetFolderNames() {
+    if (World* world = ActiveWorld()) world->folderNames.clear();
 }
 
 FolderReadListener SetFolderReadListener(FolderReadListener listener) {

@@ -112,10 +112,8 @@ TEST_F(MixedCaseTree, OnlyNamesBelowTheHostFolderMatchInAnyCase) {
     EXPECT_EQ(sim::FindHostPath(Root() + "\\CONFIG\\Multistage\\none.ini"), std::nullopt);
     EXPECT_EQ(sim::FindInHostFolder(Root(), "CONFIG\\Multistage\\none.ini"), std::nullopt);
     sim::SetFolderReadListener(previous);
-    const std::vector<std::string> oneSearch{Root(), Root() + "/Config/Multistage", Root() + "/Config"};
-    EXPECT_EQ(foldersRead.size(), 2 * oneSearch.size());
-    EXPECT_EQ(std::vector<std::string>(foldersRead.begin(), foldersRead.begin() + 3), oneSearch)
-        << "each folder on the way read once per search, the folder above the host folder never";
+    EXPECT_EQ(foldersRead, (std::vector<std::string>{Root(), Root() + "/Config/Multistage", Root() + "/Config"}))
+        << "each folder on the way read once, the folder above the host folder never";
 
     // Outside the host folder a path is taken as written.
     ScratchFolder elsewhere;
@@ -129,21 +127,36 @@ TEST_F(MixedCaseTree, OnlyNamesBelowTheHostFolderMatchInAnyCase) {
         << "a NUL byte ends no name";
 }
 
-// Nothing is kept from one resolution to the next: a spelling made, renamed
-// or removed is seen at once.
-TEST_F(HostFolderTest, EachResolutionSeesTheFoldersAsTheyAreNow) {
+// A world reads each folder once: a missing file is looked for at every
+// load. A file written through the host drops what it read, and another
+// world reads afresh.
+TEST_F(HostFolderTest, AWorldReadsAFolderOnceUntilItWritesAFile) {
     Write("Meshes/Demo/Kept.msh", "kept");
     auto find = [&](const std::string& request) { return sim::FindHostPath(Root() + "\\" + request); };
+    foldersRead.clear();
+    const sim::FolderReadListener previous = sim::SetFolderReadListener(&NoteFolderRead);
     EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt);
+    const std::size_t readOnce = foldersRead.size();
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt);
+    EXPECT_EQ(find("meshes\\demo\\other.msh"), std::nullopt);
+    EXPECT_EQ(foldersRead.size(), readOnce) << "no folder read again";
+    sim::SetFolderReadListener(previous);
+
     Write("Meshes/Demo/LATE.msh", "late");
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/LATE.msh") << "a spelling made since";
+    std::FILE* written = PlatformOpenFile((Root() + "\\Meshes\\Demo\\Log.txt").c_str(), "w");
+    ASSERT_NE(written, nullptr);
+    std::fclose(written);
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/LATE.msh") << "after a file written";
+
     std::filesystem::rename(Root() + "/Meshes/Demo/LATE.msh", Root() + "/Meshes/Demo/Late.MSH");
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/Late.MSH") << "renamed since";
-    Write("Meshes/Demo/late.msh", "as written");
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/late.msh") << "as written made since";
-    std::filesystem::remove(Root() + "/Meshes/Demo/Late.MSH");
-    std::filesystem::remove(Root() + "/Meshes/Demo/late.msh");
-    EXPECT_EQ(find("meshes\\demo\\late.msh"), std::nullopt) << "removed since";
+    {
+        sim::World other;
+        const sim::ActiveWorldScope active(other);
+        sim::SetHostFolder(other, Root());
+        EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/Late.MSH") << "in another world";
+    }
+    sim::ForgetFolderNames();
+    EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/Late.MSH") << "once forgotten";
 }
 
 // Two add-ons unpacked side by side, each with its own spelling of Config:

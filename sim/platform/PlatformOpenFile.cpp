@@ -63,5 +63,8 @@ std::FILE* PlatformOpenFile(const char* path, const char* mode) {
         if (needsExisting) sim::ReportMissingOpen(path);
         return nullptr;
     }
-    return OpenFound(path, resolved->c_str(), mode, needsExisting);
+    std::FILE* file = OpenFound(path, resolved->c_str(), mode, needsExisting);
+    // A file made may be one that a search found missing before.
+    if (file != nullptr && !needsExisting) sim::ForgetFolderNames();
+    return file;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -276,8 +277,13 @@ TEST(ProfileFiles, ChangedFileIsReadAgain) {
     EXPECT_EQ(read(), "missing");
     EXPECT_EQ(sim::ProfileDocumentFor(file), nullptr);
 
-    // Back under another letter case: found again through the resolution.
-    folder.Write("Config/CHANGING.INI", "[S]\nK=again\n");
+    // Back under another letter case, written through the host (a world
+    // keeps the names of the folders it has read until it writes a file):
+    // found again through the resolution.
+    std::FILE* again = PlatformOpenFile((folder / "Config/CHANGING.INI").c_str(), "w");
+    ASSERT_NE(again, nullptr);
+    std::fputs("[S]\nK=again\n", again);
+    std::fclose(again);
     EXPECT_EQ(read(), "again");
 }
 

@@ -15,8 +15,9 @@
 // match wins (Config/ and config/ side by side are both searched). "." and
 // ".." are passed through as written; nothing else is interpreted, and no
 // shell is involved. Drive letters are not understood; a name holding a NUL
-// byte names nothing. Each folder a search needs is read afresh: nothing is
-// kept between two resolutions.
+// byte names nothing. The names of a folder read for a search are kept by
+// the active world (World::folderNames) until it writes a file through the
+// host or ends; with no world active, each search reads afresh.
 
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ std::optional<std::string> HostPathForWriting(std::string_view windowsPath);
 // The resolved existing path, or the mapped path when nothing matches (so a
 // caller's error message names what was looked for).
 std::string ResolveHostPath(const std::string& windowsPath);
+
+// Drops the folder names the active world keeps: a file was made.
+void ForgetFolderNames();
 
 // Told of every folder a resolution reads the names of, as it reads it (the
 // path as opened, "." for the current folder): for a test that a search

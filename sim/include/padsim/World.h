@@ -319,6 +319,14 @@ struct World {
     // allocate nothing once it has grown.
     std::vector<GroupPose> poseScratch;
 
+    // The names in each folder that path resolution has read for the other
+    // spellings of a name, by the folder's path: a missing file is looked
+    // for at every load of it, and the folders on its way would otherwise be
+    // read each time. Dropped when a file is written through the host
+    // (PlatformOpenFile); a change made from outside while the world flies
+    // is not seen.
+    std::map<std::string, std::vector<std::string>, std::less<>> folderNames;
+
     // Factors for the scenario's vessels in a varied flight (Variations.h);
     // empty in a plain one. Set before the scenario is loaded.
     VariationTable variations;
