@@ -16,8 +16,9 @@
 # Two kinds of target: the flying ones (<reader>_fuzz) load a scenario and fly
 # it, so an input reaches every frame it can affect, at a hundred to several
 # hundred inputs a second; the parse-only ones (<reader>_parse_fuzz) run one
-# reader on text (in memory, or as its file in a world kept for the whole
-# run) and try a quarter of a million to a million inputs in a minute. The
+# reader on text in memory (the configuration readers' as the profile text
+# of their file, the launcher's in a world kept for the whole run) and try a
+# quarter of a million to a million inputs in a minute. The
 # two configuration readers are the slowest of those: every file they read
 # is a hundred or more profile lookups (the spacecraft's families of
 # exhaust sections are asked for only when the file lists them, but every

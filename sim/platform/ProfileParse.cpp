@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "ProfileFile.h"
-#include "TrimBlanks.h"
 
 namespace sim {
 namespace {
@@ -15,31 +14,82 @@ std::string_view WithoutQuotes(std::string_view value) {
     return value;
 }
 
+// first and last moved inward past the blanks of a line: spaces, tabs and
+// the '\r' of a CRLF file. By pointer, as every input of a fuzzer is parsed.
+void TrimEnds(const char*& first, const char*& last) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (first != last && blank(*first)) ++first;
+    while (last != first && blank(last[-1])) --last;
+}
+
+std::string_view Between(const char* first, const char* last) {
+    return std::string_view(first, static_cast<std::size_t>(last - first));
+}
+
+// A list of a few names is searched in order: the map would cost an
+// allocation per name, more than the searches it saves. Past this many the
+// map of the first of each name takes over.
+constexpr std::size_t searchedInOrder = 16;
+
+const std::string& NameOf(const ProfileSection& section) { return section.name; }
+const std::string& NameOf(const ProfileEntry& entry) { return entry.key; }
+
+// The first item of that name, by index; items.size() when none.
+template <class Item>
+std::size_t FirstNamed(const IgnoringCaseMap<std::size_t>& index, const std::vector<Item>& items,
+                       std::string_view name) {
+    if (index.empty()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string& itemName = NameOf(items[i]);
+            if (itemName.size() == name.size() && EqualIgnoringCase(itemName, name)) return i;
+        }
+        return items.size();
+    }
+    const auto found = index.find(name);
+    return found == index.end() ? items.size() : found->second;
+}
+
+// items.back() was just added; first: no earlier item has its name.
+template <class Item>
+void NoteAdded(IgnoringCaseMap<std::size_t>& index, const std::vector<Item>& items, bool first) {
+    if (!index.empty()) {
+        if (first) index.emplace(NameOf(items.back()), items.size() - 1);
+        return;
+    }
+    if (items.size() <= searchedInOrder) return;
+    for (std::size_t i = 0; i < items.size(); ++i) index.try_emplace(NameOf(items[i]), i);
+}
+
 // Index of the section, a repeated name merged into its first appearance.
 std::size_t SectionNamed(ProfileDocument& document, std::string_view name, int line) {
-    const auto [found, isNew] = document.sectionOfName.try_emplace(std::string(name), document.sections.size());
-    if (isNew) document.sections.push_back(ProfileSection{std::string(name), {}, {}, {}});
-    ProfileSection& section = document.sections[found->second];
-    section.headerLines.push_back(line);
-    return found->second;
+    std::size_t found = FirstNamed(document.sectionOfName, document.sections, name);
+    if (found == document.sections.size()) {
+        document.sections.push_back(ProfileSection{std::string(name), {}, {}, {}});
+        // Room for the usual few keys at once, rather than in doublings.
+        document.sections.back().entries.reserve(8);
+        NoteAdded(document.sectionOfName, document.sections, true);
+    }
+    document.sections[found].headerLines.push_back(line);
+    return found;
 }
 
 void AddEntry(ProfileSection& section, ProfileEntry entry) {
-    const auto [found, isNew] = section.firstEntryOfKey.try_emplace(entry.key, section.entries.size());
-    entry.hidden = !isNew;
+    const bool first = FirstNamed(section.firstEntryOfKey, section.entries, entry.key) == section.entries.size();
+    entry.hidden = !first;
     section.entries.push_back(std::move(entry));
+    NoteAdded(section.firstEntryOfKey, section.entries, first);
 }
 
 }  // namespace
 
 const ProfileEntry* ProfileSection::Find(std::string_view key) const {
-    const auto found = firstEntryOfKey.find(key);
-    return found == firstEntryOfKey.end() ? nullptr : &entries[found->second];
+    const std::size_t found = FirstNamed(firstEntryOfKey, entries, key);
+    return found == entries.size() ? nullptr : &entries[found];
 }
 
 const ProfileSection* ProfileDocument::FindSection(std::string_view name) const {
-    const auto found = sectionOfName.find(name);
-    return found == sectionOfName.end() ? nullptr : &sections[found->second];
+    const std::size_t found = FirstNamed(sectionOfName, sections, name);
+    return found == sections.size() ? nullptr : &sections[found];
 }
 
 const ProfileEntry* ProfileDocument::Find(std::string_view section, std::string_view key) const {
@@ -55,30 +105,40 @@ ProfileDocument ParseProfileText(std::string_view text, const std::string& path)
     constexpr std::size_t noSection = static_cast<std::size_t>(-1);
     std::size_t current = noSection;
     int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, newline));
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    const char* const stop = text.data() + text.size();
+    for (const char* next = text.data(); next < stop;) {
+        const void* newline = std::memchr(next, '\n', static_cast<std::size_t>(stop - next));
+        const char* first = next;
+        const char* last = newline != nullptr ? static_cast<const char*>(newline) : stop;
+        next = last + 1;
         ++lineNumber;
-        if (line.empty() || line.front() == ';') continue;
+        TrimEnds(first, last);
+        if (first == last || *first == ';') continue;
 
-        if (line.front() == '[') {
-            const std::string_view name = line.substr(1, line.find(']') - 1);
-            current = SectionNamed(document, Trim(name), lineNumber);
+        if (*first == '[') {
+            const char* nameFirst = first + 1;
+            const void* close = std::memchr(nameFirst, ']', static_cast<std::size_t>(last - nameFirst));
+            const char* nameLast = close != nullptr ? static_cast<const char*>(close) : last;
+            TrimEnds(nameFirst, nameLast);
+            current = SectionNamed(document, Between(nameFirst, nameLast), lineNumber);
             continue;
         }
 
-        const std::size_t equals = line.find('=');
-        const std::string_view key =
-            equals == std::string_view::npos ? std::string_view() : Trim(line.substr(0, equals));
-        if (key.empty()) {
-            document.ignoredLines.push_back(ProfileLine{lineNumber, std::string(line)});
+        const void* equals = std::memchr(first, '=', static_cast<std::size_t>(last - first));
+        const char* keyFirst = first;
+        const char* keyLast = equals != nullptr ? static_cast<const char*>(equals) : first;
+        TrimEnds(keyFirst, keyLast);
+        if (keyFirst == keyLast) {
+            document.ignoredLines.push_back(ProfileLine{lineNumber, std::string(Between(first, last))});
             continue;
         }
-        std::string_view value = WithoutQuotes(Trim(line.substr(equals + 1)));
+        const char* valueFirst = static_cast<const char*>(equals) + 1;
+        const char* valueLast = last;
+        TrimEnds(valueFirst, valueLast);
+        std::string_view value = WithoutQuotes(Between(valueFirst, valueLast));
         value = value.substr(0, value.find('\0'));
 
-        ProfileEntry entry{std::string(key), std::string(value), lineNumber, false};
+        ProfileEntry entry{std::string(Between(keyFirst, keyLast)), std::string(value), lineNumber, false};
         if (current == noSection) {
             document.entriesOutsideSections.push_back(std::move(entry));
         } else {

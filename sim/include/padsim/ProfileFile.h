@@ -60,7 +60,9 @@ struct ProfileSection {
     // The entry a lookup gets (the first of its name), or null.
     const ProfileEntry* Find(std::string_view key) const;
 
-    IgnoringCaseMap<std::size_t> firstEntryOfKey;  // index in entries
+    // The first entry of each key, by index; empty while the section has so
+    // few entries that a lookup searches them in order.
+    IgnoringCaseMap<std::size_t> firstEntryOfKey;
 };
 
 struct ProfileLine {
@@ -77,7 +79,9 @@ struct ProfileDocument {
     const ProfileSection* FindSection(std::string_view name) const;
     const ProfileEntry* Find(std::string_view section, std::string_view key) const;
 
-    IgnoringCaseMap<std::size_t> sectionOfName;  // index in sections
+    // Each section by index; empty while there are so few that a lookup
+    // searches them in order.
+    IgnoringCaseMap<std::size_t> sectionOfName;
 };
 
 // Parses profile text; path is stored as given.
