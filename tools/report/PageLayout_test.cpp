@@ -3,7 +3,7 @@
 // headless Chromium at a phone's width and a desktop's: the page is never
 // wider than the window, no text of a plot overlaps another text of it, and
 // every plot draws data. A screenshot of each page at each width is left in
-// page-layout/ beside the test's output, for a person to look at.
+// the build folder's page-layout/, for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,8 @@ struct Page {
 class PageLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        shots_ = new fs::path(fs::absolute("page-layout"));
+        // In the build folder, beside bin/ that holds the test, wherever it runs from.
+        shots_ = new fs::path(fs::canonical("/proc/self/exe").parent_path().parent_path() / "page-layout");
         fs::remove_all(*shots_);
         fs::create_directories(*shots_);
         folder_ = new test_support::ScratchFolder();
