@@ -12,6 +12,15 @@ namespace {
 
 constexpr const char* nominalColour = "#b05a00";
 
+// A line's value joins the range when that at most doubles it: the line
+// shows where the values stand against it without squashing their spread.
+void TakeLine(Range& range, double value) {
+    if (range.Empty() || !std::isfinite(value)) return;
+    Range wider = range;
+    wider.Take(value);
+    if (wider.high - wider.low <= 2 * (range.high - range.low)) range = wider;
+}
+
 // What a plot leaves out, on the line under its title.
 void Note(Markup& m, const std::string& note) {
     if (note.empty()) return;
@@ -37,6 +46,7 @@ std::string HistogramSvg(const Histogram& hist) {
     Range xs;
     for (double v : hist.values) xs.Take(v);
     if (hist.hasNominal) xs.Take(hist.nominal);
+    for (const PlotMarker& line : hist.lines) TakeLine(xs, line.x);
     Markup m;
     OpenPlotSvg(m, hist.id, hist.title, hist.width, hist.height);
     Note(m, hist.note);
@@ -122,6 +132,7 @@ std::string ScatterSvg(const Scatter& s) {
         xs.Take(s.nominalX);
         ys.Take(s.nominalY);
     }
+    for (const PlotLevel& level : s.levels) TakeLine(ys, level.y);
     Markup m;
     OpenPlotSvg(m, s.id, s.title, s.width, s.height);
     Note(m, s.note);

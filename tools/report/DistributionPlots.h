@@ -19,7 +19,7 @@ struct Histogram {
     bool hasNominal = false;
     int bins = 30;
     // Values worth a line across the bars (an orbit's 100 km), labelled;
-    // drawn where the values' range reaches them, never widening it.
+    // the range widens to a line only as far as doubling it.
     std::vector<PlotMarker> lines;
     // What the plot leaves out, said under its title ("12 runs not in orbit").
     std::string note;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "report/DistributionPlots.h"
 #include "report/FlightPlots.h"
 #include "report/GroundTrack.h"
 #include "report/LinePlot.h"
@@ -113,6 +114,31 @@ TEST(MapLabels, NoTwoOverlapNorLeaveTheMap) {
     }
     EXPECT_GT(leaders, 0);
     EXPECT_TRUE(labels[0].endAnchored);  // no room right of the place
+}
+
+// The orbit line joins a histogram's range when the runs spread near it,
+// never at the cost of squashing a tight cluster into a bar or two.
+TEST(Histogram, TakesTheOrbitLineOnlyWhereItDoesNotSquashTheRuns) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        bool lineDrawn;
+    };
+    for (const Case& c : {Case{"spread down towards it", {130, 131, 206, 252, 258, 259}, true},
+                          Case{"a tight cluster far above it", {248.1, 249.0, 249.7, 250.2, 251.4, 251.9}, false}}) {
+        Histogram h;
+        h.values = c.values;
+        h.lines.push_back({100, "orbit: periapsis 100 km"});
+        const auto svg = Parsed(HistogramSvg(h));
+        ASSERT_NE(svg, nullptr);
+        std::size_t bars = 0, lines = 0;
+        for (const auto* g : svg->All("g")) {
+            if (g->HasClass("bars")) bars += g->All("rect").size();
+            if (g->HasClass("lines")) lines += g->All("line").size();
+        }
+        EXPECT_EQ(lines, c.lineDrawn ? 1u : 0u) << c.name;
+        EXPECT_GE(bars, 4u) << c.name << ": the runs' spread stays visible";
+    }
 }
 
 TEST(PlotAxes, TicksLieOnRoundNumbers) {
