@@ -85,24 +85,32 @@ std::string DisplayText(std::string_view bytes) {
     return out;
 }
 
-void MakeDisplayable(nlohmann::json& value) {
+namespace {
+
+template <typename Json>
+void MakeAnyDisplayable(Json& value) {
     if (value.is_string()) {
-        std::string& text = value.get_ref<std::string&>();
+        std::string& text = value.template get_ref<std::string&>();
         if (!IsUtf8(text)) text = DisplayText(text);
     } else if (value.is_array()) {
-        for (auto& element : value) MakeDisplayable(element);
+        for (auto& element : value) MakeAnyDisplayable(element);
     } else if (value.is_object()) {
         bool keysValid = true;
         for (auto& [key, element] : value.items()) {
-            MakeDisplayable(element);
+            MakeAnyDisplayable(element);
             keysValid = keysValid && IsUtf8(key);
         }
         if (keysValid) return;
-        nlohmann::json converted = nlohmann::json::object();
+        Json converted = Json::object();
         for (auto& [key, element] : value.items()) converted[DisplayText(key)] = std::move(element);
         value = std::move(converted);
     }
 }
+
+}  // namespace
+
+void MakeDisplayable(nlohmann::json& value) { MakeAnyDisplayable(value); }
+void MakeDisplayable(nlohmann::ordered_json& value) { MakeAnyDisplayable(value); }
 
 nlohmann::json Displayable(nlohmann::json value) {
     MakeDisplayable(value);

@@ -15,6 +15,7 @@
 #include "dispersion/DrawnVessels.h"
 #include "dispersion/Draws.h"
 #include "dispersion/LaunchVehicleWatch.h"
+#include "padsim/DisplayText.h"
 #include "padsim/Simulation.h"
 
 namespace padsim::dispersion {
@@ -112,6 +113,9 @@ std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
     nlohmann::ordered_json line = LineStart(setup, run, draws, drawn.names());
     line.update(FlightResults(simulation.world(), watch));
     Judge(setup, line);
+    // A vessel's name from a Windows-1252 scenario, in its draws, events
+    // and warnings, would make dump() throw.
+    sim::MakeDisplayable(line);
     return line.dump();
 }
 
@@ -127,6 +131,7 @@ std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std
     line["events"] = nlohmann::ordered_json::array();
     line["warnings"] = nlohmann::ordered_json::array();
     Judge(setup, line);
+    sim::MakeDisplayable(line);
     return line.dump();
 }
 

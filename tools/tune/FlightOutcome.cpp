@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "padsim/DisplayText.h"
+
 namespace padsim::tune {
 
 namespace {
@@ -49,6 +51,7 @@ std::string OutcomeToJson(const FlightOutcome& o) {
     j["propellantLeft"] = Finite(o.propellantLeft);
     j["propellantAtStart"] = Finite(o.propellantAtStart);
     j["failure"] = o.failure;
+    sim::MakeDisplayable(j);  // a vessel's name in Windows-1252
     return j.dump();
 }
 

@@ -22,6 +22,7 @@ std::string DisplayText(std::string_view bytes);
 // Every string and object key of value through DisplayText, so that dump()
 // cannot fail on the bytes of a name.
 void MakeDisplayable(nlohmann::json& value);
+void MakeDisplayable(nlohmann::ordered_json& value);  // keeping the keys' order
 nlohmann::json Displayable(nlohmann::json value);
 
 }  // namespace sim
