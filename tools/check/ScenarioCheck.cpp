@@ -103,8 +103,9 @@ public:
         return checked_.insert(key).second;
     }
 
-    void Configuration(const std::string& path, const std::string& what) {
-        if (!FirstTime(path)) return;
+    // false when the file was checked already, for another vessel.
+    bool Configuration(const std::string& path, const std::string& what) {
+        if (!FirstTime(path)) return false;
         FileFindings group{path, what, {}};
         CheckResult check;
         std::string error;
@@ -114,6 +115,7 @@ public:
             group.findings = std::move(check.findings);
         }
         result_.files.push_back(std::move(group));
+        return true;
     }
 
     // The program read, for the checks that need the launcher beside it;
@@ -184,13 +186,16 @@ public:
         bool haveModel = false;
         if (!configFile.empty()) {
             if (const auto path = Named(configFile, configLine, "CONFIG_FILE")) {
-                Configuration(*path, "launcher configuration of " + vessel.name);
+                const bool first = Configuration(*path, "launcher configuration of " + vessel.name);
                 std::string error;
                 haveModel = ReadLauncherInHost(*path, root_, hostModules_, model, error);
                 if (haveModel) {
                     Payloads(model);
-                    AddLookedForFindings(vessel.name + "'s released parts", PartFilesLookedFor(root_, model),
-                                         configLine, ScenarioFindings());
+                    // A configuration's parts once, under the first launcher flying it.
+                    if (first) {
+                        AddLookedForFindings(vessel.name + "'s released parts", PartFilesLookedFor(root_, model),
+                                             configLine, ScenarioFindings());
+                    }
                 }
             }
         }

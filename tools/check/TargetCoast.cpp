@@ -1,5 +1,6 @@
 #include "check/TargetCoast.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "check/StagingPlan.h"
@@ -52,14 +53,18 @@ void AddTargetCoastFindings(const std::vector<GuidanceLineReading>& program, con
             char apoapsis[32];
             std::snprintf(apoapsis, sizeof apoapsis, "%.0f km",
                           report::CutOffApoapsisAltitude(r.entry.args.values[0]) / 1000.0);
-            Add(findings, r.line, Severity::Note,
+            const std::string text =
                 r.command + " is armed " + Seconds(r.afterP) + " after P, before the coast ahead of stage " +
-                    std::to_string(c.stage) + " (from about " + Seconds(c.coastFrom) + " to " + Seconds(c.lightsAt) +
-                    " after lift-off at full thrust): should the apoapsis pass " + apoapsis +
-                    " above the mean surface while no engine burns, the cut-off ends the ascent on the dead engine "
-                    "and stage " +
-                    std::to_string(c.stage) +
-                    " then burns unsteered to depletion; arming the target after that stage lights avoids it");
+                std::to_string(c.stage) + " (from about " + Seconds(c.coastFrom) + " to " + Seconds(c.lightsAt) +
+                " after lift-off at full thrust): should the apoapsis pass " + apoapsis +
+                " above the mean surface while no engine burns, the cut-off ends the ascent on the dead engine "
+                "and stage " +
+                std::to_string(c.stage) +
+                " then burns unsteered to depletion; arming the target after that stage lights avoids it";
+            // Two launchers flying the file on the same staging say it once.
+            const bool said = std::any_of(findings.begin(), findings.end(),
+                                          [&](const Finding& f) { return f.line == r.line && f.text == text; });
+            if (!said) Add(findings, r.line, Severity::Note, text);
             break;
         }
     }
