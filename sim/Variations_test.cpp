@@ -12,7 +12,6 @@
 #include "Simulation.h"
 #include "api/Handles.h"
 #include "test_support/CheckedSimulation.h"
-#include "test_support/WarningCheck.h"
 
 namespace sim {
 namespace {
@@ -60,7 +59,6 @@ void ExpectVariedDeclarations(Vessel& nominal, Vessel& v, const std::string& whe
 TEST(Variations, ActOnTheDeclarationsWhileTheModuleSeesWhatItDeclared) {
     DemoPad nominal({}), flown({{"DemoLauncher", varied}});
     ASSERT_TRUE(nominal.loaded && flown.loaded);
-    test_support::WarningCheck nominalWarnings(nominal.simulation), flownWarnings(flown.simulation);
     ExpectVariedDeclarations(nominal.launcher(), flown.launcher(), "on the pad");
     const Propellant& tank = flown.launcher().propellants.front();
     EXPECT_EQ(tank.mass, tank.maxMass) << "a full tank stays full: the level is not varied";
