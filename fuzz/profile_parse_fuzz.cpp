@@ -1,7 +1,8 @@
 // The profile (INI) parser alone, on text in memory: no file and no cache.
-// Every section and every key it keeps is found again by name, in any letter
-// case; the first key of a name is the one found, later ones are marked as
-// hidden; every line number lies within the text.
+// The first section of each name and every key it keeps are found again by
+// name, in any letter case, and a repeated section is not; the first key of
+// a name is the one found, later ones are marked as hidden; every line
+// number lies within the text.
 
 #include <cctype>
 #include <cstdint>
@@ -25,15 +26,25 @@ std::string Flipped(std::string text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const sim::ProfileDocument document = sim::ParseProfileText(text, "fuzz.ini");
+    // Lines end at CRLF, LF or a CR alone.
     int lines = 1;
-    for (char c : text) lines += c == '\n';
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+    }
     auto within = [&](int line) { return line >= 1 && line <= lines; };
+    int previousHeader = 0;
     for (const sim::ProfileSection& section : document.sections) {
-        if (document.FindSection(section.name) != &section) fuzz::Fail("section [" + section.name + "] is not found");
-        if (section.headerLines.empty()) fuzz::Fail("section [" + section.name + "] has no header line");
-        for (int line : section.headerLines) {
-            if (!within(line)) fuzz::Fail("header of [" + section.name + "] beyond the text");
+        // The first section of a name is found by it; a later one is a
+        // repeated copy that no lookup reaches.
+        const sim::ProfileSection* first = document.FindSection(section.name);
+        if ((first == &section) == section.repeated) {
+            fuzz::Fail("section [" + section.name + "] found though repeated, or not found though first");
         }
+        if (!within(section.headerLine) || section.headerLine <= previousHeader) {
+            fuzz::Fail("header of [" + section.name + "] beyond the text or out of order");
+        }
+        previousHeader = section.headerLine;
+        if (section.repeated) continue;
         const std::string flippedSection = Flipped(section.name);
         int previous = 0;
         for (const sim::ProfileEntry& entry : section.entries) {
@@ -51,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (entry.value.find('\0') != std::string::npos) fuzz::Fail("a value holds a NUL byte");
         }
     }
-    for (const sim::ProfileEntry& entry : document.entriesOutsideSections) {
+    for (const sim::ProfileEntry& entry : document.beforeAnyHeader.entries) {
         if (!within(entry.line)) fuzz::Fail("key " + entry.key + " beyond the text");
     }
     for (const sim::ProfileLine& line : document.ignoredLines) {

@@ -59,23 +59,38 @@ std::vector<Query> QueriesOf(const std::string& text) {
     return queries;
 }
 
-// What GetPrivateProfileIntA documents: the leading decimal integer with an
-// optional sign, leading blanks skipped, clamped to int; 0 without digits.
-long long LeadingInteger(const char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
+// What GetPrivateProfileIntA reads, as Windows reads it: the first 29
+// characters, leading blanks skipped, an optional sign, "0x" for
+// hexadecimal, "0o" for octal and "0b" for binary digits, else decimal,
+// wrapping modulo 2^32.
+int WindowsInteger(std::string text) {
+    text = text.substr(0, 29);
+    std::size_t i = text.find_first_not_of(" \t\r\n\v\f");
+    if (i == std::string::npos) return 0;
     bool negative = false;
-    if (*text == '+' || *text == '-') negative = *text++ == '-';
-    long long value = 0;
-    bool digits = false;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        digits = true;
-        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*text - '0');
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    std::uint64_t base = 10;
+    if (text.compare(i, 2, "0x") == 0) {
+        base = 16;
+        i += 2;
+    } else if (text.compare(i, 2, "0o") == 0) {
+        base = 8;
+        i += 2;
+    } else if (text.compare(i, 2, "0b") == 0) {
+        base = 2;
+        i += 2;
     }
-    if (!digits) return 0;
-    value = negative ? -value : value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return value;
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+        const std::uint64_t digit = c >= '0' && c <= '9'   ? std::uint64_t(c - '0')
+                                    : c >= 'a' && c <= 'f' ? std::uint64_t(c - 'a' + 10)
+                                                           : 99;
+        if (digit >= base) break;
+        value = (value * base + digit) % (std::uint64_t(1) << 32);
+    }
+    const auto u = static_cast<std::uint32_t>(negative ? (std::uint64_t(1) << 32) - value : value);
+    return static_cast<int>(u);
 }
 
 std::uint32_t Ask(const Query& q, char* buffer, std::uint32_t size, const std::string& file) {
@@ -156,8 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (wide.data() != value) fuzz::Fail("[" + q.section + "] " + q.key + " depends on letter case");
 
         const int number = static_cast<int>(GetPrivateProfileIntA(q.section.c_str(), q.key.c_str(), -7, file.c_str()));
-        const long long expected = value == "dflt" ? number : LeadingInteger(value.c_str());
-        if (value != "dflt" && number != expected) {
+        // An empty value reads as the default.
+        const int expected = value == "dflt" ? number : value.empty() ? -7 : WindowsInteger(value);
+        if (number != expected) {
             fuzz::Fail("integer of [" + q.section + "] " + q.key + " is " + std::to_string(number) + ", not " +
                        std::to_string(expected));
         }

@@ -1,8 +1,9 @@
 // The profile functions of Platform.h, answered from the parsed files of
 // ProfileFile.h, and the recording of every lookup of a key.
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "Platform.h"
 #include "ProfileCache.h"
 #include "ProfileFile.h"
+#include "TrimBlanks.h"
 
 namespace sim {
 namespace {
@@ -23,12 +25,13 @@ struct Answer {
 };
 
 // A null key or file name is answered as a missing one, and so is a null
-// section for GetPrivateProfileIntA: of the Windows functions' enumeration
-// forms only the list of section names is provided (see ListSectionNames).
+// section for GetPrivateProfileIntA (GetPrivateProfileStringA lists names
+// for them: ListSectionNames, ListKeyNames).
+// The names asked for lose their surrounding blanks, as Windows trims them.
 Answer Look(const char* section, const char* key, const char* fileName) {
     Answer answer;
     if (section == nullptr || key == nullptr || fileName == nullptr) return answer;
-    const ProfileSectionAnswer found = FindProfileSection(fileName, section);
+    const ProfileSectionAnswer found = FindProfileSection(fileName, Trim(section, everyBlank));
     answer.document = found.document;
     if (answer.document == nullptr) {
         // A file that exists but cannot be parsed is not a missing one.
@@ -36,7 +39,7 @@ Answer Look(const char* section, const char* key, const char* fileName) {
         return answer;
     }
     answer.section = found.section;
-    if (answer.section != nullptr) answer.entry = answer.section->Find(key);
+    if (answer.section != nullptr) answer.entry = answer.section->Find(Trim(key, everyBlank));
     return answer;
 }
 
@@ -60,46 +63,53 @@ void Record(ProfileLookupKind kind, const char* section, const char* key, const 
     recorded.push_back(std::move(lookup));
 }
 
-// Leading blanks, an optional sign, decimal digits; clamped to int, since a
-// wrapped value would turn a huge count into a negative or small one.
-int LeadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+// GetPrivateProfileIntA's reading of a value, as Windows reads it: its first
+// 29 characters, leading blanks skipped, an optional sign, then hexadecimal
+// after "0x", octal after "0o", binary after "0b" (lower case only), else
+// decimal digits, up to the first character that is none; the number wraps modulo
+// 2^32. No digit gives 0.
+unsigned int ValueAsInteger(std::string_view text) {
+    text = TrimStart(text.substr(0, 29), everyBlank);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
-    constexpr long long limit = static_cast<long long>(INT_MAX) + 1;
-    long long magnitude = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        anyDigit = true;
-        if (magnitude <= limit) magnitude = magnitude * 10 + (text[i] - '0');
+    unsigned int base = 10;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'o' || text[1] == 'b')) {
+        base = text[1] == 'x' ? 16 : text[1] == 'o' ? 8 : 2;
+        text.remove_prefix(2);
     }
-    if (!anyDigit) return 0;
-    if (negative) return magnitude >= limit ? INT_MIN : static_cast<int>(-magnitude);
-    return magnitude >= limit ? INT_MAX : static_cast<int>(magnitude);
+    std::uint32_t value = 0;
+    for (char c : text) {
+        unsigned int digit = base;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<unsigned int>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<unsigned int>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<unsigned int>(c - 'A' + 10);
+        }
+        if (digit >= base) break;
+        value = value * base + digit;
+    }
+    return negative ? 0u - value : value;
 }
 
-// The Windows form with a null section: the names of the file's sections in
-// the order they first appear, each ended by a NUL and the list by one more.
-// A list that does not fit is cut inside the name that overflows, still
-// ended by two NULs, and the answer is then size - 2; an exact fit is
-// answered so too. A name is listed up to a NUL byte it may hold, and a
-// section with an empty name, which no module asks for, is left out. No
-// file gives the empty list. It answers no key, so it is not recorded and
-// a missing file is not reported: the lookups that follow are.
-std::uint32_t ListSectionNames(char* buffer, std::uint32_t size, const char* fileName) {
+// A list of names as Windows' enumeration forms write it: each name ended by
+// a NUL and the list by one more. A list that does not fit is cut inside the
+// name that overflows, still ended by two NULs, and the answer is then
+// size - 2; an exact fit is answered so too. A name is listed up to a NUL
+// byte it may hold, and an empty name is left out. A list answers no key, so
+// it is not recorded and a missing file is not reported: the lookups that
+// follow are.
+std::uint32_t WriteNameList(char* buffer, std::uint32_t size, const std::vector<std::string_view>& names) {
     if (buffer == nullptr || size == 0) return 0;
     buffer[0] = '\0';
-    if (size == 1 || fileName == nullptr) return 0;
-    const std::shared_ptr<const ProfileDocument> document = ProfileDocumentFor(fileName);
-    if (document == nullptr) return 0;
+    if (size == 1) return 0;
     char* out = buffer;
     std::size_t room = size - 1;  // the list's last NUL aside
-    for (const ProfileSection& section : document->sections) {
-        std::string_view name = section.name;
+    for (std::string_view name : names) {
         name = name.substr(0, name.find('\0'));
         if (name.empty()) continue;
         if (name.size() + 1 >= room) {
@@ -118,6 +128,35 @@ std::uint32_t ListSectionNames(char* buffer, std::uint32_t size, const char* fil
     return static_cast<std::uint32_t>(out - buffer);
 }
 
+// A null section: the name of every header in file order, a repeated one as
+// often as it appears. No file gives the empty list.
+std::uint32_t ListSectionNames(char* buffer, std::uint32_t size, const char* fileName) {
+    std::vector<std::string_view> names;
+    const std::shared_ptr<const ProfileDocument> document =
+        fileName != nullptr ? ProfileDocumentFor(fileName) : nullptr;
+    if (document != nullptr) {
+        for (const ProfileSection& section : document->sections) names.push_back(section.name);
+    }
+    return WriteNameList(buffer, size, names);
+}
+
+// The other enumeration form, a null key: the names of the section's keys
+// in file order, a repeated one as often as it is written, listed as the
+// section names are. Without a key to list (no file, no section, no key in
+// it) nothing is written and the default is answered as for a missing key.
+std::optional<std::uint32_t> ListKeyNames(const char* section, char* buffer, std::uint32_t size, const char* fileName) {
+    std::vector<std::string_view> names;
+    if (fileName != nullptr) {
+        if (const ProfileSection* found = FindProfileSection(fileName, Trim(section, everyBlank)).section) {
+            for (const ProfileEntry& entry : found->entries) {
+                if (!entry.key.empty()) names.push_back(entry.key);
+            }
+        }
+    }
+    if (names.empty()) return std::nullopt;
+    return WriteNameList(buffer, size, names);
+}
+
 }  // namespace
 
 void StartRecordingLookups() {
@@ -132,17 +171,22 @@ std::vector<ProfileLookup> StopRecordingLookups() {
 
 }  // namespace sim
 
-// The default is copied as given, blanks included: the modules' defaults
-// have none, and what a caller passes is what it meant.
+// The default loses its trailing spaces, as Windows cuts them: only spaces
+// (a trailing tab stays), and never its first character.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
                                        std::uint32_t bufferSize, const char* fileName) {
     if (section == nullptr) return sim::ListSectionNames(buffer, bufferSize, fileName);
+    if (key == nullptr) {
+        if (const auto listed = sim::ListKeyNames(section, buffer, bufferSize, fileName)) return *listed;
+    }
     const sim::Answer answer = sim::Look(section, key, fileName);
     std::string_view value;
     if (answer.entry != nullptr) {
         value = answer.entry->value;
     } else if (defaultText != nullptr) {
         value = defaultText;
+        const std::size_t kept = value.find_last_not_of(' ') + 1;  // 0 when all spaces
+        value = value.substr(0, std::max<std::size_t>(kept, value.empty() ? 0 : 1));
     }
 
     std::size_t copied = 0;
@@ -160,9 +204,13 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, con
 
 unsigned int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
     const sim::Answer answer = sim::Look(section, key, fileName);
-    const int result = answer.entry != nullptr ? sim::LeadingInteger(answer.entry->value) : defaultValue;
+    // An empty value reads as a missing one.
+    const unsigned int result = answer.entry != nullptr && !answer.entry->value.empty()
+                                    ? sim::ValueAsInteger(answer.entry->value)
+                                    : static_cast<unsigned int>(defaultValue);
     if (sim::recording) {
-        sim::Record(sim::ProfileLookupKind::Integer, section, key, fileName, answer, std::to_string(result), false);
+        sim::Record(sim::ProfileLookupKind::Integer, section, key, fileName, answer,
+                    std::to_string(static_cast<int>(result)), false);
     }
-    return static_cast<unsigned int>(result);
+    return result;
 }

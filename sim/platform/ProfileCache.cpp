@@ -128,7 +128,7 @@ std::shared_ptr<const ProfileDocument> ProfileDocumentFor(std::string_view path)
     return Load(path).document;
 }
 
-ProfileSectionAnswer FindProfileSection(const char* path, const char* section) {
+ProfileSectionAnswer FindProfileSection(const char* path, std::string_view section) {
     ProfileSectionAnswer answer;
     if (path == nullptr || path[0] == '\0') {
         answer.fileMissing = true;

@@ -18,6 +18,6 @@ struct ProfileSectionAnswer {
     const ProfileSection* section = nullptr;
     bool fileMissing = false;
 };
-ProfileSectionAnswer FindProfileSection(const char* path, const char* section);
+ProfileSectionAnswer FindProfileSection(const char* path, std::string_view section);
 
 }  // namespace sim

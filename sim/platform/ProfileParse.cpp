@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ProfileFile.h"
+#include "ProfileText.h"
 
 namespace sim {
 namespace {
@@ -14,10 +15,11 @@ std::string_view WithoutQuotes(std::string_view value) {
     return value;
 }
 
-// first and last moved inward past the blanks of a line: spaces, tabs and
-// the '\r' of a CRLF file. By pointer, as every input of a fuzzer is parsed.
+// first and last moved inward past the blanks of a line: spaces, tabs,
+// vertical tabs and form feeds (Windows trims them all; a line holds no CR or
+// LF). By pointer, as every input of a fuzzer is parsed.
 void TrimEnds(const char*& first, const char*& last) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
     while (first != last && blank(*first)) ++first;
     while (last != first && blank(last[-1])) --last;
 }
@@ -60,17 +62,17 @@ void NoteAdded(IgnoringCaseMap<std::size_t>& index, const std::vector<Item>& ite
     for (std::size_t i = 0; i < items.size(); ++i) index.try_emplace(NameOf(items[i]), i);
 }
 
-// Index of the section, a repeated name merged into its first appearance.
+// A new section for every header: only the first of a name is ever read, a
+// later one is a repeated copy. The section of the lines before any header
+// is the first of the empty name, so a header "[]" is always a copy.
 std::size_t SectionNamed(ProfileDocument& document, std::string_view name, int line) {
-    std::size_t found = FirstNamed(document.sectionOfName, document.sections, name);
-    if (found == document.sections.size()) {
-        document.sections.push_back(ProfileSection{std::string(name), {}, {}, {}});
-        // Room for the usual few keys at once, rather than in doublings.
-        document.sections.back().entries.reserve(8);
-        NoteAdded(document.sectionOfName, document.sections, true);
-    }
-    document.sections[found].headerLines.push_back(line);
-    return found;
+    const bool first =
+        !name.empty() && FirstNamed(document.sectionOfName, document.sections, name) == document.sections.size();
+    document.sections.push_back(ProfileSection{std::string(name), line, !first, {}, {}});
+    // Room for the usual few keys at once, rather than in doublings.
+    document.sections.back().entries.reserve(8);
+    NoteAdded(document.sectionOfName, document.sections, first);
+    return document.sections.size() - 1;
 }
 
 void AddEntry(ProfileSection& section, ProfileEntry entry) {
@@ -88,6 +90,7 @@ const ProfileEntry* ProfileSection::Find(std::string_view key) const {
 }
 
 const ProfileSection* ProfileDocument::FindSection(std::string_view name) const {
+    if (name.empty()) return &beforeAnyHeader;
     const std::size_t found = FirstNamed(sectionOfName, sections, name);
     return found == sections.size() ? nullptr : &sections[found];
 }
@@ -100,50 +103,60 @@ const ProfileEntry* ProfileDocument::Find(std::string_view section, std::string_
 ProfileDocument ParseProfileText(std::string_view text, const std::string& path) {
     ProfileDocument document;
     document.path = path;
+    std::string decoded;
+    if (DecodeUtf16Profile(text, decoded)) text = decoded;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-    constexpr std::size_t noSection = static_cast<std::size_t>(-1);
-    std::size_t current = noSection;
+    constexpr std::size_t noHeader = static_cast<std::size_t>(-1);
+    std::size_t current = noHeader;
     int lineNumber = 0;
     const char* const stop = text.data() + text.size();
     for (const char* next = text.data(); next < stop;) {
-        const void* newline = std::memchr(next, '\n', static_cast<std::size_t>(stop - next));
+        // "\r\n", "\n" or a "\r" alone ends a line, as Windows reads them.
         const char* first = next;
-        const char* last = newline != nullptr ? static_cast<const char*>(newline) : stop;
-        next = last + 1;
+        const char* last = first;
+        while (last != stop && *last != '\n' && *last != '\r') ++last;
+        next = last == stop ? stop : last + (*last == '\r' && last + 1 != stop && last[1] == '\n' ? 2 : 1);
         ++lineNumber;
+        if (last != stop && *last == '\r' && next == last + 1) {
+            if (document.carriageReturnLineEnds++ == 0) document.firstCarriageReturnLine = lineNumber;
+        }
         TrimEnds(first, last);
         if (first == last || *first == ';') continue;
 
+        // A header runs to the last ']' of its line; without one the line is
+        // no header, and what follows stays in the section above.
         if (*first == '[') {
-            const char* nameFirst = first + 1;
-            const void* close = std::memchr(nameFirst, ']', static_cast<std::size_t>(last - nameFirst));
-            const char* nameLast = close != nullptr ? static_cast<const char*>(close) : last;
-            TrimEnds(nameFirst, nameLast);
-            current = SectionNamed(document, Between(nameFirst, nameLast), lineNumber);
-            continue;
+            const char* close = last;
+            while (close != first && close[-1] != ']') --close;
+            if (close != first) {
+                const char* nameFirst = first + 1;
+                const char* nameLast = close - 1;
+                TrimEnds(nameFirst, nameLast);
+                current = SectionNamed(document, Between(nameFirst, nameLast), lineNumber);
+                continue;
+            }
+            document.unclosedHeaders.push_back(ProfileLine{lineNumber, std::string(Between(first, last))});
         }
 
         const void* equals = std::memchr(first, '=', static_cast<std::size_t>(last - first));
-        const char* keyFirst = first;
-        const char* keyLast = equals != nullptr ? static_cast<const char*>(equals) : first;
-        TrimEnds(keyFirst, keyLast);
-        if (keyFirst == keyLast) {
-            document.ignoredLines.push_back(ProfileLine{lineNumber, std::string(Between(first, last))});
+        if (equals == nullptr) {
+            if (*first != '[')
+                document.ignoredLines.push_back(ProfileLine{lineNumber, std::string(Between(first, last))});
             continue;
         }
+        // "=value" is a key of the empty name.
+        const char* keyFirst = first;
+        const char* keyLast = static_cast<const char*>(equals);
+        TrimEnds(keyFirst, keyLast);
         const char* valueFirst = static_cast<const char*>(equals) + 1;
         const char* valueLast = last;
         TrimEnds(valueFirst, valueLast);
         std::string_view value = WithoutQuotes(Between(valueFirst, valueLast));
         value = value.substr(0, value.find('\0'));
 
-        ProfileEntry entry{std::string(Between(keyFirst, keyLast)), std::string(value), lineNumber, false};
-        if (current == noSection) {
-            document.entriesOutsideSections.push_back(std::move(entry));
-        } else {
-            AddEntry(document.sections[current], std::move(entry));
-        }
+        AddEntry(current == noHeader ? document.beforeAnyHeader : document.sections[current],
+                 ProfileEntry{std::string(Between(keyFirst, keyLast)), std::string(value), lineNumber, false});
     }
     return document;
 }

@@ -50,6 +50,10 @@ const char* const kProfileText =
     "Long=0123456789\n"
     ";Commented=hidden\n"
     "  Indented = yes\n"
+    "Hex=0x1F\n"
+    "[Unclosed\n"
+    "UnderUnclosed=still in Misc\n"
+    "CrOnly=first\rAfterCr=second\r"
     "[misc]\n"
     "DUPLICATE=third\n"
     "Merged=from the second header\n"
@@ -136,17 +140,38 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{.name = "MissingFileGivesDefault", .key = "Plain", .expectedText = "default", .missingFile = true},
         ProfileCase{.name = "NullDefaultIsEmpty", .key = "Absent", .defaultText = nullptr, .expectedText = ""},
         ProfileCase{.name = "FirstDuplicateKeyWins", .key = "Duplicate", .expectedText = "first"},
-        ProfileCase{.name = "RepeatedSectionMerged",
-                    .section = "misc",
-                    .key = "Merged",
-                    .expectedText = "from the second header"},
+        // What Windows reads in three kinds of file an author does write: a
+        // copied section, a header without its ']' and old Mac line ends.
+        ProfileCase{.name = "RepeatedSectionNeverRead", .section = "misc", .key = "Merged", .expectedText = "default"},
+        ProfileCase{.name = "RepeatedSectionKeepsTheFirstValue",
+                    .section = "MISC",
+                    .key = "Duplicate",
+                    .expectedText = "first"},
+        ProfileCase{.name = "HeaderWithoutBracketIsNoHeader", .key = "UnderUnclosed", .expectedText = "still in Misc"},
+        ProfileCase{.name = "HeaderWithoutBracketOpensNoSection",
+                    .section = "Unclosed",
+                    .key = "UnderUnclosed",
+                    .expectedText = "default"},
+        ProfileCase{.name = "CarriageReturnAloneEndsALine", .key = "AfterCr", .expectedText = "second"},
+        ProfileCase{.name = "CarriageReturnAloneEndsTheValue", .key = "CrOnly", .expectedText = "first"},
         ProfileCase{.name = "CommentIsNoKey", .key = ";Commented", .expectedText = "default"},
         ProfileCase{.name = "NoInlineComments", .key = "Inline", .expectedText = "a ; not a comment"},
         ProfileCase{.name = "ValueMayHoldEquals", .key = "Equals", .expectedText = "a=b"},
         ProfileCase{.name = "IndentedKeyTrimmed", .key = "Indented", .expectedText = "yes"},
         ProfileCase{.name = "SectionNameTrimmed", .section = "spaced section", .key = "Key", .expectedText = "spaced"},
-        ProfileCase{.name = "KeyBeforeAnySectionUnreachable", .section = "", .key = "loose", .expectedText = "default"},
-        ProfileCase{.name = "NullKeyGivesDefault", .key = nullptr, .expectedText = "default"},
+        ProfileCase{.name = "KeysBeforeAnyHeaderAreTheEmptySection",
+                    .section = "",
+                    .key = "loose",
+                    .expectedText = "before any section"},
+        ProfileCase{.name = "AskedNamesTrimmed", .section = " Misc\t", .key = " Plain ", .expectedText = "value"},
+        ProfileCase{.name = "DefaultLosesTrailingSpaces",
+                    .key = "Absent",
+                    .defaultText = " default  ",
+                    .expectedText = " default"},
+        ProfileCase{.name = "NullKeyOfMissingSectionGivesDefault",
+                    .section = "Nowhere",
+                    .key = nullptr,
+                    .expectedText = "default"},
         ProfileCase{.name = "ExactFit", .key = "Long", .bufferSize = 11, .expectedText = "0123456789"},
         ProfileCase{.name = "CutToBuffer", .key = "Long", .bufferSize = 10, .expectedText = "012345678"},
         ProfileCase{.name = "BufferOfOneHoldsTerminator", .key = "Long", .bufferSize = 1, .expectedText = ""},
@@ -157,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{.name = "IntPlusSign", .call = Call::Integer, .key = "Signed", .expectedInt = 8},
         ProfileCase{.name = "IntLeadingDigitsOnly", .call = Call::Integer, .key = "Trailing", .expectedInt = 12},
         ProfileCase{.name = "IntNoNumberIsZero", .call = Call::Integer, .key = "NotNumber", .expectedInt = 0},
-        ProfileCase{.name = "IntEmptyIsZeroNotDefault", .call = Call::Integer, .key = "Empty", .expectedInt = 0},
+        ProfileCase{.name = "IntEmptyGivesDefault", .call = Call::Integer, .key = "Empty", .expectedInt = 5},
+        ProfileCase{.name = "IntHexadecimal", .call = Call::Integer, .key = "Hex", .expectedInt = 31},
         ProfileCase{.name = "IntMissingKeyGivesDefault", .call = Call::Integer, .key = "Absent", .expectedInt = 5},
         ProfileCase{.name = "IntMissingFileGivesDefault",
                     .call = Call::Integer,
@@ -165,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .expectedInt = 5,
                     .missingFile = true},
         ProfileCase{.name = "IntNullKeyGivesDefault", .call = Call::Integer, .key = nullptr, .expectedInt = 5},
-        ProfileCase{.name = "IntOverflowClampedHigh", .call = Call::Integer, .key = "Huge", .expectedInt = INT_MAX},
-        ProfileCase{.name = "IntOverflowClampedLow", .call = Call::Integer, .key = "Tiny", .expectedInt = INT_MIN},
+        ProfileCase{.name = "IntOverflowWrapsHigh", .call = Call::Integer, .key = "Huge", .expectedInt = 1215752191},
+        ProfileCase{.name = "IntOverflowWrapsLow", .call = Call::Integer, .key = "Tiny", .expectedInt = -1215752191},
         ProfileCase{.name = "IntQuotesRemoved", .call = Call::Integer, .key = "QuotedNumber", .expectedInt = 7}),
     [](const ::testing::TestParamInfo<ProfileCase>& testCase) { return std::string(testCase.param.name); });
 
@@ -184,12 +210,12 @@ void PrintTo(const SectionListCase& c, std::ostream* out) { *out << c.name; }
 
 class SectionNameListing : public ::testing::TestWithParam<SectionListCase> {};
 
-TEST_P(SectionNameListing, ListsEachSectionOnceInFileOrder) {
+TEST_P(SectionNameListing, ListsEveryHeaderInFileOrder) {
     using namespace std::string_literals;
     const SectionListCase& c = GetParam();
     ScratchFolder folder;
-    // A repeated section is listed once, as first written; an empty name is
-    // left out; a name is listed up to a NUL byte it holds.
+    // A repeated section is listed each time it appears, as written; an
+    // empty name is left out; a name is listed up to a NUL byte it holds.
     const std::string file =
         folder.Write("list.ini", "k=outside\n[One]\nk=1\n[two]\n[ONE]\nm=2\n[]\nx=1\n[Thr\0ee]\nz=3\n"s);
     char buffer[80];
@@ -203,9 +229,9 @@ TEST_P(SectionNameListing, ListsEachSectionOnceInFileOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SectionNameListing,
-    ::testing::Values(SectionListCase{"Whole", 64, std::string("One\0two\0Thr\0\0", 13), 12},
-                      SectionListCase{"RoomJustForTheLastNul", 14, std::string("One\0two\0Thr\0\0", 13), 12},
-                      SectionListCase{"AnExactFitIsAnsweredAsCut", 13, std::string("One\0two\0Thr\0\0", 13), 11},
+    ::testing::Values(SectionListCase{"Whole", 64, std::string("One\0two\0ONE\0Thr\0\0", 17), 16},
+                      SectionListCase{"RoomJustForTheLastNul", 18, std::string("One\0two\0ONE\0Thr\0\0", 17), 16},
+                      SectionListCase{"AnExactFitIsAnsweredAsCut", 17, std::string("One\0two\0ONE\0Thr\0\0", 17), 15},
                       SectionListCase{"CutInsideAName", 7, std::string("One\0t\0\0", 7), 5},
                       SectionListCase{"TwoBytesHoldTheEmptyList", 2, std::string("\0\0", 2), 0},
                       SectionListCase{"OneByteHoldsOneNul", 1, std::string("\0", 1), 0},
@@ -384,7 +410,7 @@ TEST(ProfileFiles, ReadAnswersEachFileAndSectionItsOwn) {
 // Sections and keys found by name as a search in file order finds them,
 // past the length at which a table replaces the search and across the
 // table's growth: the first of a name in any case wins, later ones are
-// hidden, and a repeated header merges into the first section of its name.
+// hidden, and a repeated header opens a copy that is never read.
 TEST(ProfileFiles, ManyNamesAreFoundAsTheFirstOfTheirName) {
     std::string text;
     for (int round = 0; round < 3; ++round) {
@@ -400,7 +426,7 @@ TEST(ProfileFiles, ManyNamesAreFoundAsTheFirstOfTheirName) {
         }
     }
     const sim::ProfileDocument document = sim::ParseProfileText(text, "many.ini");
-    ASSERT_EQ(document.sections.size(), 40u);
+    ASSERT_EQ(document.sections.size(), 120u);
 
     const auto same = [](const std::string& a, const std::string& b) { return sim::EqualIgnoringCase(a, b); };
     for (int s = 0; s < 40; ++s) {
@@ -408,7 +434,11 @@ TEST(ProfileFiles, ManyNamesAreFoundAsTheFirstOfTheirName) {
         const sim::ProfileSection* section = document.FindSection(name);
         ASSERT_NE(section, nullptr) << name;
         EXPECT_EQ(section, &document.sections[s]);
-        EXPECT_EQ(section->headerLines.size(), 3u);
+        for (int round = 0; round < 3; ++round) {
+            const sim::ProfileSection& copy = document.sections[40 * round + s];
+            EXPECT_TRUE(same(copy.name, name));
+            EXPECT_EQ(copy.repeated, round > 0) << name << " round " << round;
+        }
         std::vector<std::string> seen;
         for (const sim::ProfileEntry& entry : section->entries) {
             const bool earlier =
@@ -425,7 +455,7 @@ TEST(ProfileFiles, ManyNamesAreFoundAsTheFirstOfTheirName) {
         EXPECT_EQ(section->Find("key" + std::to_string(2 + s % 13 * 2)), nullptr) << "a key never written";
     }
     EXPECT_EQ(document.FindSection("SEC_40"), nullptr);
-    EXPECT_EQ(document.Find("sec_39", "KEY0")->value, document.sections[39].Find("key0")->value);
+    EXPECT_EQ(document.Find("sec_39", "KEY1")->value, document.sections[39].Find("key1")->value);
 }
 
 TEST(ProfileFiles, WindowsPathInAnyCaseFindsTheFile) {
@@ -452,24 +482,73 @@ TEST(ProfileFiles, DocumentKeepsEveryEntryWithItsLine) {
                                           "z=3\n");           // 9
     const auto document = sim::ProfileDocumentFor(file);
     ASSERT_NE(document, nullptr);
-    ASSERT_EQ(document->sections.size(), 2u);
+    ASSERT_EQ(document->sections.size(), 3u);
 
     const sim::ProfileSection& a = document->sections[0];
     EXPECT_EQ(a.name, "A");
-    EXPECT_EQ(a.headerLines, (std::vector<int>{2, 7}));
-    ASSERT_EQ(a.entries.size(), 3u);
+    EXPECT_EQ(a.headerLine, 2);
+    EXPECT_FALSE(a.repeated);
+    ASSERT_EQ(a.entries.size(), 1u);
     EXPECT_EQ(a.entries[0].line, 3);
-    EXPECT_FALSE(a.entries[0].hidden);
-    EXPECT_EQ(a.entries[1].line, 8);
-    EXPECT_TRUE(a.entries[1].hidden);
-    EXPECT_EQ(a.entries[2].key, "z");
+    const sim::ProfileSection& copy = document->sections[2];
+    EXPECT_EQ(copy.name, "a");
+    EXPECT_EQ(copy.headerLine, 7);
+    EXPECT_TRUE(copy.repeated);
+    ASSERT_EQ(copy.entries.size(), 2u);
+    EXPECT_EQ(copy.entries[0].line, 8);
+    EXPECT_EQ(copy.entries[1].key, "z");
+    EXPECT_EQ(document->Find("a", "X")->line, 3) << "the first copy answers";
+    EXPECT_EQ(document->Find("a", "z"), nullptr) << "a key of the later copy is never read";
     EXPECT_EQ(document->Find("b", "Y")->line, 6);
 
-    ASSERT_EQ(document->entriesOutsideSections.size(), 1u);
-    EXPECT_EQ(document->entriesOutsideSections[0].line, 1);
+    ASSERT_EQ(document->beforeAnyHeader.entries.size(), 1u);
+    EXPECT_EQ(document->beforeAnyHeader.entries[0].line, 1);
+    EXPECT_EQ(document->Find("", "top")->value, "1");
     ASSERT_EQ(document->ignoredLines.size(), 1u);
     EXPECT_EQ(document->ignoredLines[0].line, 4);
     EXPECT_EQ(document->ignoredLines[0].text, "not a key line");
+}
+
+// A checker points at lines: CRLF ends one line, LF and CR alone each end
+// one, and what reads otherwise than it looks is kept with its line.
+TEST(ProfileFiles, LinesCountedAsWindowsEndsThem) {
+    const sim::ProfileDocument document =
+        sim::ParseProfileText("[A]\r\nx=1\ry=2\nz=3\r\r\n[B\nw=4\n[B]\nv=5", "lines.ini");
+    ASSERT_EQ(document.sections.size(), 2u);
+    const sim::ProfileSection& a = document.sections[0];
+    ASSERT_EQ(a.entries.size(), 4u);
+    EXPECT_EQ(a.entries[0].line, 2);
+    EXPECT_EQ(a.entries[1].line, 3);
+    EXPECT_EQ(a.entries[2].line, 4);
+    EXPECT_EQ(a.entries[3].key, "w") << "below a header without its ']'";
+    EXPECT_EQ(a.entries[3].line, 7);
+    EXPECT_EQ(document.sections[1].headerLine, 8);
+    EXPECT_EQ(document.carriageReturnLineEnds, 2);
+    EXPECT_EQ(document.firstCarriageReturnLine, 2);
+    ASSERT_EQ(document.unclosedHeaders.size(), 1u);
+    EXPECT_EQ(document.unclosedHeaders[0].line, 6);
+    EXPECT_EQ(document.unclosedHeaders[0].text, "[B");
+    EXPECT_TRUE(document.ignoredLines.empty()) << "the unclosed header is reported as such, not as an odd line";
+}
+
+// Notepad's "Unicode": UTF-16 with a byte order mark, in either byte order,
+// read in Windows-1252; a character outside it becomes '?'.
+TEST(ProfileFiles, Utf16FileReadAsWindows1252) {
+    using namespace std::string_literals;
+    const std::u16string text = u"[A]\r\nName=caf\u00e9 \u20ac\u0100\r\n";
+    std::string little = "\xff\xfe"s, big = "\xfe\xff"s;
+    for (char16_t c : text) {
+        little += static_cast<char>(c & 0xff);
+        little += static_cast<char>(c >> 8);
+        big += static_cast<char>(c >> 8);
+        big += static_cast<char>(c & 0xff);
+    }
+    for (const std::string& bytes : {little, big}) {
+        const sim::ProfileDocument document = sim::ParseProfileText(bytes, "unicode.ini");
+        const sim::ProfileEntry* name = document.Find("a", "name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->value, "caf\xe9 \x80?");
+    }
 }
 
 TEST(ProfileFiles, LookupsRecordedOnlyWhileRecording) {

@@ -27,8 +27,10 @@ std::string Payload(int n, const std::string& name, double mass, const std::stri
 
 class SeparationTest : public ::testing::Test {
 protected:
-    void Ship(const std::string& ini) {
-        world.Config("Ship", "[CONFIG]\nMESHNAME=T\\Ship\nVISIBLE=1\nEMPTY_MASS=1000\n" + ini);
+    // config: more keys of [CONFIG] (only the first section of a name is
+    // read); sections: the rest of the file.
+    void Ship(const std::string& sections, const std::string& config = "") {
+        world.Config("Ship", "[CONFIG]\nMESHNAME=T\\Ship\nVISIBLE=1\nEMPTY_MASS=1000\n" + config + sections);
         for (const char* name : {"A", "B", "C", "Probe", "Probe_2"}) {
             world.Config(name, "[CONFIG]\nMESHNAME=T\\Payload\nEMPTY_MASS=10\n");
         }
@@ -79,7 +81,7 @@ TEST_F(SeparationTest, TheSpacecraftLosesThePayloadsMassAndMeshButKeepsItsCockpi
 }
 
 TEST_F(SeparationTest, OnePayloadPerJInOrderAndTheFocusPayloadTakesTheFocus) {
-    Ship("[CONFIG]\nFOCUS=1\n" + Payload(0, "A", 10) + Payload(1, "B", 10) + Payload(2, "C", 10));
+    Ship(Payload(0, "A", 10) + Payload(1, "B", 10) + Payload(2, "C", 10), "FOCUS=1\n");
     ASSERT_TRUE(world.Load(OrbitingBlock("Ship")));
     Jettison();
     EXPECT_TRUE(world.Has("A"));
@@ -101,7 +103,7 @@ TEST_F(SeparationTest, OnePayloadPerJInOrderAndTheFocusPayloadTakesTheFocus) {
 }
 
 TEST_F(SeparationTest, TheFocusFollowsTheNewVesselWhenItsNameWasTaken) {
-    Ship("[CONFIG]\nFOCUS=0\n" + Payload(0, "Probe", 10));
+    Ship(Payload(0, "Probe", 10), "FOCUS=0\n");
     world.ExpectWarning("name 'Probe' is taken");
     ASSERT_TRUE(world.Load(OrbitingBlock("Ship") + OrbitingBlock("Probe")));
     Jettison();

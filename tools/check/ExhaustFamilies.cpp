@@ -9,8 +9,7 @@ namespace padsim::check {
 namespace {
 
 int LastLineOf(const sim::ProfileSection& section) {
-    int last = 0;
-    for (int line : section.headerLines) last = std::max(last, line);
+    int last = section.headerLine;
     for (const sim::ProfileEntry& entry : section.entries) last = std::max(last, entry.line);
     return last;
 }

@@ -119,8 +119,16 @@ TEST(LauncherModel, EveryFieldTheReaderFillsReachesTheTools) {
         SCOPED_TRACE(std::string(section) + " " + key.key);
         bool reached = false;
         for (const std::string& value : Candidates(key.kind)) {
-            // The first key read wins, so the variation goes before the file.
-            const LauncherModel varied = read("[" + std::string(section) + "]\n" + key.key + "=" + value + "\n" + demo);
+            // The first key of a name wins, and only the first section of a
+            // name is read: the variation goes first into the section's
+            // first copy, or before the file when it has none.
+            const std::string header = "[" + std::string(section) + "]";
+            const std::string line = std::string(key.key) + "=" + value + "\n";
+            const std::size_t at = demo.find(header + "\n");
+            const std::string text = at == std::string::npos ? header + "\n" + line + demo
+                                                             : demo.substr(0, at + header.size() + 1) + line +
+                                                                   demo.substr(at + header.size() + 1);
+            const LauncherModel varied = read(text);
             if (FieldText(varied, key) != before) reached = true;
         }
         EXPECT_TRUE(reached) << "a value written in the file does not reach the tools' model";

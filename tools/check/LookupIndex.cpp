@@ -20,7 +20,7 @@ const SectionLookups* LookupIndex::Section(std::string_view name) const {
 
 int HeaderLineOf(const sim::ProfileDocument& document, std::string_view section) {
     const sim::ProfileSection* found = document.FindSection(section);
-    return found != nullptr && !found->headerLines.empty() ? found->headerLines.front() : 0;
+    return found != nullptr ? found->headerLine : 0;
 }
 
 int LineOf(const sim::ProfileDocument& document, std::string_view section, std::string_view key) {

@@ -144,7 +144,9 @@ Findings UnreadEntries(const ConfigFormat& format, const sim::ProfileDocument& d
     Findings findings;
     const std::vector<std::string> sectionCandidates = SectionCandidates(format);
     for (const sim::ProfileSection& section : document.sections) {
-        const int headerLine = section.headerLines.empty() ? 0 : section.headerLines.front();
+        // A repeated section is never read at all (ReadsDifferently says so).
+        if (section.repeated) continue;
+        const int headerLine = section.headerLine;
         const std::optional<SectionMatch> match = MatchSection(format, section.name);
         const SectionLookups* asked = index.Section(section.name);
         if (asked == nullptr) {
@@ -170,6 +172,11 @@ Findings UnreadEntries(const ConfigFormat& format, const sim::ProfileDocument& d
                         (first != nullptr ? ", line " + std::to_string(first->line) : std::string()));
                 continue;
             }
+            if (entry.key.empty()) {
+                Add(findings, entry.line, Severity::Warning,
+                    "\"=" + entry.value + "\" has no key name before its '=' and is never read");
+                continue;
+            }
             if (asked->Asked(entry.key)) continue;
             const std::optional<KeyMatch> key = match ? MatchKey(*match->format, entry.key) : std::nullopt;
             if (key) {
@@ -193,7 +200,7 @@ Findings UnreadEntries(const ConfigFormat& format, const sim::ProfileDocument& d
             }
         }
     }
-    for (const sim::ProfileEntry& entry : document.entriesOutsideSections) {
+    for (const sim::ProfileEntry& entry : document.beforeAnyHeader.entries) {
         Add(findings, entry.line, Severity::Warning, entry.key + " stands before any section and is never read");
     }
     for (const sim::ProfileLine& line : document.ignoredLines) {

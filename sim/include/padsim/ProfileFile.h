@@ -2,30 +2,39 @@
 // Profile (INI) files as the profile functions of Platform.h read them, and
 // the record of what a reader asked of them.
 //
-// Dialect, the one the modules' readers are written against:
-// - "[name]" starts a section; the name is trimmed of blanks; text after
-//   the ']' is ignored, a missing ']' takes the rest of the line.
-// - "key=value": key and value trimmed of blanks (spaces, tabs and the '\r'
-//   of a CRLF file); then one pair of matching surrounding quotes, double or
-//   single, is removed from the value, so quotes keep blanks that belong to
-//   it. There are no inline comments: "a ; b" is the value as written.
+// Dialect: the one Windows' profile functions read (windows/
+// ProfileDifferential_test.cpp compares them; docs/platform.md lists where
+// padsim answers otherwise, and why).
+// - Lines end at "\r\n", "\n" or a "\r" alone.
+// - "[name]" starts a section: the name runs to the last ']' of the line and
+//   is trimmed of blanks; text after that ']' is ignored. A line that starts
+//   with '[' but holds no ']' is no header: what follows it stays in the
+//   section above, and the line itself is read as any other.
+// - "key=value": key and value trimmed of blanks; then one pair of matching
+//   surrounding quotes, double or single, is removed from the value, so
+//   quotes keep blanks that belong to it. There are no inline comments:
+//   "a ; b" is the value as written. "=value" is a key with an empty name.
 // - A line whose first non-blank character is ';' is a comment.
 // - Section and key names match without regard to ASCII letter case.
-// - Duplicates: a section that appears again is merged into the first one,
-//   as Windows does, and across all of them the first key of a name wins.
-// - Key lines before the first section belong to no section and no lookup
-//   reaches them; lines that are none of the above are ignored. Both are
-//   kept, with their line numbers, so that a checker can point at them.
-// - A UTF-8 byte order mark at the start is skipped; a NUL byte ends the
-//   value it appears in.
+// - Duplicates: only the first section of a name is ever read; a later
+//   header of the same name opens a copy that no lookup reaches. Within a
+//   section the first key of a name wins.
+// - The lines before the first header form the section of the empty name;
+//   a header "[]" is therefore always a copy, never read.
+// - A UTF-8 byte order mark at the start is skipped; a file that starts with
+//   a UTF-16 byte order mark is read as Windows-1252 text; a NUL byte ends
+//   the value it appears in.
 //
-// The profile functions on top: a null key or file name is answered as a
-// missing one; a null section lists the sections' names for
-// GetPrivateProfileStringA (the one enumeration form of Windows provided;
-// names cut at a NUL byte, empty ones left out) and is a missing one for
-// GetPrivateProfileIntA; the default is copied as given;
-// GetPrivateProfileIntA clamps a value beyond the range of int to its
-// nearest end rather than wrapping it.
+// The profile functions on top (Platform.h): the section and key asked for
+// are trimmed of blanks; a default loses its trailing spaces; a null key or
+// file name is answered as a missing one; a null section lists every header's
+// name for GetPrivateProfileStringA, repeated ones included (names cut at a
+// NUL byte, empty ones left out), and is a missing one for
+// GetPrivateProfileIntA. GetPrivateProfileIntA reads the value's first 29
+// characters: an empty value gives the default; then an optional sign, and
+// hexadecimal after "0x", octal after "0o", binary after "0b" (lower case
+// only), else decimal, up to the
+// first other character; the number wraps modulo 2^32.
 //
 // Files are parsed once and answered from memory. A file is stat()ed once
 // per read of it (see ProfileRead; outside one, before each answer), and it
@@ -53,8 +62,9 @@ struct ProfileEntry {
 };
 
 struct ProfileSection {
-    std::string name;                   // as first written
-    std::vector<int> headerLines;       // every "[name]" merged into this section
+    std::string name;                   // as written, trimmed
+    int headerLine = 0;                 // its "[name]"; 0 for the lines before any header
+    bool repeated = false;              // an earlier section has its name: never read
     std::vector<ProfileEntry> entries;  // file order, hidden duplicates included
 
     // The entry a lookup gets (the first of its name), or null.
@@ -71,16 +81,20 @@ struct ProfileLine {
 };
 
 struct ProfileDocument {
-    std::string path;                                  // the file read (resolved path)
-    std::vector<ProfileSection> sections;              // order of first appearance
-    std::vector<ProfileEntry> entriesOutsideSections;  // before any "[name]"
-    std::vector<ProfileLine> ignoredLines;             // neither comment, header nor key=value
+    std::string path;                          // the file read (resolved path)
+    std::vector<ProfileSection> sections;      // one per header, in file order, repeated ones included
+    ProfileSection beforeAnyHeader;            // the lines before the first header: the empty name
+    std::vector<ProfileLine> ignoredLines;     // neither comment, header nor key=value
+    std::vector<ProfileLine> unclosedHeaders;  // "[name" without ']': no header
+    int carriageReturnLineEnds = 0;            // lines ended by a CR alone
+    int firstCarriageReturnLine = 0;           // the first of them; 0 when none
 
+    // The section a lookup of the name reads: the first of the name.
     const ProfileSection* FindSection(std::string_view name) const;
     const ProfileEntry* Find(std::string_view section, std::string_view key) const;
 
-    // Each section by index; empty while there are so few that a lookup
-    // searches them in order.
+    // The first section of each name by index; empty while there are so few
+    // that a lookup searches them in order.
     IgnoringCaseMap<std::size_t> sectionOfName;
 };
 
