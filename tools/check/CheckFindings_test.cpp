@@ -38,6 +38,13 @@ const char* const stage1 =
     "EmptyMass=9000\n"
     "BurnTime=232\n";
 
+std::string CarriageReturnsOnly(std::string text) {
+    for (char& c : text) {
+        if (c == '\n') c = '\r';
+    }
+    return text;
+}
+
 struct FindingCase {
     const char* name;
     std::string text;
@@ -193,7 +200,24 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"SpacecraftPayloadWithoutConfiguration",
                     std::string(stage1) + "[PAYLOAD_1]\nMESHNAME=Demo\\DemoSat\nMASS=10\nName=Sat\nMODULE=spacecraft\n",
                     "MODULE=spacecraft", Severity::Error,
-                    "finds neither Config/Spacecraft/Sat.ini nor Config/Spacecraft/spacecraft.ini", 1}));
+                    "finds neither Config/Spacecraft/Sat.ini nor Config/Spacecraft/spacecraft.ini", 1},
+        // What the simulator reads otherwise than the file looks.
+        FindingCase{"RepeatedSectionLosesItsValues", std::string(stage1) + "[stage_1]\nFuelMass=90000\nPitchThrust=5\n",
+                    "[stage_1]", Severity::Error,
+                    "(first at line 1): only the first copy of a section is read, so every key of this one is "
+                    "ignored; not in the first copy, so left at their defaults: PitchThrust; given another value in "
+                    "the first copy: FuelMass (line 6 is read)",
+                    1},
+        FindingCase{"RepeatedSectionThatOnlyRepeats", std::string(stage1) + "[stage_1]\nHEIGHT=24\n", "[stage_1]",
+                    Severity::Warning, "[stage_1] appears again (first at line 1)", 0},
+        FindingCase{"HeaderWithoutItsBracket",
+                    std::string(stage1) + "[STAGE_2\nMESHNAME=Demo\\DemoStage2\nColour=red\n", "[STAGE_2",
+                    Severity::Error,
+                    "\"[STAGE_2\" lacks its ']': it is no section header, and the keys below it belong to [STAGE_1] "
+                    "above",
+                    1},
+        FindingCase{"CarriageReturnsAloneEndTheLines", CarriageReturnsOnly(stage1), "[STAGE_1]", Severity::Warning,
+                    "8 lines end in a carriage return alone", 0}));
 
 // A payload class served through its class file: the spacecraft's file
 // found by the class's name is enough (the host may rename the payload), and

@@ -9,6 +9,7 @@
 #include "check/LauncherChecks.h"
 #include "check/LookupIndex.h"
 #include "check/PartClasses.h"
+#include "check/ReadsDifferently.h"
 #include "check/SpacecraftChecks.h"
 #include "check/UnreadEntries.h"
 #include "check/ValueChecks.h"
@@ -51,6 +52,7 @@ bool RunCheckInHost(const std::string& file, const std::string& hostFolder, bool
 
     Findings& findings = result.findings;
     Append(findings, UnreadEntries(format, *reading.document, index));
+    Append(findings, ReadsDifferently(*reading.document));
     Append(findings, ValueProblems(format, *reading.document, reading.lookups));
     Append(findings, RangeProblems(reading.kind, reading.lookups));
     Append(findings, HostWarningFindings(reading.hostWarnings, reading.lookups, *reading.document));
