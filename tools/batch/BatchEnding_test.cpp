@@ -97,6 +97,19 @@ pid_t StartPadsim(const std::vector<std::string>& words, const std::string& temp
     return pid;
 }
 
+// Whatever an assertion cuts short, the batch and its flights end with the
+// test: a spinning flight left behind burns a core for ever.
+struct EndedWithTheTest {
+    pid_t padsim;
+    bool reaped = false;
+    ~EndedWithTheTest() {
+        if (padsim <= 0 || reaped) return;
+        for (const pid_t child : ChildrenOf(padsim)) ::kill(child, SIGKILL);
+        ::kill(padsim, SIGKILL);
+        ::waitpid(padsim, nullptr, 0);
+    }
+};
+
 // A host folder whose one vessel is served by a module that never returns
 // from its time step.
 class SpinningBatch : public ::testing::Test {
@@ -125,13 +138,16 @@ TEST_F(SpinningBatch, AKilledDispersionLeavesNoChildAndNoScratchFolder) {
                                           "--jobs", "2", "--timeout", "0", "-o", host / "runs.jsonl"},
                                          temp);
         ASSERT_GT(padsim, 0);
+        EndedWithTheTest guard{padsim};
         std::vector<pid_t> children;
-        // The scratch folder's janitor and the spinning flight.
-        ASSERT_TRUE(Within(20, [&] { return (children = ChildrenOf(padsim)).size() >= 2; })) << "no flight started";
+        // The scratch folder's janitor and the spinning flight (a loaded
+        // machine may take a while to start them).
+        ASSERT_TRUE(Within(60, [&] { return (children = ChildrenOf(padsim)).size() >= 2; })) << "no flight started";
         EXPECT_FALSE(fs::is_empty(temp)) << "a scratch folder while it runs";
         ::kill(padsim, c.signal);
         int status = 0;
         ASSERT_EQ(::waitpid(padsim, &status, 0), padsim);
+        guard.reaped = true;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
         for (const pid_t child : children) {
             EXPECT_TRUE(Within(10, [&] { return Ended(child); })) << "child " << child << " outlived its parent";
