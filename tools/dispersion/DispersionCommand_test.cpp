@@ -48,7 +48,7 @@ std::vector<json> Lines(const std::string& path) {
 
 // What a line says of the flight itself, without the run's identity.
 json FlightPart(json line) {
-    for (const char* key : {"run", "seed", "scenario", "setup", "set", "draws"}) line.erase(key);
+    for (const char* key : {"run", "seed", "scenario", "setup", "set", "draws", "cutoffReason"}) line.erase(key);
     return line;
 }
 
@@ -253,6 +253,42 @@ TEST_F(VariedSet, ReportIsOneWellFormedPageWithItsPlots) {
         std::size_t commands = 0;
         for (const auto* cell : page->All("td")) commands += cell->text.rfind("padsim dispersion ", 0) == 0 ? 1 : 0;
         EXPECT_EQ(commands, 6u) << "the worst ten of six runs: all six";
+
+        // The card: the share in orbit and, with targets, within tolerance.
+        const xml::XmlElement* card = nullptr;
+        for (const auto* div : page->All("div")) {
+            if (div->Attribute("id") == "dispersion-card") card = div;
+        }
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->All("tr").size(), 2u);
+        EXPECT_NE(card->All("td")[2]->text.find("Within tolerance of 150.0 × 300.0 km"), std::string::npos)
+            << card->All("td")[2]->text;
+        EXPECT_NE(card->All("td")[1]->text.find("95 % interval"), std::string::npos);
+        // Cut-off time and propellant left, their bars coloured by outcome.
+        for (const char* id : {"histogram-cutoff", "histogram-propellant"}) {
+            ASSERT_TRUE(plots.count(id)) << id;
+            std::size_t coloured = 0;
+            for (const auto* rect : plots[id]->All("rect")) coloured += rect->Attribute("fill").empty() ? 0 : 1;
+            EXPECT_GE(coloured, 1u) << id;
+        }
+        // What drives the misses: a row per draw listed, largest first.
+        const xml::XmlElement* drivers = nullptr;
+        for (const auto* table : page->All("table")) {
+            if (table->Attribute("id") == "drivers") drivers = table;
+        }
+        ASSERT_NE(drivers, nullptr);
+        const auto rows = drivers->All("tr");
+        ASSERT_EQ(rows.size(), 1u + 3u) << "the header, the launcher's thrust, launch, frame length";
+        double previous = 2;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const std::string text = rows[r]->All("td")[1]->text;
+            const double size = text == "-" ? -1 : std::abs(std::stod(text));
+            EXPECT_LE(size, previous) << text;
+            previous = size;
+        }
+        bool reasonColumn = false;
+        for (const auto* th : page->All("th")) reasonColumn = reasonColumn || th->text == "cut-off reason";
+        EXPECT_TRUE(reasonColumn);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "EngineAndOrbitWatch.h"
 #include "batch/ChildRunner.h"
 #include "batch/Interrupts.h"
 #include "dispersion/DrawnVessels.h"
@@ -41,6 +42,17 @@ nlohmann::ordered_json LineStart(const DispersionSetup& setup, std::uint64_t run
     }
     j["draws"] = std::move(named);
     return j;
+}
+
+// Why the launch vehicle's engine last stopped, as the flight report says
+// it ("target apoapsis reached", "propellant out"); null when it never did.
+nlohmann::ordered_json CutoffReason(const EngineAndOrbitWatch& engines, const std::string& vehicle) {
+    static const std::string prefix = "main engine cut-off: ";
+    nlohmann::ordered_json reason = nullptr;
+    for (const WatchedEvent& e : engines.events()) {
+        if (e.vessel == vehicle && e.text.rfind(prefix, 0) == 0) reason = e.text.substr(prefix.size());
+    }
+    return reason;
 }
 
 // With targets: whether the run ended within tolerance, and by how much it
@@ -108,10 +120,15 @@ std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
     if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
     DrawnVessels drawn(simulation.world());
     LaunchVehicleWatch watch(simulation.world());
-    FlyFrames(simulation, plan, [&](sim::World& world) { watch.AfterFrame(world); });
+    EngineAndOrbitWatch engines(simulation.world(), plan.throttles);
+    FlyFrames(simulation, plan, [&](sim::World& world) {
+        watch.AfterFrame(world);
+        engines.AfterFrame(world);
+    });
     drawn.AfterFlight(simulation.world());
     nlohmann::ordered_json line = LineStart(setup, run, draws, drawn.names());
     line.update(FlightResults(simulation.world(), watch));
+    line["cutoffReason"] = CutoffReason(engines, watch.launchVehicle());
     Judge(setup, line);
     // A vessel's name from a Windows-1252 scenario, in its draws, events
     // and warnings, would make dump() throw.
@@ -130,6 +147,7 @@ std::string ErrorLine(const DispersionSetup& setup, std::uint64_t run, const std
     }
     line["events"] = nlohmann::ordered_json::array();
     line["warnings"] = nlohmann::ordered_json::array();
+    line["cutoffReason"] = nullptr;
     Judge(setup, line);
     sim::MakeDisplayable(line);
     return line.dump();

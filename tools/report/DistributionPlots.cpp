@@ -42,7 +42,15 @@ Frame FrameOf(double width, double height, const Axis& x, const Axis& y, bool wi
 
 }  // namespace
 
-std::string HistogramSvg(const Histogram& hist) {
+std::string HistogramSvg(const Histogram& given) {
+    // Stacked: the groups' values are the plot's, and each bar is split
+    // by group below.
+    Histogram hist = given;
+    if (!hist.groups.empty()) {
+        hist.values.clear();
+        for (const HistogramGroup& g : hist.groups)
+            hist.values.insert(hist.values.end(), g.values.begin(), g.values.end());
+    }
     Range xs;
     for (double v : hist.values) xs.Take(v);
     if (hist.hasNominal) xs.Take(hist.nominal);
@@ -67,8 +75,35 @@ std::string HistogramSvg(const Histogram& hist) {
     f.y = NiceAxis(0, static_cast<double>(std::max<std::size_t>(most, 1)), 5);
     DrawFrame(m, f, hist.xLabel, "runs");
 
+    const auto binOf = [&](double v) {
+        return static_cast<std::size_t>(
+            std::clamp(static_cast<int>(std::floor((v - f.x.low) / binWidth)), 0, bins - 1));
+    };
     m.Open("g", {{"class", "bars"}, {"fill", "#1f5fa8"}});
-    for (int b = 0; b < bins; ++b) {
+    std::vector<std::size_t> below(static_cast<std::size_t>(bins), 0);  // runs already stacked in each bin
+    for (const HistogramGroup& g : hist.groups) {
+        std::vector<std::size_t> own(static_cast<std::size_t>(bins), 0);
+        for (double v : g.values) {
+            if (std::isfinite(v)) ++own[binOf(v)];
+        }
+        for (int b = 0; b < bins; ++b) {
+            const auto i = static_cast<std::size_t>(b);
+            if (own[i] == 0) continue;
+            const double x0 = f.Px(f.x.low + b * binWidth), x1 = f.Px(f.x.low + (b + 1) * binWidth);
+            const double y0 = f.Py(static_cast<double>(below[i])), y1 = f.Py(static_cast<double>(below[i] + own[i]));
+            below[i] += own[i];
+            m.Open("rect", {{"x", Number(x0)},
+                            {"y", Number(y1)},
+                            {"width", Number(std::max(0.5, x1 - x0 - 1))},
+                            {"height", Number(y0 - y1)},
+                            {"fill", g.colour}});
+            m.Element("title", {},
+                      std::to_string(own[i]) + " runs " + g.label + " from " +
+                          TickText(f.x.low + b * binWidth, binWidth / 10));
+            m.Close();
+        }
+    }
+    for (int b = 0; hist.groups.empty() && b < bins; ++b) {
         const std::size_t count = counts[static_cast<std::size_t>(b)];
         if (count == 0) continue;
         const double x0 = f.Px(f.x.low + b * binWidth), x1 = f.Px(f.x.low + (b + 1) * binWidth);
@@ -81,6 +116,16 @@ std::string HistogramSvg(const Histogram& hist) {
         m.Close();
     }
     m.Close();
+    if (!hist.groups.empty()) {
+        m.Open("g", {{"class", "legend"}, {"font-size", "10"}});
+        double x = f.Right();
+        for (auto g = hist.groups.rbegin(); g != hist.groups.rend(); ++g) {
+            x -= 14 + 6.0 * static_cast<double>(g->label.size());
+            m.Empty("rect", {{"x", Number(x)}, {"y", "8"}, {"width", "9"}, {"height", "9"}, {"fill", g->colour}});
+            m.Element("text", {{"x", Number(x + 12)}, {"y", "16"}, {"fill", "#333333"}}, g->label);
+        }
+        m.Close();
+    }
     // The lines labelled at their top, alternately left and right of the
     // line so that two close ones keep their labels apart.
     m.Open("g", {{"class", "lines"}, {"font-size", "10"}});

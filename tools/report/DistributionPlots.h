@@ -10,12 +10,23 @@
 
 namespace padsim::report {
 
+// One kind of run in a histogram of stacked bars (the runs in orbit, those
+// that fell back).
+struct HistogramGroup {
+    std::string label;
+    std::string colour;
+    std::vector<double> values;
+};
+
 struct Histogram {
     std::string id;  // element id, e.g. "histogram-periapsis"
     std::string title;
     std::string xLabel;          // "periapsis (km)"
     std::vector<double> values;  // values that are not finite are left out
-    double nominal = 0;          // marked when finite
+    // Bars stacked by group, each in its colour, with a legend: drawn in
+    // place of values when given.
+    std::vector<HistogramGroup> groups;
+    double nominal = 0;  // marked when finite
     bool hasNominal = false;
     int bins = 30;
     // Values worth a line across the bars (an orbit's 100 km), labelled;

@@ -41,7 +41,26 @@ std::vector<MarkGroup> GroupMarks(const LinePlot& plot, const Frame& f) {
 
 double LinePlotHeight(const LinePlot& plot) { return plot.height + (WithMarksLegend(plot) ? legendLine : 0); }
 
-std::string LinePlotSvg(const LinePlot& plot) {
+namespace {
+
+// The plot with its values as decimal logarithms, for a logarithmic value
+// axis: a value at or below 0 has no place on it and is left out.
+LinePlot InLogarithms(const LinePlot& plot) {
+    LinePlot log = plot;
+    log.logarithmicY = false;
+    const auto logOf = [](double v) { return v > 0 ? std::log10(v) : NAN; };
+    for (PlotSeries& s : log.series) {
+        for (double& y : s.y) y = logOf(y);
+    }
+    for (PlotLevel& level : log.levels) level.y = logOf(level.y);
+    if (log.ySpan) log.ySpan = ValueSpan{logOf(log.ySpan->low), logOf(log.ySpan->high)};
+    return log;
+}
+
+}  // namespace
+
+std::string LinePlotSvg(const LinePlot& given) {
+    const LinePlot& plot = given.logarithmicY ? InLogarithms(given) : given;
     Range xs, ys;
     for (const PlotSeries& s : plot.series) {
         const std::size_t n = std::min(s.x.size(), s.y.size());
@@ -71,6 +90,10 @@ std::string LinePlotSvg(const LinePlot& plot) {
     if (legendRow) f.margins.top += 16;
     f.x = plot.xSpan ? NiceAxis(plot.xSpan->low, plot.xSpan->high, 8) : NiceAxis(xs.low, xs.high, 8);
     f.y = plot.ySpan ? NiceAxis(plot.ySpan->low, plot.ySpan->high, 5) : NiceAxis(ys.low, ys.high, 5);
+    if (given.logarithmicY) {
+        const double low = plot.ySpan ? plot.ySpan->low : ys.low, high = plot.ySpan ? plot.ySpan->high : ys.high;
+        f.y = DecadeAxis(std::pow(10.0, low), std::pow(10.0, high));
+    }
     const double top = f.margins.top, bottom = f.Bottom();
     DrawFrame(m, f, plot.xLabel, plot.yLabel);
 

@@ -43,6 +43,9 @@ struct LinePlot {
     std::vector<PlotMarker> markers;
     std::vector<PlotLevel> levels;
     std::optional<ValueSpan> ySpan;
+    // The value axis on whole decades (1, 10, 100 ...), for values above 0
+    // that span several of them (a search's distance left).
+    bool logarithmicY = false;
     std::optional<ValueSpan> xSpan;  // the time axis of the plots beside it
     // Moments marked on the time axis itself, each a small tick named by
     // its label (the guidance entries): too many for labelled lines. Marks

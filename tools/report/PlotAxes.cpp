@@ -63,3 +63,24 @@ std::string TickText(double value, double step) {
 }
 
 }  // namespace padsim::report
+
+namespace padsim::report {
+
+Axis DecadeAxis(double low, double high) {
+    Axis a;
+    a.logarithmic = true;
+    a.low = std::floor(std::log10(low > 0 ? low : 1));
+    a.high = std::ceil(std::log10(high > 0 ? high : 1));
+    if (a.high <= a.low) a.high = a.low + 1;
+    a.step = 1;
+    for (double t = a.low; t <= a.high + 0.5; t += 1) a.ticks.push_back(t);
+    return a;
+}
+
+std::string TickText(const Axis& axis, double tick) {
+    if (!axis.logarithmic) return TickText(tick, axis.step);
+    const double value = std::pow(10.0, tick);
+    return TickText(value, tick >= 0 ? 1 : value);
+}
+
+}  // namespace padsim::report

@@ -50,11 +50,11 @@ void DrawFrame(Markup& m, const Frame& f, const std::string& xLabel, const std::
                      {"stroke", "#888888"}});
     for (double t : f.x.ticks) {
         m.Element("text", {{"x", Number(f.Px(t))}, {"y", Number(f.Bottom() + 18)}, {"text-anchor", "middle"}},
-                  TickText(t, f.x.step));
+                  TickText(f.x, t));
     }
     for (double t : f.y.ticks) {
         m.Element("text", {{"x", Number(left - 6)}, {"y", Number(f.Py(t) + 4)}, {"text-anchor", "end"}},
-                  TickText(t, f.y.step));
+                  TickText(f.y, t));
     }
     m.Element("text", {{"x", Number(left + f.PlotWidth() / 2)}, {"y", Number(f.height - 8)}, {"text-anchor", "middle"}},
               xLabel);

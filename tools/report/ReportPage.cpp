@@ -143,6 +143,7 @@ std::string SampledText(const ReportContent& content) {
 std::string ReportHtml(const ReportContent& content) {
     Markup m;
     OpenPage(m, "Flight report", content.scenario, script);
+    if (!content.openingCard.empty()) m.Raw(content.openingCard);
     m.Element("p", {},
               "Simulation time " + Fixed(content.snapshot.value("time", 0.0), 2) + " s. Plots of " +
                   (content.followedVessel.empty() ? std::string("no vessel") : content.followedVessel) +

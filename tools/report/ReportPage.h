@@ -49,6 +49,9 @@ struct ReportContent {
         std::string svg;
     };
     std::vector<Figure> figures;
+    // Markup a command puts first on the page, before the flight's own card
+    // (tune: the search's card).
+    std::string openingCard;
 };
 
 std::string ReportHtml(const ReportContent& content);

@@ -167,6 +167,8 @@ void RunReport::Impacts(const sim::World& world, ReportContent& content) const {
     }
 }
 
+void RunReport::SetOpeningCard(std::string markup) { openingCard_ = std::move(markup); }
+
 void RunReport::AddFigure(std::string heading, std::string svg) {
     figures_.push_back({std::move(heading), std::move(svg)});
 }
@@ -203,6 +205,7 @@ bool RunReport::Write(const sim::World& world, const nlohmann::json& snapshot, c
         }
     }
     content.figures = figures_;
+    content.openingCard = openingCard_;
     content.summary.outcome = OutcomeOf(snapshot, orbitPeriapsisAltitude);
     content.summary.orbitReached = FirstInOrbit(world.events, watched, content.summary.outcome.vessel);
     WatchedEvent cutOff;

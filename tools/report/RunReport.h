@@ -48,6 +48,8 @@ public:
 
     // A figure for the page after the flight's plots.
     void AddFigure(std::string heading, std::string svg);
+    // Markup for the top of the page, before the flight's card.
+    void SetOpeningCard(std::string markup);
 
 private:
     std::string folder_;
@@ -56,6 +58,7 @@ private:
     std::vector<ReleasedPart> parts_;
     std::optional<FlightRecorder> recorder_;
     std::vector<ReportContent::Figure> figures_;
+    std::string openingCard_;
     std::optional<CarriedOn> carriedOn_;
 
     void Impacts(const sim::World& world, ReportContent& content) const;

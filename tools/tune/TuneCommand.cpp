@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,7 @@
 #include "tune/CandidateFlight.h"
 #include "tune/ConvergencePlot.h"
 #include "tune/ScratchHost.h"
+#include "tune/TuneCard.h"
 #include "tune/TuneSearch.h"
 #include "tune/Validation.h"
 
@@ -129,14 +131,16 @@ std::uint64_t ValidationSeed(std::uint64_t seed) { return seed + 1; }
 // The report's flight, flown from the tuned file in a child like every
 // other flight; the page gains the search's convergence.
 bool WriteReport(const TuneOptions& o, const FlightPlan& plan, const std::string& guidanceFile, const std::string& text,
-                 const std::string& scratch, const tune::SearchResult& search, std::string& error) {
+                 const std::string& scratch, const tune::SearchResult& search, const std::string& card,
+                 std::string& error) {
     const std::string reportFolder = fs::absolute(o.report).string();
-    const std::string convergence = tune::ConvergencePlotSvg(search);
+    const std::string convergence = tune::ConvergencePlotSvg(search, o.tolerance);
     bool written = false;
     batch::RunInChildren(
         1, {1, 0},
         [&](std::size_t) {
             report::RunReport flightReport(reportFolder);
+            flightReport.SetOpeningCard(card);
             flightReport.AddFigure("Search convergence", convergence);
             tune::FlyCandidate(tune::Candidate{&plan, guidanceFile, text, scratch}, &flightReport);
             return std::string("written");
@@ -245,10 +249,6 @@ int Tune(TuneOptions o, CommandIo& io) {
     const tune::StartResult& best = search.starts[search.best];
     const std::string tuned = best.bestValues.empty() ? file.text : tune::TextWithValues(file, space, best.bestValues);
     if (!sim::WriteFileAtomically(o.output, tuned, error)) return Fail(io, error);
-    if (!o.report.empty() &&
-        !WriteReport(o, plan, launcher.path, tuned, (scratch / "report").string(), search, error)) {
-        return Fail(io, error);
-    }
 
     const FlightOutcome& outcome = best.bestOutcome;
     const bool met = tune::StartMet(best, settings);
@@ -264,20 +264,39 @@ int Tune(TuneOptions o, CommandIo& io) {
               << " flights within tolerance, mean distance " << asGiven.meanDistance << " km";
         io.out << "the file as given: " << given.str() << "\n";
     }
+    tune::ValidationSettings validation;
+    validation.runs = static_cast<std::uint64_t>(o.validation);
+    validation.seed = ValidationSeed(ensemble.seed);
+    validation.jobs = settings.jobs;
+    std::optional<tune::Validation> validatedWritten, validatedGiven;
     if (ensemble.size > 0 && o.validation > 0) {
-        tune::ValidationSettings validation;
-        validation.runs = static_cast<std::uint64_t>(o.validation);
-        validation.seed = ValidationSeed(ensemble.seed);
-        validation.jobs = settings.jobs;
         io.err << "padsim tune: validating the written file and the file as given in " << o.validation
                << " runs each (seed " << validation.seed << ")\n";
-        const tune::Validation written = tune::Validate(plan, launcher.path, tuned, (scratch / "validation").string(),
-                                                        ensemble, settings.targets, validation);
-        const tune::Validation given =
-            tune::Validate(plan, launcher.path, text, "", ensemble, settings.targets, validation);
+        validatedWritten = tune::Validate(plan, launcher.path, tuned, (scratch / "validation").string(), ensemble,
+                                          settings.targets, validation);
+        validatedGiven = tune::Validate(plan, launcher.path, text, "", ensemble, settings.targets, validation);
         io.out << "validation, " << o.validation << " runs (seed " << validation.seed << "):\n"
-               << "  written file:  " << tune::ValidationText(written) << "\n"
-               << "  file as given: " << tune::ValidationText(given) << "\n";
+               << "  written file:  " << tune::ValidationText(*validatedWritten) << "\n"
+               << "  file as given: " << tune::ValidationText(*validatedGiven) << "\n";
+    }
+    if (!o.report.empty()) {
+        tune::TuneCardContent card;
+        card.targets = settings.targets;
+        card.met = met;
+        card.outcome = Describe(best, settings);
+        card.flights = search.flights;
+        card.seconds = search.seconds;
+        card.ensemble = ensemble;
+        card.written = best.bestEnsemble;
+        card.given = asGiven;
+        card.validationWritten = validatedWritten ? &*validatedWritten : nullptr;
+        card.validationGiven = validatedGiven ? &*validatedGiven : nullptr;
+        card.validationSeed = validation.seed;
+        card.numbers = tune::TunedNumbers(file, space, best.bestValues);
+        if (!WriteReport(o, plan, launcher.path, tuned, (scratch / "report").string(), search, tune::TuneCardHtml(card),
+                         error)) {
+            return Fail(io, error);
+        }
     }
     if (!met && ensemble.size > 0) {
         return Fail(io, "the targets were not met within " + std::to_string(o.budget) +

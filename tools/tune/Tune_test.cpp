@@ -329,6 +329,57 @@ TEST_F(TuneCommand, AnEnsembleTuneMeetsTheShareTheNominalTuneMissesTheSameWayWha
     EXPECT_EQ(ReadFile("again.txt"), ReadFile("ensemble.txt"));
 }
 
+// The tune page opens with the search's card: targets met, the ensemble's
+// and the validation's shares, every tuned number before and after; the
+// convergence on a logarithmic scale with the tolerance and the written start.
+TEST_F(TuneCommand, ThePageOpensWithTheSearchsCardAndShowsItsConvergence) {
+    std::vector<std::string> a =
+        TinyTune("examples/Scenarios/TinyPad.scn",
+                 {"--periapsis", "210",       "--apoapsis",     "260",      "--tolerance", "25",  "--budget",     "40",
+                  "--ensemble",  "2",         "--frame-length", "0.08:0.1", "--share",     "0.5", "--validation", "4",
+                  "-o",          "tuned.txt", "--report",       "report"});
+    Tune(a);
+    std::string error;
+    const auto html = xml::XmlParser::Parse(ReadFile("report/report.html"), error);
+    ASSERT_NE(html, nullptr) << error;
+    const auto divs = html->All("div");
+    const auto card = std::find_if(divs.begin(), divs.end(), [](auto* d) { return d->Attribute("id") == "tune-card"; });
+    ASSERT_NE(card, divs.end());
+    const auto summary =
+        std::find_if(divs.begin(), divs.end(), [](auto* d) { return d->Attribute("id") == "summary"; });
+    ASSERT_NE(summary, divs.end());
+    EXPECT_LT(card - divs.begin(), summary - divs.begin()) << "the search's card before the flight's";
+    std::vector<std::string> cells;
+    for (const auto* td : (*card)->All("td")) cells.push_back(td->text);
+    const auto cell = [&](const std::string& name) {
+        const auto at = std::find(cells.begin(), cells.end(), name);
+        return at != cells.end() && at + 1 != cells.end() ? *(at + 1) : std::string("(none)");
+    };
+    EXPECT_NE(cell("Ensemble, file as given").find(" of 2 within tolerance"), std::string::npos) << cell("Ensemble");
+    EXPECT_NE(cell("Validation, written file: in orbit").find(" of 4"), std::string::npos);
+    EXPECT_NE(cell("Validation, file as given: within tolerance").find("95 % interval"), std::string::npos);
+    // A row per tuned number, as read and as written.
+    EXPECT_EQ(cell("line 3 pitch end angle"), "35") << "as the tiny launcher's file has it";
+    std::size_t arrows = 0;
+    for (const std::string& c : cells) arrows += c == "→" ? 1 : 0;
+    EXPECT_EQ(arrows,
+              DefaultSpace(ReadGuidanceText("tiny", ReadFile("examples/Config/Multistage/TinyGuidance.txt")), 600, 260)
+                  .numbers.size());
+
+    for (const auto* svg : html->All("svg")) {
+        if (svg->Attribute("id") != "plot-convergence") continue;
+        std::vector<std::string> texts;
+        for (const auto* t : svg->All("text")) texts.push_back(t->text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "tolerance"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "1000"), texts.end()) << "ticks at whole decades";
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const std::string& t) { return t.find("(written)") != std::string::npos; }),
+                  1);
+        return;
+    }
+    ADD_FAILURE() << "no convergence plot";
+}
+
 TEST_F(TuneCommand, WritesTheBestFileAndTheDistanceLeftWhenTheBudgetRunsOut) {
     ASSERT_EQ(Tune(TinyTune("examples/Scenarios/TinyPad.scn",
                             {"--periapsis", "210", "--apoapsis", "260", "--budget", "8", "-o", "best.txt"})),
