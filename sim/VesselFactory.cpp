@@ -14,6 +14,7 @@
 #include "Physics.h"
 #include "ScenarioStreams.h"
 #include "api/HostCall.h"
+#include "physics/FiniteState.h"
 
 namespace sim {
 
@@ -267,6 +268,11 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     if (request.status != nullptr) {
         ApplyStatus(world, v, *request.status);
         CallSetStateEx(v, *request.status);
+        const Vessel* creator = nullptr;
+        for (const auto& other : world.vessels) {
+            if (!other->deleted && other.get() != &v && other->name == request.creator) creator = other.get();
+        }
+        physics::SettleCreatedState(world, v, creator);
     } else {
         const std::vector<std::string> none;
         const auto& lines = request.scenarioLines ? *request.scenarioLines : none;

@@ -21,17 +21,14 @@ namespace {
 using nlohmann::json;
 using test_support::Padsim;
 
-// The demo host with the first value of key in the demo launcher's file
-// (its first booster group's) changed.
+// The examples' host with the first value of key in one file (by default
+// the demo launcher's, its first booster group's) changed.
 struct ChangedDemo {
     test_support::HostFolder host;
-    explicit ChangedDemo(const std::string& key, const std::string& value) {
-        for (const char* linked : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft"}) {
-            host.LinkFromExamples(linked);
-        }
-        host.CopyFromExamples("Config/Multistage");
-        host.CopyFromExamples("Scenarios/DemoPad.scn");
-        const std::string ini = host / "Config/Multistage/Demo.ini";
+    explicit ChangedDemo(const std::string& key, const std::string& value,
+                         const std::string& file = "Config/Multistage/Demo.ini") {
+        for (const char* copied : {"Meshes", "Textures", "Config", "Scenarios"}) host.CopyFromExamples(copied);
+        const std::string ini = host / file;
         std::ifstream in(ini);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         text = std::regex_replace(text, std::regex("\n" + key + "=[^\n]*"), "\n" + key + "=" + value,
@@ -59,6 +56,20 @@ TEST(RunValues, AVesselWhoseStateIsNoLongerANumberIsStoppedNamedAndSavedLoadable
     EXPECT_EQ(state.dump().find("null"), std::string::npos) << "the state as it last was, every figure a number";
     EXPECT_EQ(state["status"], "landed") << state.dump();
     const auto again = Padsim({"run", demo.host / "saved.scn", "--until", "1"});
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST(RunValues, APartReleasedWithASpinBeyondAnyNumberIsSettledAndSavedLoadable) {
+    ChangedDemo satellite("ROT_SPEED", "(0,-1e308,0.05)", "Config/Spacecraft/DemoSat.ini");
+    test_support::WorkingDirectory here(satellite.host.path());
+    const auto r = Padsim({"run", satellite.host / "Scenarios/Satellite.scn", "--key", "20:J", "--until", "30",
+                           "--save", satellite.host / "saved.scn"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("DemoCube: made with a state beyond what the flight can take (a release offset, speed or "
+                         "spin of 1e308?): turn rate (now 0)"),
+              std::string::npos)
+        << r.err;
+    const auto again = Padsim({"run", satellite.host / "saved.scn", "--until", "1"});
     EXPECT_EQ(again.status, 0) << again.err;
 }
 

@@ -9,6 +9,11 @@ namespace {
 
 bool Finite(const VECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A save writes the turn rate in deg/s: one beyond a number there (1e308
+// rad/s) would be saved as inf, which no load takes.
+constexpr double degreesPerRadian = 57.29577951308232;
+VECTOR3 SavedTurnRate(const VECTOR3& w) { return w * degreesPerRadian; }
+
 const char* NonFiniteOf(const VECTOR3& v, const char* x, const char* y, const char* z) {
     if (!std::isfinite(v.x)) return x;
     if (!std::isfinite(v.y)) return y;
@@ -27,7 +32,8 @@ const char* FirstNonFiniteField(const Vessel& vessel, int& tank) {
     for (double m : {r.m11, r.m12, r.m13, r.m21, r.m22, r.m23, r.m31, r.m32, r.m33}) {
         if (!std::isfinite(m)) return "rotation";
     }
-    if (const char* f = NonFiniteOf(s.angularVelocity, "angularVelocity.x", "angularVelocity.y", "angularVelocity.z"))
+    if (const char* f = NonFiniteOf(SavedTurnRate(s.angularVelocity), "angularVelocity.x", "angularVelocity.y",
+                                    "angularVelocity.z"))
         return f;
     if (!std::isfinite(s.landedLongitude) || !std::isfinite(s.landedLatitude) || !std::isfinite(s.landedHeading)) {
         return "landed place";
@@ -63,6 +69,39 @@ void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, doub
     Warn(world, vessel.name + ": stopped at " + text + " s: its " + what + " is no longer a finite number" +
                     (startFinite ? "; it stays as it was at the frame's start" : "") +
                     " (a value beyond what the flight can take: a size, mass, thrust or date?)");
+}
+
+void SettleCreatedState(World& world, Vessel& vessel, const Vessel* creator) {
+    FlightState& s = vessel.state;
+    const std::string whose = creator != nullptr ? creator->name + "'s" : std::string("0");
+    std::string settled;
+    const auto note = [&](const char* name, const std::string& now) {
+        settled += (settled.empty() ? "" : ", ") + std::string(name) + " (now " + now + ")";
+    };
+    if (!Finite(s.position)) {
+        s.position = creator != nullptr ? creator->state.position : VECTOR3{0, 0, 0};
+        note("position", whose);
+    }
+    if (!Finite(s.velocity)) {
+        s.velocity = creator != nullptr ? creator->state.velocity : VECTOR3{0, 0, 0};
+        note("velocity", whose);
+    }
+    if (!Finite(SavedTurnRate(s.angularVelocity))) {
+        s.angularVelocity = VECTOR3{0, 0, 0};
+        note("turn rate", "0");
+    }
+    const MATRIX3& r = s.rotation;
+    bool rotationFinite = true;
+    for (double m : {r.m11, r.m12, r.m13, r.m21, r.m22, r.m23, r.m31, r.m32, r.m33}) rotationFinite &= std::isfinite(m);
+    if (!rotationFinite) {
+        s.rotation = creator != nullptr ? creator->state.rotation : MATRIX3{1, 0, 0, 0, 1, 0, 0, 0, 1};
+        note("attitude", creator != nullptr ? whose : std::string("level"));
+    }
+    if (settled.empty()) return;
+    Warn(world, vessel.name +
+                    ": made with a state beyond what the flight can take (a release offset, speed or spin "
+                    "of 1e308?): " +
+                    settled);
 }
 
 }  // namespace sim::physics

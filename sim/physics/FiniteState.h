@@ -17,4 +17,10 @@ const char* FirstNonFiniteField(const Vessel& vessel, int& tank);
 // the vessel, the time and the field.
 void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, double time);
 
+// A vessel a module made from a state that is not finite (a release offset
+// or spin of 1e308): its position and velocity that are not are its
+// creator's (or the Earth's surface below nothing: the origin's, when it
+// has none), its turn rate that is not is 0, and the user hears which.
+void SettleCreatedState(World& world, Vessel& vessel, const Vessel* creator);
+
 }  // namespace sim::physics

@@ -1,6 +1,7 @@
 // The reliability set's mangled files: every example file, mangled from a
-// seed (MangledCopies.h), through the commands that read it, each as its
-// own process. Whatever the bytes, each command ends within 30 s, by exit
+// seed (MangledCopies.h), through the commands that read it (check, check
+// --json, diagram, describe, a flight with every output, the save flown
+// again, plot of its telemetry), each as its own process. Whatever the bytes, each command ends within 30 s, by exit
 // 0 or 1 (never a signal), writes UTF-8 on both streams and JSON that reads
 // where JSON is asked for, and a scenario it saves loads again.
 //
@@ -118,10 +119,8 @@ TEST_P(MangledFiles, EveryCommandEndsSoundly) {
     for (long k = 0; k < copies; ++k) {
         test_support::ScratchFolder host;
         host.KeepIfTheTestFails();
-        for (const char* linked : {"Meshes", "Textures", "Sound"}) {
-            fs::create_directory_symlink(fs::path(PADSIM_EXAMPLES_DIR) / linked, host.path() / linked);
-        }
-        for (const char* copied : {"Config", "Scenarios"}) {
+        // Copied, not linked: a link out of the host folder is refused.
+        for (const char* copied : {"Meshes", "Textures", "Sound", "Config", "Scenarios"}) {
             fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / copied, host.path() / copied, fs::copy_options::recursive);
         }
         Mangler mangler(static_cast<std::uint64_t>(seed) * 1000003u + fileNumber * 1000000007u +
@@ -140,8 +139,10 @@ TEST_P(MangledFiles, EveryCommandEndsSoundly) {
             ExpectSound({"diagram", file.string(), "-o", "stack.svg"}, host.path(), copy, false);
         }
         const fs::path scenario = source.scenario != nullptr ? host.path() / source.scenario : file;
-        std::vector<std::string> run = {"run",    scenario.string(), "--until",    "60",
-                                        "--save", "saved.scn",       "--snapshot", "final.json"};
+        ExpectSound({"describe", scenario.string()}, host.path(), copy, true);
+        std::vector<std::string> run = {
+            "run",        scenario.string(), "--until",      "60",      "--save", "saved.scn", "--snapshot",
+            "final.json", "--record",        "record.jsonl", "--every", "10",     "--report",  "report"};
         run.insert(run.end(), source.keys.begin(), source.keys.end());
         PadsimProcessEnd flown;
         ExpectSound(run, host.path(), copy, false, &flown);
@@ -153,6 +154,12 @@ TEST_P(MangledFiles, EveryCommandEndsSoundly) {
             ExpectSound({"run", (host.path() / "saved.scn").string(), "--until", "1"}, host.path(), copy, false,
                         &again);
             EXPECT_EQ(again.status, 0) << copy << ": the save does not load\n" << again.err;
+            const std::string page = ReadFile(host.path() / "report/report.html");
+            EXPECT_TRUE(IsUtf8(page)) << copy << ": the report is not UTF-8";
+            EXPECT_LT(page.size(), 2u << 20) << copy << ": the report's page";
+        }
+        if (fs::exists(host.path() / "telemetry.txt")) {
+            ExpectSound({"plot", "telemetry.txt", "-o", "telemetry.svg"}, host.path(), copy, false);
         }
         if (::testing::Test::HasFailure()) break;
     }
