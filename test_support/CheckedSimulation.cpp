@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "VesselFactory.h"
+
 namespace test_support {
+
+CheckedSimulation::~CheckedSimulation() {
+    const sim::ActiveWorldScope active(world());
+    sim::DestroyAllVessels(world());
+}
 
 bool CheckedSimulation::Load(const std::string& scenarioPath, const std::string& hostFolder) {
     std::string error;

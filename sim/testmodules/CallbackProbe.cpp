@@ -1,6 +1,8 @@
 // A test module with the ovc callback set: it notes every callback, keeps
 // one scenario line of its own (NOTE) and, on a release of C, creates a
-// vessel and looks it up by name in the same callback.
+// vessel and looks it up by name in the same callback. A vessel whose note
+// is "warn at exit" asks for a vessel that does not exist on its way out,
+// so that a test sees a host warning raised in an exit callback.
 
 #include <cstring>
 
@@ -28,6 +30,7 @@ DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
 DLLCLBK void ovcExit(VESSEL* vessel) {
     if (vessel == nullptr) return;
     probe::Note("exit");
+    if (static_cast<ProbeVessel*>(vessel)->note == "warn at exit") oapiGetVesselInterface(nullptr);
     delete static_cast<ProbeVessel*>(vessel);
 }
 

@@ -19,6 +19,13 @@ namespace test_support {
 
 class CheckedSimulation : public sim::Simulation {
 public:
+    CheckedSimulation() = default;
+    // Ends the vessels (their modules' exit callbacks) before the check, so
+    // that a warning raised on the way out fails the test too.
+    ~CheckedSimulation();
+    CheckedSimulation(const CheckedSimulation&) = delete;
+    CheckedSimulation& operator=(const CheckedSimulation&) = delete;
+
     // Loads a scenario; a refusal fails the test with its "file:line: ..."
     // error.
     bool Load(const std::string& scenarioPath, const std::string& hostFolder);
