@@ -32,6 +32,7 @@ struct Registry {
     std::binary_semaphore watching{0};
     bool installed = false;
     bool forkHandlerSet = false;
+    pid_t owner = 0;  // the process the entries are of; a forked one starts afresh
 };
 
 Registry& TheRegistry() {
@@ -68,17 +69,25 @@ Registry& TheRegistry() {
     ::_exit(128 + signal);
 }
 
-// A forked process has no watcher (fork copies the calling thread only)
-// and none of the parent's children or folders: it starts afresh, the
-// signals unblocked, free to install a watcher of its own.
+// A forked process has no watcher (fork copies the calling thread only),
+// must not hold the janitors' pipes, and takes the signals again. It runs
+// inside fork, where the sanitizers' allocator may still be locked: nothing
+// here allocates or frees. The parent's entries are dropped when the child
+// first uses the registry (Adopt).
 void AfterForkInChild() {
     Registry& r = TheRegistry();
     for (const int pipe : r.janitorPipes) ::close(pipe);
-    r.janitorPipes.clear();
-    r.children.clear();
-    r.folders.clear();
     if (r.installed) ::pthread_sigmask(SIG_UNBLOCK, &r.handled, nullptr);
     r.installed = false;
+}
+
+// The registry as this process's own, under its lock.
+void Adopt(Registry& r) {
+    if (r.owner == ::getpid()) return;
+    r.owner = ::getpid();
+    r.children.clear();
+    r.folders.clear();
+    r.janitorPipes.clear();
 }
 
 // Registered once per process, under the registry's lock.
@@ -112,6 +121,7 @@ void SetForkHandler(Registry& r) {
 void CleanUpOnInterrupt() {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
+    Adopt(r);
     if (r.installed) return;
     r.installed = true;
     sigemptyset(&r.handled);
@@ -126,6 +136,7 @@ pid_t ForkChild() {
     Registry& r = TheRegistry();
     const pid_t parent = ::getpid();
     std::lock_guard<std::mutex> lock(r.mutex);
+    Adopt(r);
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Linux sends this when the thread that forked the child ends; a
@@ -143,6 +154,7 @@ pid_t ForkChild() {
 void ChildEnded(pid_t child) {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
+    Adopt(r);
     r.children.erase(child);
 }
 
@@ -161,6 +173,7 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
     path_ = pattern;
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
+    Adopt(r);
     r.folders.insert(path_);
     SetForkHandler(r);
     int ends[2];
@@ -186,6 +199,7 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ec);
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
+    Adopt(r);
     r.folders.erase(path_);
     if (janitor_ < 0) return;
     r.janitorPipes.erase(janitorPipe_);
