@@ -4,9 +4,9 @@
 // small changes of a trajectory; this one makes sure none slips in
 // unnoticed, and names the first vessel and field that moved.
 //
-// A deliberate change of trajectory regenerates the file:
-//     PADSIM_UPDATE_GOLDEN=1 build/bin/tools_tests --gtest_filter='GoldenFlight.*'
-// and its commit says why the flight changed (CONTRIBUTING.md).
+// A deliberate change of trajectory regenerates the file with
+// scripts/update-golden.sh (PADSIM_UPDATE_GOLDEN=1 set for this test), and
+// its commit says why the flight changed (CONTRIBUTING.md).
 
 #include <gtest/gtest.h>
 
@@ -57,15 +57,17 @@ std::string FlyTheDemo(const std::string& key) {
 TEST(GoldenFlight, TheDemoFlightIsAsTheGoldenFileHasIt) {
     const std::string flown = FlyTheDemo("1:P");
     ASSERT_FALSE(flown.empty());
-    if (const char* update = std::getenv("PADSIM_UPDATE_GOLDEN"); update != nullptr && *update != '\0') {
-        std::ofstream(GoldenFile, std::ios::binary) << flown;
-        std::printf("rewrote %s: commit it with the reason the flight changed\n", GoldenFile.c_str());
-        return;
-    }
     const std::vector<GoldenDifference> differences = CompareGolden(ReadFile(GoldenFile), flown);
-    if (differences.empty()) return;
     std::string list;
     for (std::size_t i = 0; i < differences.size() && i < 20; ++i) list += "  " + Describe(differences[i]) + "\n";
+    if (const char* update = std::getenv("PADSIM_UPDATE_GOLDEN"); update != nullptr && *update != '\0') {
+        std::ofstream(GoldenFile, std::ios::binary) << flown;
+        std::printf("rewrote %s: %zu places changed%s\n%scommit it with the reason the flight changed\n",
+                    GoldenFile.c_str(), differences.size(),
+                    differences.empty() ? "" : " (expected: the file before, got: the flight now):", list.c_str());
+        return;
+    }
+    if (differences.empty()) return;
     const bool onlyTheDigest = differences.size() == 1 && differences[0].where == "snapshot, field 'sha256'";
     ADD_FAILURE() << "The demo flight differs from " << GoldenFile << " in " << differences.size()
                   << " places; the first: " << Describe(differences[0]) << "\n"
@@ -74,7 +76,7 @@ TEST(GoldenFlight, TheDemoFlightIsAsTheGoldenFileHasIt) {
                                       "elsewhere (a field added to it, or one the golden file leaves out).\n"
                                     : "")
                   << "A change of trajectory must be deliberate. If this one is, regenerate the file with\n"
-                     "  PADSIM_UPDATE_GOLDEN=1 build/bin/tools_tests --gtest_filter='GoldenFlight.*'\n"
+                     "  bash scripts/update-golden.sh\n"
                      "and say in the commit why the flight changed. If it is not, find what moved the flight.";
 }
 
