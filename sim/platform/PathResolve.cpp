@@ -45,10 +45,12 @@ std::vector<std::string> NamesIn(const std::string& folder) {
     return names;
 }
 
-// The names of folder, read once per active world.
+// The names of folder, read once per active world. A relative folder is
+// read every time: its path names another folder once the current folder
+// changes.
 const std::vector<std::string>& FolderNames(const std::string& folder, std::vector<std::string>& unkept) {
     World* world = ActiveWorld();
-    if (world == nullptr) {
+    if (world == nullptr || folder.front() != '/') {
         unkept = NamesIn(folder);
         return unkept;
     }

@@ -157,6 +157,18 @@ TEST_F(HostFolderTest, AWorldReadsAFolderOnceUntilItWritesAFile) {
     }
     sim::ForgetFolderNames();
     EXPECT_EQ(find("meshes\\demo\\late.msh"), Root() + "/Meshes/Demo/Late.MSH") << "once forgotten";
+
+    // A relative path's folders name others once the current folder moves.
+    ScratchFolder elsewhere;
+    elsewhere.Write("Meshes/Demo/LATE.msh", "elsewhere");
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(Root());
+    const std::optional<std::string> here = sim::FindHostPath("meshes\\demo\\late.msh");
+    std::filesystem::current_path(elsewhere.path());
+    const std::optional<std::string> there = sim::FindHostPath("meshes\\demo\\late.msh");
+    std::filesystem::current_path(working);
+    EXPECT_EQ(here, "Meshes/Demo/Late.MSH");
+    EXPECT_EQ(there, "Meshes/Demo/LATE.msh");
 }
 
 // Two add-ons unpacked side by side, each with its own spelling of Config:
