@@ -8,7 +8,6 @@
 #include "padsim/Earth.h"
 #include "padsim/Orbit.h"
 #include "padsim/Propulsion.h"
-#include "report/FlightRecorder.h"
 
 namespace padsim {
 
@@ -44,21 +43,6 @@ double MainEngineOutput(const sim::Vessel& vessel, double& level) {
 }
 
 namespace {
-
-// Whether the vessel's orbit is too small to be an orbit (report's sense):
-// its semi-major axis below the periapsis radius an orbit needs, by a
-// margin far above rounding, so that its periapsis, never above the
-// semi-major axis, cannot qualify. The energy costs a fraction of the
-// apsides, which most vessels of a frame (debris, a launcher climbing)
-// would otherwise pay every frame.
-bool BelowOrbitEnergy(const sim::Vessel& vessel) {
-    const sim::FlightState& s = vessel.state;
-    const double r = std::sqrt(dotp(s.position, s.position));
-    if (!(r > 0)) return false;
-    const double energy = 0.5 * dotp(s.velocity, s.velocity) - sim::physics::kEarthGM / r;  // J/kg
-    const double least = -sim::physics::kEarthGM / (2 * (sim::physics::kEarthRadius + report::orbitPeriapsisAltitude));
-    return energy < least * (1 + 1e-6);
-}
 
 bool IsLauncher(const sim::Vessel& vessel) { return sim::EqualIgnoringCase(vessel.moduleName, "multistage"); }
 
@@ -133,17 +117,11 @@ void EngineAndOrbitWatch::AfterFrame(sim::World& world) {
         const bool released = std::find(releasing.begin(), releasing.end(), v->name) != releasing.end();
         WatchEngine(world, *v, released);
     }
-    for (const auto& v : world.vessels) {
-        if (v->deleted || v->state.status != sim::FlightStatus::Flying) continue;
-        if (std::find(inOrbit_.begin(), inOrbit_.end(), v->id) != inOrbit_.end()) continue;
-        if (BelowOrbitEnergy(*v)) continue;
+    for (const sim::Vessel* v : orbits_.AfterFrame(world)) {
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*v);
-        if (apsides.bound && apsides.periapsisAltitude >= report::orbitPeriapsisAltitude) {
-            inOrbit_.push_back(v->id);
-            events_.push_back({world.simTime, v->name,
-                               "in orbit: periapsis " + Kilo(apsides.periapsisAltitude, "km") + ", apoapsis " +
-                                   Kilo(apsides.apoapsisAltitude, "km")});
-        }
+        events_.push_back({world.simTime, v->name,
+                           "in orbit: periapsis " + Kilo(apsides.periapsisAltitude, "km") + ", apoapsis " +
+                               Kilo(apsides.apoapsisAltitude, "km")});
     }
     previousFrameStart_ = world.simTime - world.simStep;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OrbitsReached.h"
 #include "padsim/Simulation.h"
 #include "padsim/World.h"
 
@@ -33,6 +34,8 @@ public:
     void AfterFrame(sim::World& world);
 
     const std::vector<WatchedEvent>& events() const { return events_; }
+    // Which vessels have reached orbit, as of the last frame.
+    const OrbitsReached& orbits() const { return orbits_; }
 
 private:
     struct Engine {
@@ -48,7 +51,7 @@ private:
 
     std::vector<sim::ScheduledThrottle> throttles_;
     std::map<std::uint64_t, Engine> engines_;
-    std::vector<std::uint64_t> inOrbit_;
+    OrbitsReached orbits_;
     std::size_t eventsSeen_ = 0;
     double previousFrameStart_ = -1e300;  // s, of the frame before the one just run
     std::vector<WatchedEvent> events_;

@@ -59,6 +59,7 @@ GuidanceTimeline::GuidanceTimeline(const std::string& text) {
 void GuidanceTimeline::PilotPressedP(double simTime) {
     if (engagedAt_ < 0) {
         engagedAt_ = simTime;
+        cursor_ = 0;  // every run time moved
     } else if (simTime < offAt_) {
         offAt_ = simTime;
     }
@@ -75,16 +76,15 @@ double GuidanceTimeline::RunTime(std::size_t entry) const {
 }
 
 std::size_t GuidanceTimeline::RunBy(double simTime) const {
-    std::size_t low = 0, high = entries_.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (RunTime(middle) <= simTime) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
+    // Run times never fall from one entry to the next, and a flight asks in
+    // time order: the count moves on from where the last question left it,
+    // by the entries run since (none in most frames). A question back in
+    // time walks back.
+    std::size_t run = cursor_;
+    while (run < entries_.size() && RunTime(run) <= simTime) ++run;
+    while (run > 0 && RunTime(run - 1) > simTime) --run;
+    cursor_ = run;
+    return run;
 }
 
 bool GuidanceTimeline::CutOffArmed(double simTime, double& target) const {

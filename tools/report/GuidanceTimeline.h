@@ -63,12 +63,14 @@ private:
 
     std::vector<multistage::GuidanceEntry> entries_;
     std::vector<std::string> labels_;
-    // Per entry, kept as the file is read so that a question costs a search,
-    // not a pass over the entries before (thousands of entries due at one
-    // time made every frame of a report quadratic): the latest entry up to
+    // Per entry, kept as the file is read so that a question costs a step
+    // of the cursor, not a pass over the entries before (thousands of
+    // entries due at one time made every frame of a report quadratic): the latest entry up to
     // it, the last "target" up to it, the last pitch, roll or aoa entry and
     // the last pitch or roll entry; npos where none.
     std::vector<std::size_t> latest_, lastTarget_, lastSteering_, lastPitchSet_;
+    // The count of entries run at the time last asked (RunBy's cursor).
+    mutable std::size_t cursor_ = 0;
     double engagedAt_ = -1;    // s, -1: never engaged
     double offAt_ = 1e300;     // s, switched off by the second P
     double cutOffAt_ = 1e300;  // s

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "report/GuidanceTimeline.h"
 
@@ -62,6 +64,44 @@ TEST(GuidanceTimeline, ThePitchProgrammeRunsFromItsEntryAndTheCutOffEndsIt) {
     EXPECT_GT(halfWay, 20 * radiansPerDegree);
     timeline.CutOff(120);
     EXPECT_TRUE(std::isnan(timeline.CommandedPitch(121)));
+}
+
+// A flight asks in time order; a plot or a test may ask back in time. The
+// answers must not depend on the order of the questions.
+TEST(GuidanceTimeline, AnswersAreTheSameAskedForwardBackwardAndOutOfOrder) {
+    const std::string text =
+        "0=engine(0,100,3)\n5=pitch(85,60,20)\n5=pitch(60,50,5)\n30=roll(5,1.5,90,45,-1)\n"
+        "40=target(250)\n40=pitch(45,30,50)\n60=aoa(0)\n";
+    std::vector<double> times;
+    for (double t = 0; t <= 80; t += 0.5) times.push_back(t);
+    auto ask = [&](const std::vector<double>& order) {
+        GuidanceTimeline timeline(text);
+        timeline.PilotPressedP(2);
+        std::vector<std::pair<double, double>> answers(times.size());
+        for (double t : order) {
+            double target = -1;
+            const bool armed = timeline.CutOffArmed(t, target);
+            const std::size_t i = static_cast<std::size_t>(t / 0.5 + 0.5);
+            answers[i] = {timeline.CommandedPitch(t), armed ? target : -1};
+        }
+        return answers;
+    };
+    const auto forward = ask(times);
+    std::vector<double> backward(times.rbegin(), times.rend());
+    std::vector<double> mixed;
+    for (std::size_t i = 0; i < times.size(); ++i) mixed.push_back(times[(i * 37) % times.size()]);
+    for (const auto& [name, order] : {std::pair{"backward", backward}, std::pair{"out of order", mixed}}) {
+        const auto answers = ask(order);
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            const bool same = answers[i].second == forward[i].second &&
+                              (answers[i].first == forward[i].first ||
+                               (std::isnan(answers[i].first) && std::isnan(forward[i].first)));
+            EXPECT_TRUE(same) << name << " at " << times[i] << " s: pitch " << answers[i].first << " against "
+                              << forward[i].first;
+        }
+    }
+    EXPECT_FALSE(std::isnan(forward[20].first)) << "a pitch is commanded at 10 s";
+    EXPECT_EQ(forward[100].second, 250) << "the target armed at 50 s";
 }
 
 }  // namespace
