@@ -1,7 +1,8 @@
 // The reliability set's mangled files: every example file, mangled from a
 // seed (MangledCopies.h), through the commands that read it (check, check
 // --json, diagram, describe, a flight with every output, the save flown
-// again, plot of its telemetry), each as its own process. Whatever the bytes, each command ends within 30 s, by exit
+// again, plot of its telemetry; a scenario also dispersed and its runs
+// merged), each as its own process. Whatever the bytes, each command ends within 30 s, by exit
 // 0 or 1 (never a signal), writes UTF-8 on both streams and JSON that reads
 // where JSON is asked for, and a scenario it saves loads again.
 //
@@ -157,6 +158,21 @@ TEST_P(MangledFiles, EveryCommandEndsSoundly) {
             const std::string page = ReadFile(host.path() / "report/report.html");
             EXPECT_TRUE(IsUtf8(page)) << copy << ": the report is not UTF-8";
             EXPECT_LT(page.size(), 2u << 20) << copy << ": the report's page";
+        }
+        if (source.scenario == nullptr) {
+            // A batch of it, and its runs file merged: every line it writes
+            // is a runs line.
+            std::vector<std::string> batch = {"dispersion", file.string(), "--until", "30", "--runs", "2",
+                                              "--vary",     "thrust=1%",   "--jobs",  "2",  "-o",     "runs.jsonl"};
+            batch.insert(batch.end(), source.keys.begin(), source.keys.end());
+            PadsimProcessEnd dispersed;
+            ExpectSound(batch, host.path(), copy, false, &dispersed);
+            if (dispersed.status == 0) {
+                PadsimProcessEnd merged;
+                ExpectSound({"dispersion", "merge", "runs.jsonl", "-o", "all.jsonl"}, host.path(), copy, false,
+                            &merged);
+                EXPECT_EQ(merged.status, 0) << copy << ": its runs do not merge\n" << merged.err;
+            }
         }
         if (fs::exists(host.path() / "telemetry.txt")) {
             ExpectSound({"plot", "telemetry.txt", "-o", "telemetry.svg"}, host.path(), copy, false);
