@@ -39,9 +39,8 @@ std::string ValidationCell(const Validation* v, bool inOrbit) {
 }  // namespace
 
 std::vector<TuneCardContent::Number> TunedNumbers(const GuidanceFile& file, const TuneSpace& space,
-                                                  const std::vector<double>& values) {
+                                                  const std::string& written) {
     std::vector<TuneCardContent::Number> numbers;
-    const std::string written = values.empty() ? file.text : TextWithValues(file, space, values);
     const GuidanceFile after = ReadGuidanceText(file.path, written);
     const auto text = [](const GuidanceFile& f, std::size_t entry, int argument) {
         if (entry >= f.entries.size()) return std::string("-");

@@ -33,10 +33,10 @@ struct TuneCardContent {
     std::vector<Number> numbers;
 };
 
-// The numbers of the space as read and as the best values write them, in
-// the file's own text where a value is unchanged.
+// The numbers of the space as the file as given has them and as the
+// written text does, each in its text.
 std::vector<TuneCardContent::Number> TunedNumbers(const GuidanceFile& file, const TuneSpace& space,
-                                                  const std::vector<double>& values);
+                                                  const std::string& written);
 
 // One <div class="summary ..." id="tune-card"> as XHTML.
 std::string TuneCardHtml(const TuneCardContent& card);

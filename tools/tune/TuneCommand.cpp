@@ -245,9 +245,35 @@ int Tune(TuneOptions o, CommandIo& io) {
     }
     tune::EnsembleResult asGiven;
     if (ensemble.size > 0) asGiven = tune::FlyEnsemble(file, text, plan, settings);
-    const tune::SearchResult search = tune::Search(file, space, plan, settings, io.err);
+    // An ensemble's candidates that fall back all rank alike, far from
+    // the targets: searched from a poor file its search wanders among
+    // them. So it begins where the nominal tune ends, a file whose nominal
+    // flight reaches the orbit (on the demo with every end angle at 45°,
+    // 99.8 % of fresh runs in orbit against 73.9 % from the file as given).
+    tune::GuidanceFile searched = file;
+    long nominalFlights = 0;
+    double nominalSeconds = 0;
+    if (ensemble.size > 0) {
+        tune::SearchSettings nominal = settings;
+        nominal.ensemble = tune::Ensemble{};
+        io.err << "padsim tune: first the nominal flight, in up to " << o.budget << " flights\n";
+        const tune::SearchResult first = tune::Search(file, space, plan, nominal, io.err);
+        const tune::StartResult& firstBest = first.starts[first.best];
+        nominalFlights = first.flights;
+        nominalSeconds = first.seconds;
+        io.err << "padsim tune: the nominal tune ends at " << tune::DescribeOrbit(firstBest.bestOutcome)
+               << "; now the ensemble from its file\n";
+        if (!firstBest.bestValues.empty()) {
+            searched = tune::ReadGuidanceText(file.path, tune::TextWithValues(file, space, firstBest.bestValues));
+        }
+        settings.fromValuesAsRead = true;
+    }
+    tune::SearchResult search = tune::Search(searched, space, plan, settings, io.err);
+    search.flights += nominalFlights;
+    search.seconds += nominalSeconds;
     const tune::StartResult& best = search.starts[search.best];
-    const std::string tuned = best.bestValues.empty() ? file.text : tune::TextWithValues(file, space, best.bestValues);
+    const std::string tuned =
+        best.bestValues.empty() ? searched.text : tune::TextWithValues(searched, space, best.bestValues);
     if (!sim::WriteFileAtomically(o.output, tuned, error)) return Fail(io, error);
 
     const FlightOutcome& outcome = best.bestOutcome;
@@ -292,7 +318,7 @@ int Tune(TuneOptions o, CommandIo& io) {
         card.validationWritten = validatedWritten ? &*validatedWritten : nullptr;
         card.validationGiven = validatedGiven ? &*validatedGiven : nullptr;
         card.validationSeed = validation.seed;
-        card.numbers = tune::TunedNumbers(file, space, best.bestValues);
+        card.numbers = tune::TunedNumbers(file, space, tuned);
         if (!WriteReport(o, plan, launcher.path, tuned, (scratch / "report").string(), search, tune::TuneCardHtml(card),
                          error)) {
             return Fail(io, error);

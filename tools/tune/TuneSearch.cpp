@@ -317,7 +317,8 @@ SearchResult Search(const GuidanceFile& file, const TuneSpace& space, const Flig
     Board* board = shared != MAP_FAILED ? new (shared) Board : &fallback;
     board->startedAt = Now();
 
-    const std::vector<double> asRead = SearchOrigin(file, space, settings.targets.apoapsis);
+    const std::vector<double> asRead = settings.fromValuesAsRead ? UnitOfValuesAsRead(file, space)
+                                                                 : SearchOrigin(file, space, settings.targets.apoapsis);
     const int starts = static_cast<int>(std::min<long>(searchStarts, settings.budget));
     auto budgetOf = [&](int start) { return settings.budget / starts + (start < settings.budget % starts ? 1 : 0); };
     std::vector<std::vector<std::string>> failures(static_cast<std::size_t>(starts));

@@ -26,6 +26,10 @@ struct SearchSettings {
     long budget = 2000;  // candidate files in all, shared out among the starts
     int jobs = 1;        // flights at once: starts at once, each flying its ensemble's flights with a share of them
     Ensemble ensemble;   // size 0: each candidate flown once, as the nominal tune
+    // The starts spread round the file's values as read, its target too,
+    // instead of round them with the target at the apoapsis asked for: the
+    // ensemble's search begins where the nominal tune ended.
+    bool fromValuesAsRead = false;
     double flightTimeoutSeconds = 300;
     std::string guidanceFile;   // the launcher's, absolute
     std::string scratchFolder;  // for the flights' host folders, made and removed
