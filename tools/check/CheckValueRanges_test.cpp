@@ -60,6 +60,8 @@ TEST(CheckValueRanges, ValuesTheModuleCannotTakeAreErrorsAtTheirLine) {
         {"spacecraft negative empty mass", spacecraft, "[CONFIG]\nMESHNAME=DemoCube\nSIZE=2\nEMPTY_MASS=-100\n",
          "EMPTY_MASS", "expected 0 or more"},
         {"spacecraft negative thrust", spacecraft, craft + "MAIN_THRUST=-10\n", "MAIN_THRUST", "a negative thrust"},
+        {"spacecraft moment of inertia 0", spacecraft, craft + "PMI=(1,0,1)\n", "PMI",
+         "expected three moments above 0"},
         {"sequence of 0 s", spacecraft, craft + "[ANIM_SEQ_0]\nKEY=G\nDURATION=0\n", "DURATION",
          "runs the sequence at once"},
         {"sequence of -3 s", spacecraft, craft + "[ANIM_SEQ_0]\nKEY=G\nDURATION=-3\n", "DURATION",

@@ -112,6 +112,19 @@ void Check(const RangeRule (&rules)[N], const sim::ProfileLookup& lookup, Findin
     }
 }
 
+// The spacecraft's moments of inertia per unit mass: the flight divides
+// the torques by them, so each must be above 0.
+void CheckInertia(const sim::ProfileLookup& lookup, Findings& findings) {
+    if (!sim::EqualIgnoringCase(lookup.section, "CONFIG") || !sim::EqualIgnoringCase(lookup.key, "PMI")) return;
+    VECTOR3 pmi{};
+    // A value that is no vector is the value checks' finding already.
+    if (!config_text::ParseVector(lookup.value.c_str(), pmi)) return;
+    if (pmi.x > 0 && pmi.y > 0 && pmi.z > 0) return;
+    Add(findings, lookup.line, Severity::Error,
+        lookup.key + "=" + lookup.value + " in [" + lookup.section +
+            "]: expected three moments above 0; the flight divides the torques by them");
+}
+
 }  // namespace
 
 Findings RangeProblems(ConfigKind kind, const std::vector<sim::ProfileLookup>& lookups) {
@@ -125,6 +138,7 @@ Findings RangeProblems(ConfigKind kind, const std::vector<sim::ProfileLookup>& l
             Check(launcherRules, lookup, findings);
         } else {
             Check(spacecraftRules, lookup, findings);
+            CheckInertia(lookup, findings);
         }
     }
     return findings;
