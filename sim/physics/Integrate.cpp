@@ -140,6 +140,16 @@ bool ForcesLift(Vessel& vessel, const FiringThrusters& firing, double pressure, 
     return dotp(net, Unit(s.position)) > 0;
 }
 
+// The substep's push, for the observers (FrameLoads): the last substep's
+// stands, the thrust's gain adds up.
+void NoteLoads(Vessel& vessel, const VECTOR3& thrust, const VECTOR3& push, double mass, double h) {
+    FrameLoads& loads = vessel.loads;
+    loads.thrust = thrust;
+    loads.push = push;
+    loads.mass = mass;
+    if (mass > 0) loads.thrustGain += Norm(thrust) / mass * h;
+}
+
 void SettleAsLanded(World& world, Vessel& vessel, double time) {
     FlightState& s = vessel.state;
     const EquatorialPosition at = ToEquatorial(s.position, EarthAngle(world, time));
@@ -235,7 +245,9 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
             thrust = RunFiringThrusters(firing, air.pressure, h, true);
         }
         const double mass = massBefore - 0.5 * thrust.propellantUsed;
-        VECTOR3 force = Mul(s.rotation, thrust.force + AerodynamicForce(vessel, airspeed, air.density));
+        const VECTOR3 pushed = thrust.force + AerodynamicForce(vessel, airspeed, air.density);
+        NoteLoads(vessel, thrust.force, pushed, mass, h);
+        VECTOR3 force = Mul(s.rotation, pushed);
         VECTOR3 torque = thrust.torque;
         if (nearGround) {
             const ContactForces contact = TouchdownForces(vessel, mass);
@@ -291,7 +303,8 @@ void StandOrLiftOff(World& world, Vessel& vessel, FiringThrusters& firing, doubl
         Fly(world, vessel, firing, t0, dt);
         return;
     }
-    RunFiringThrusters(firing, pressure, dt, true);
+    const Thrust thrust = RunFiringThrusters(firing, pressure, dt, true);
+    NoteLoads(vessel, thrust.force, thrust.force, TotalMass(vessel), dt);
     RestOnGround(world, vessel, t0 + dt);
 }
 
@@ -307,7 +320,9 @@ void IntegrateFrame(World& world, double dt) {
     static FiringThrusters firing;
     for (const auto& owned : world.vessels) {
         Vessel& vessel = *owned;
+        vessel.loads = FrameLoads{};
         if (vessel.deleted || vessel.stopped) continue;
+        vessel.loads.flown = true;
         const FlightState before = vessel.state;
         switch (vessel.state.status) {
             case FlightStatus::Crashed: CarryWreck(world, vessel, t0 + dt, earthTurn, earthAtEnd); break;

@@ -104,6 +104,17 @@ ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity) {
     return el;
 }
 
+ELEMENTS SizeAndShapeOf(const VECTOR3& position, const VECTOR3& velocity) {
+    ELEMENTS el{};
+    const VECTOR3 r = ToRightHanded(position), v = ToRightHanded(velocity);
+    const double rn = Norm(r);
+    if (rn == 0) return el;
+    const Shape shape = ShapeOf(r, v, rn);
+    el.a = shape.a;
+    el.e = shape.e;
+    return el;
+}
+
 void StateOf(const ELEMENTS& el, VECTOR3& position, VECTOR3& velocity) {
     const double mu = kEarthGM;
     double meanAnomaly = el.L - el.omegab;

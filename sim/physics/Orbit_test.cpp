@@ -79,7 +79,13 @@ TEST(OrbitElements, StateAndElementsAreInverse) {
         EXPECT_NEAR(std::remainder(e.theta - c.elements.theta, 2 * kPi), 0, 1e-9);
         EXPECT_NEAR(std::remainder(e.omegab - c.elements.omegab, 2 * kPi), 0, 1e-9);
         EXPECT_NEAR(std::remainder(e.L - c.elements.L, 2 * kPi), 0, 1e-9);
+        // The size and shape alone are the same bits: the report judges the
+        // launcher's cut-off on them as the autopilot does on these.
+        const ELEMENTS shape = SizeAndShapeOf(r, v);
+        EXPECT_EQ(shape.a, e.a);
+        EXPECT_EQ(shape.e, e.e);
     }
+    EXPECT_EQ(SizeAndShapeOf(VECTOR3{0, 0, 0}, VECTOR3{1, 2, 3}).a, 0) << "no orbit at the centre";
 }
 
 // Inclination against the equator by direction of motion, from a point of

@@ -36,14 +36,26 @@ TEST(Burn, FullTankFollowsTheRocketEquation) {
         const double duration = c.fuel * c.isp / c.thrust;
         double burnout = -1;
         VECTOR3 gravityShare{};
+        // The loads the flight model leaves for the report: the thrust of
+        // the frame while the tank lasts, and its gain adding up to the
+        // rocket equation's.
+        double noted = 0;
         while (w.world.simTime < duration + 5) {
             gravityShare += Gravity(v.state.position) * c.dt;
+            const bool fullFrame = v.propellants[0].mass > c.thrust / c.isp * c.dt;
             w.RunFrame(c.dt);
+            ASSERT_TRUE(v.loads.flown);
+            noted += v.loads.thrustGain;
+            if (fullFrame) {
+                EXPECT_NEAR(Norm(v.loads.thrust), c.thrust, 1e-9 * c.thrust) << w.world.simTime;
+            }
             if (burnout < 0 && v.propellants[0].mass <= 0) burnout = w.world.simTime;
         }
         const double expected = c.isp * std::log((c.emptyMass + c.fuel) / c.emptyMass);
         const double gained = Norm(v.state.velocity - gravityShare);
         EXPECT_NEAR(gained, expected, 1e-3 * expected);
+        EXPECT_NEAR(noted, expected, 1e-3 * expected);
+        EXPECT_EQ(Norm(v.loads.thrust), 0) << "burnt out";
         EXPECT_NEAR(burnout, duration, c.dt);
         // The thrust pushed along the vessel's z axis.
         const VECTOR3 z{v.state.rotation.m13, v.state.rotation.m23, v.state.rotation.m33};

@@ -23,22 +23,31 @@ constexpr double dueMargin = 1e-9;
 // mass.
 constexpr double airHeatRatio = 1.4;
 
-// Thrust (N) and thrust plus aerodynamic force over mass (m/s²) as the
-// vessel stands: nothing drawn from its tanks, nothing moved.
+// Thrust (N) and thrust plus aerodynamic force over mass (m/s²) of the
+// frame just flown, and what the thrust gave it over that frame.
 struct Push {
     double thrust = 0;
     double acceleration = 0;
+    double thrustGain = 0;  // m/s, of the frame just flown
 };
 
 Push PushOn(sim::Vessel& vessel) {
     const VESSEL& o = *vessel.object;
+    Push push;
+    // The flight model's own figures of the frame just flown, worked out
+    // again only when it did not fly the vessel (before the first frame).
+    if (const sim::FrameLoads& loads = vessel.loads; loads.flown) {
+        push.thrust = std::sqrt(dotp(loads.thrust, loads.thrust));
+        push.acceleration = loads.mass > 0 ? std::sqrt(dotp(loads.push, loads.push)) / loads.mass : 0;
+        push.thrustGain = loads.thrustGain;
+        return push;
+    }
     const sim::physics::Thrust thrust = sim::physics::RunThrusters(vessel, o.GetAtmPressure(), 1e-6, false);
     VECTOR3 airspeed{};
     o.GetAirspeedVector(airspeed);
     const VECTOR3 aero = sim::physics::AerodynamicForce(vessel, airspeed, o.GetAtmDensity());
     const VECTOR3 total = thrust.force + aero;
     const double mass = o.GetMass();
-    Push push;
     push.thrust = std::sqrt(dotp(thrust.force, thrust.force));
     push.acceleration = mass > 0 ? std::sqrt(dotp(total, total)) / mass : 0;
     return push;
@@ -50,8 +59,7 @@ FlightRecorder::FlightRecorder(sim::World& world, double period, double expected
     : sampleLimit_(std::max<std::size_t>(sampleLimit, 2)),
       requestedPeriod_(period),
       period_(period),
-      nextSample_(world.simTime),
-      lastFrameTime_(world.simTime) {
+      nextSample_(world.simTime) {
     if (std::isfinite(expectedDuration) && expectedDuration > 0) {
         samples_.reserve(static_cast<std::size_t>(std::min(expectedDuration / period, double(sampleLimit_))) + 1);
     }
@@ -121,8 +129,7 @@ void FlightRecorder::TrackLoads(sim::World& world, sim::Vessel& vessel) {
         loads_.maxAcceleration = push.acceleration;
         loads_.maxAccelerationTime = world.simTime;
     }
-    const double mass = o.GetMass();
-    if (mass > 0) loads_.deltaVSpent += push.thrust / mass * (world.simTime - lastFrameTime_);
+    loads_.deltaVSpent += push.thrustGain;
 }
 
 // The launcher acts on P when it is released, in the frame after the press:
@@ -135,10 +142,12 @@ void FlightRecorder::TrackGuidance(sim::World& world, sim::Vessel* vessel) {
             guidance_.PilotPressedP(world.simTime);
         }
     }
-    // The cut-off as the autopilot judges it, on the launcher's elements.
+    // The cut-off as the autopilot judges it, on the launcher's semi-major
+    // axis and eccentricity (all it reads of the elements).
     double target = 0;
     if (guidance_.CutOffArmed(world.simTime, target) &&
-        multistage::CutoffReached(sim::physics::ElementsOf(vessel->state.position, vessel->state.velocity), target)) {
+        multistage::CutoffReached(sim::physics::SizeAndShapeOf(vessel->state.position, vessel->state.velocity),
+                                  target)) {
         guidance_.CutOff(world.simTime);
     }
 }
@@ -160,7 +169,6 @@ void FlightRecorder::AfterFrame(sim::World& world) {
         }
     }
     eventsSeen_ = world.events.size();
-    lastFrameTime_ = world.simTime;
 
     if (vessel != nullptr && world.simTime >= nextSample_ - dueMargin) {
         Sample(world, *vessel);

@@ -63,7 +63,6 @@ private:
     std::uint64_t followed_ = 0;
     std::string followedName_;
     std::size_t eventsSeen_ = 0;
-    double lastFrameTime_ = 0;  // s, the end of the frame before
     FlightLoads loads_;
     std::vector<FlightSample> samples_;
     GuidanceTimeline guidance_;

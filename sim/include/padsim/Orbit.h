@@ -15,6 +15,11 @@ namespace sim::physics {
 // circular one.
 ELEMENTS ElementsOf(const VECTOR3& position, const VECTOR3& velocity);
 
+// The semi-major axis and eccentricity alone, to the bit as ElementsOf
+// gives them, the angles left 0: what a judgement on the orbit's size (the
+// launcher's cut-off) needs, without the angles' transcendental calls.
+ELEMENTS SizeAndShapeOf(const VECTOR3& position, const VECTOR3& velocity);
+
 // The state vector of a set of elements (the inverse of ElementsOf). On a
 // hyperbola the mean anomaly L - omegab is taken in (-π, π], the wrapped
 // angle keeping no count of turns.

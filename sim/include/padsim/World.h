@@ -180,6 +180,18 @@ struct TextureRecord {
     std::string path;      // resolved file
 };
 
+// What the flight model found pushing a vessel in its last frame, so that
+// an observer reporting loads need not work them out again: the thrust and
+// the thrust plus aerodynamic force of the frame's last substep (contact
+// forces left out), and the velocity the thrust gave over the frame.
+struct FrameLoads {
+    bool flown = false;     // false: the vessel was not flown in the last frame (none yet, stopped, created since)
+    VECTOR3 thrust{};       // N, vessel frame
+    VECTOR3 push{};         // N, thrust plus aerodynamic force, vessel frame
+    double mass = 0;        // kg, in the middle of the last substep
+    double thrustGain = 0;  // m/s, thrust over mass summed over the frame's substeps
+};
+
 struct Vessel {
     std::uint64_t id = 0;  // OBJHANDLE value; never reused
     std::string name;
@@ -236,6 +248,7 @@ struct Vessel {
 
     FlightState state;
     EarthFixedRest rest;
+    FrameLoads loads;
     // Factors between what the module declares and what flies (Variations.h).
     VesselVariation variation;
 
