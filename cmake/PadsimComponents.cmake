@@ -120,6 +120,15 @@ function(padsim_link_host_imports)
     DEPENDS ${inputs} ${list} ${PROJECT_SOURCE_DIR}/cmake/HostImports.cmake
     COMMENT "Import library of the host functions the modules call")
   add_custom_target(host_imports DEPENDS ${implib})
+  # orbiter.exe, a host of stubs that loads the DLLs (windows/fixtures).
+  set(stub ${CMAKE_BINARY_DIR}/host/OrbiterStub.cpp)
+  add_custom_command(OUTPUT ${stub}
+    COMMAND ${CMAKE_COMMAND} -DDEF=${def} -DOUTPUT=${stub} -P ${PROJECT_SOURCE_DIR}/cmake/HostStub.cmake
+    DEPENDS ${def} ${PROJECT_SOURCE_DIR}/cmake/HostStub.cmake
+    COMMENT "Stubs of the host functions the modules call")
+  add_executable(orbiter ${stub} ${PROJECT_SOURCE_DIR}/windows/fixtures/ModuleLoadProbe.cpp)
+  target_link_options(orbiter PRIVATE -static)
+  set_target_properties(orbiter PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PADSIM_MODULE_DIR})
   # Through host_api, so that it follows every library that calls the host
   # on the link line.
   target_link_libraries(host_api INTERFACE ${implib})

@@ -7,24 +7,17 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "WindowsRun.h"
+
 namespace {
 
 using Names = std::set<std::string>;
-
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char chunk[4096];
-    while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-    ::pclose(pipe);
-    return out;
-}
 
 // The names the loader asks each module library for, from its own source.
 Names LoaderLookups() {
@@ -40,7 +33,7 @@ Names LoaderLookups() {
 
 Names LinuxExports(const std::string& library) {
     Names names;
-    std::istringstream lines(CommandOutput("nm -D --defined-only '" + library + "' 2>/dev/null"));
+    std::istringstream lines(windows_run::CommandOutput("nm -D --defined-only '" + library + "' 2>/dev/null"));
     for (std::string address, type, name; lines >> address >> type >> name;) names.insert(name);
     return names;
 }
@@ -48,7 +41,7 @@ Names LinuxExports(const std::string& library) {
 // objdump -p lists a DLL's exports under "[Ordinal/Name Pointer] Table".
 Names WindowsExports(const std::string& dll) {
     Names names;
-    std::istringstream lines(CommandOutput("x86_64-w64-mingw32-objdump -p '" + dll + "' 2>/dev/null"));
+    std::istringstream lines(windows_run::CommandOutput("x86_64-w64-mingw32-objdump -p '" + dll + "' 2>/dev/null"));
     bool inTable = false;
     const std::regex entry(R"(^\s*\[\s*\d+\]\s+(\S+)\s*$)");
     for (std::string line; std::getline(lines, line);) {
@@ -65,7 +58,7 @@ Names WindowsExports(const std::string& dll) {
 
 Names WindowsImports(const std::string& dll) {
     Names names;
-    std::istringstream lines(CommandOutput("x86_64-w64-mingw32-objdump -p '" + dll + "' 2>/dev/null"));
+    std::istringstream lines(windows_run::CommandOutput("x86_64-w64-mingw32-objdump -p '" + dll + "' 2>/dev/null"));
     const std::regex entry(R"(^\s*DLL Name:\s*(\S+)\s*$)");
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
@@ -104,6 +97,39 @@ TEST(WindowsModules, EachDllExportsWhatTheLoaderLooksUpAsItsLinuxLibraryDoes) {
         EXPECT_EQ(Joined(onWindows), Joined(onLinux))
             << module << ".dll against lib" << module << ".so, among the names the loader looks up (" << Joined(lookups)
             << ")";
+    }
+}
+
+// Windows' loader (wine's) loads each DLL into a stand-in of the
+// simulator's program, orbiter.exe, whose exports are stubs of the host
+// functions the modules import: the DLL's runtime and static data start, and
+// GetProcAddress finds the entry points the Linux library exports. (Wine
+// binds an import it cannot find to a stub of its own rather than refuse
+// the DLL, so a missing host function shows only in the import library.)
+TEST(WindowsModules, EachDllLoadsIntoTheSimulatorsProgram) {
+    const std::string wine = windows_run::FindWine();
+    ASSERT_FALSE(wine.empty()) << windows_run::wineMissing;
+    std::string program = "./orbiter.exe";
+    for (const std::string module : Modules) program += " " + module + ".dll";
+    std::istringstream lines(
+        windows_run::CommandOutput("cd '" PADSIM_WINDOWS_MODULE_DIR "' && " + windows_run::UnderWine(wine, program)));
+    std::map<std::string, std::string> loaded;
+    for (std::string line; std::getline(lines, line);) {
+        const auto blank = line.find(' ');
+        if (blank != std::string::npos) loaded[line.substr(0, blank)] = line.substr(blank + 1);
+    }
+    const Names lookups = LoaderLookups();
+    for (const std::string module : Modules) {
+        SCOPED_TRACE(module);
+        const std::string dll = module + ".dll";
+        ASSERT_TRUE(loaded.count(dll)) << "orbiter.exe under wine said nothing of " << dll;
+        std::istringstream words(loaded[dll]);
+        std::string status;
+        words >> status;
+        ASSERT_EQ(status, "loaded") << dll << ": " << loaded[dll];
+        Names found;
+        for (std::string name; words >> name;) found.insert(name);
+        EXPECT_EQ(Joined(found), Joined(Only(LinuxExports(PADSIM_MODULE_DIR "/lib" + module + ".so"), lookups)));
     }
 }
 

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowsRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -247,27 +249,12 @@ std::string Describe(const Asked& a) {
 
 std::map<std::string, std::string> Answers(const std::string& command) {
     std::map<std::string, std::string> answers;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return answers;
-    std::string out;
-    char chunk[65536];
-    while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-    ::pclose(pipe);
-    std::istringstream lines(out);
+    std::istringstream lines(windows_run::CommandOutput(command));
     for (std::string line; std::getline(lines, line);) {
         const auto tab = line.find('\t');
         if (tab != std::string::npos) answers[line.substr(0, tab)] = line.substr(tab + 1);
     }
     return answers;
-}
-
-// The wine that runs 64-bit programs: Debian puts wine64 outside PATH.
-std::string FindWine() {
-    for (const char* candidate : {"wine64", "/usr/lib/wine/wine64", "wine"}) {
-        const std::string probe = std::string("command -v ") + candidate + " >/dev/null 2>&1";
-        if (std::system(probe.c_str()) == 0) return candidate;
-    }
-    return {};
 }
 
 // The cases docs/platform.md lists as differences: the first cell of each
@@ -284,9 +271,8 @@ std::set<std::string> DocumentedDifferences() {
 }
 
 TEST(ProfileDifferential, EveryAnswerAsWindowsGivesItOrTheDifferenceIsDocumented) {
-    const std::string wine = FindWine();
-    ASSERT_FALSE(wine.empty()) << "wine is missing, and the profile functions cannot be compared with Windows' own: "
-                                  "run scripts/install-deps.sh (it installs wine and wine64)";
+    const std::string wine = windows_run::FindWine();
+    ASSERT_FALSE(wine.empty()) << windows_run::wineMissing;
     const fs::path windowsProbe = PADSIM_SOURCE_DIR "/build-windows/bin/profile_probe.exe";
     ASSERT_TRUE(fs::exists(windowsProbe)) << windowsProbe << " is missing: the windows_build test builds it";
 
@@ -337,10 +323,8 @@ TEST(ProfileDifferential, EveryAnswerAsWindowsGivesItOrTheDifferenceIsDocumented
     WriteFile(questionFile, questions.str());
 
     const auto padsim = Answers("'" PADSIM_BINARY_DIR "/bin/profile_probe' '" + questionFile.string() + "'");
-    // The prefix lives in the build tree, made on first use, so that the test
-    // depends on nothing in the home folder.
-    const auto windows = Answers("WINEPREFIX='" PADSIM_BINARY_DIR "/wine-prefix' WINEDEBUG=-all " + wine + " '" +
-                                 windowsProbe.string() + "' '" + questionFile.string() + "' 2>/dev/null");
+    const auto windows =
+        Answers(windows_run::UnderWine(wine, "'" + windowsProbe.string() + "' '" + questionFile.string() + "'"));
     ASSERT_EQ(padsim.size(), asked.size()) << "padsim's probe answered " << padsim.size() << " of " << asked.size();
     ASSERT_EQ(windows.size(), asked.size())
         << "the probe under wine answered " << windows.size() << " of " << asked.size() << " (" << wine << ")";
