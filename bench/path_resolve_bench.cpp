@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "padsim/PathResolve.h"
+#include "padsim/World.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct HostFixture {
     std::string otherSpelling;
 
     HostFixture() {
-        folder = std::filesystem::temp_directory_path() / ("padsim-bench-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() / std::to_string(::getpid());
         root = folder.string();
         for (const char* mesh : {"DemoBooster_1.msh", "DemoStage1.msh", "DemoFairing_1.msh"}) {
             std::filesystem::create_directories(folder / "Meshes" / "Demo");
@@ -45,8 +46,13 @@ struct HostFixture {
     }
 };
 
+// In a world, as the mesh library resolves: the world keeps the names of
+// the folders the first search read.
 void BM_MissingMeshes10(benchmark::State& state) {
     HostFixture host;
+    sim::World world;
+    world.hostFolder = host.root;
+    const sim::ActiveWorldScope active(world);
     for (auto _ : state) {
         for (const std::string& name : host.missing) benchmark::DoNotOptimize(sim::FindInHostFolder(host.root, name));
     }

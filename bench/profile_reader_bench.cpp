@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,16 @@ void BM_LookupsInOneRead300(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 300);
 }
 BENCHMARK(BM_LookupsInOneRead300);
+
+// The parse alone, on the file's text in memory, as the parse-only fuzz
+// targets and SetProfileText parse it.
+void BM_ParseText200Keys(benchmark::State& state) {
+    ProfileFixture fixture;
+    std::ifstream in(fixture.file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) benchmark::DoNotOptimize(sim::ParseProfileText(text, fixture.file));
+}
+BENCHMARK(BM_ParseText200Keys);
 
 // The first read of a file: parse and table build.
 void BM_ParseFile200Keys(benchmark::State& state) {

@@ -41,9 +41,15 @@ template <class Item>
 std::size_t FirstNamed(const IgnoringCaseMap<std::size_t>& index, const std::vector<Item>& items,
                        std::string_view name) {
     if (index.empty()) {
+        // Length and last letter first: names of one length in one list
+        // mostly differ at their end (ENG_1, ENG_2; STAGE_1, STAGE_2).
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string& itemName = NameOf(items[i]);
-            if (itemName.size() == name.size() && EqualIgnoringCase(itemName, name)) return i;
+            if (itemName.size() == name.size() &&
+                (name.empty() || AsciiLower(itemName.back()) == AsciiLower(name.back())) &&
+                EqualIgnoringCase(itemName, name)) {
+                return i;
+            }
         }
         return items.size();
     }
