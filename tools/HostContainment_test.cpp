@@ -119,6 +119,14 @@ TEST_F(Outside, CheckRefusesTheNameAtItsLine) {
     EXPECT_NE(r.out.find("Test.scn:7: error: GUIDANCE_FILE ..\\outside\\Secret.txt: refused"), std::string::npos)
         << r.out;
     ExpectNothingOfTheSecret(r);
+
+    // A configuration named on the command line outside the --root folder
+    // could only be reached by climbing out of it: refused before reading.
+    const std::string launcher = folder.Write("outside/Launcher.ini", "[STAGE_1]\nSECRET_KEY=hunter2\n");
+    const PadsimResult alone = Padsim({"check", launcher, "--root", host.string()});
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_NE(alone.err.find("not inside the host folder"), std::string::npos) << alone.err;
+    EXPECT_EQ(alone.out.find("SECRET"), std::string::npos) << alone.out;
 }
 
 }  // namespace
