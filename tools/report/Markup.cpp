@@ -1,7 +1,7 @@
 #include "report/Markup.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "padsim/DisplayText.h"
 
@@ -33,11 +33,16 @@ std::string Escaped(std::string_view bytes) {
 
 std::string Number(double value) {
     if (!std::isfinite(value)) return "0";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
+    // Two decimals, rounded as printf's %.2f rounds, the trailing zeros cut;
+    // a page writes hundreds of thousands of them (the map's coasts), and
+    // to_chars writes them several times faster. Room for the largest double.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (error != std::errc()) return "0";
+    char* last = end;
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
+    std::string text(buffer, last);
     if (text == "-0") text = "0";
     return text;
 }

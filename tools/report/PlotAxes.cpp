@@ -1,8 +1,8 @@
 #include "report/PlotAxes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace padsim::report {
 
@@ -57,9 +57,9 @@ std::string TickText(double value, double step) {
         ++decimals;
     }
     if (std::fabs(value) < step * 1e-9) value = 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    char buffer[400];  // room for the largest double
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
 }  // namespace padsim::report

@@ -167,6 +167,22 @@ TEST(Markup, WritesNumbersShortAndNeverNaN) {
     EXPECT_EQ(Number(-0.001), "0");
     EXPECT_EQ(Number(std::numeric_limits<double>::quiet_NaN()), "0");
     EXPECT_EQ(Number(1e6), "1000000");
+    // Rounded as %.2f rounds (the binary value, ties to even), however large.
+    struct Case {
+        const char* name;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0.125 is exact: a tie, to even", 0.125, "0.12"},    {"0.375 is exact: a tie, to even", 0.375, "0.38"},
+        {"1.005 lies below its decimal", 1.005, "1"},         {"2.675 lies below its decimal", 2.675, "2.67"},
+        {"negative, rounded away from 0", -12.346, "-12.35"}, {"negative rounding to 0", -0.004, "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Number(c.value), c.text) << c.name;
+    const std::string largest = Number(1.7976931348623157e308);
+    EXPECT_EQ(largest.size(), 309u) << "every digit of the largest double";
+    EXPECT_EQ(largest.substr(0, 17), "17976931348623157");
+    EXPECT_EQ(TickText(0.125, 0.01), "0.12");
 }
 
 TEST(GroundTrack, SplitsAtTheDateLineAndShowsTheGlobeOnceItWraps) {
