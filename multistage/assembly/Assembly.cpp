@@ -17,8 +17,8 @@ constexpr VECTOR3 Up{0, 0, 1};
 constexpr VECTOR3 Down{0, 0, -1};
 
 SURFHANDLE ExhaustTexture(const char* name) {
-    const ExhaustTextureEntry* entry = FindExhaustTexture(ModuleExhaustTextures(), name);
-    return entry != nullptr ? entry->texture : nullptr;
+    const SURFHANDLE* texture = ModuleExhaustTextures().Find(name);
+    return texture != nullptr ? *texture : nullptr;
 }
 
 struct EngineLook {
@@ -30,8 +30,8 @@ struct EngineLook {
 template <class Record>
 EngineLook LookOf(const Record& record) {
     StreamTable& streams = ModuleStreams();
-    return EngineLook{ExhaustTexture(record.exhaustTexture), FindStream(streams, record.stream1),
-                      FindStream(streams, record.stream2)};
+    return EngineLook{ExhaustTexture(record.exhaustTexture), streams.Find(record.stream1),
+                      streams.Find(record.stream2)};
 }
 
 void AddFlame(MultistageVessel& launcher, THRUSTER_HANDLE thruster, const EngineLook& look, const VECTOR3& position,

@@ -246,16 +246,16 @@ void ReadTextureList(const ConfigFile& file) {
         std::snprintf(key, sizeof(key), "TEX_%d", i);
         file.Text("TEXTURE_LIST", key, "", name);
         if (name[0] == '\0') break;
-        if (FindExhaustTexture(table, name) != nullptr) continue;
+        if (table.Find(name) != nullptr) continue;
         if (table.count >= ExhaustTextureCapacity) break;
-        AddExhaustTexture(table, name, oapiRegisterExhaustTexture(name));
+        table.Add(name, oapiRegisterExhaustTexture(name));
     }
 }
 
 void ReadParticleStreams(const ConfigFile& file) {
     StreamTable& table = ModuleStreams();
-    AddStream(table, "srb_contrail", BuiltInContrail());
-    AddStream(table, "srb_exhaust", BuiltInExhaust());
+    table.Add("srb_contrail", BuiltInContrail());
+    table.Add("srb_exhaust", BuiltInExhaust());
 
     PARTICLESTREAMSPEC working = BuiltInExhaust();
     bool contrailTextureRegistered = false;
@@ -282,7 +282,7 @@ void ReadParticleStreams(const ConfigFile& file) {
             return false;
         });
         working.flags = 0;
-        if (AddStream(table, name, working) == TableAdd::Full) break;
+        if (table.Add(name, working) == TableAdd::Full) break;
     }
 }
 
