@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "CaseInsensitive.h"
 #include "PathResolve.h"
@@ -63,12 +64,28 @@ int ReadGroupCount(const std::string& path, std::string& error) {
     return static_cast<int>(mesh.groups.size());
 }
 
+// The meshes and the textures are kept alike: found by the name they were
+// loaded under (any letter case) or by the id handed out for them.
+template <class Record>
+const Record* RecordNamed(const std::vector<Record>& library, std::string_view name) {
+    for (const Record& record : library) {
+        if (EqualIgnoringCase(record.name, name)) return &record;
+    }
+    return nullptr;
+}
+
+template <class Record>
+const Record* RecordWithId(const std::vector<Record>& library, std::uint64_t id) {
+    for (const Record& record : library) {
+        if (record.id == id) return &record;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const MeshRecord* LoadMesh(World& world, std::string_view name, const std::string& requester) {
-    for (const auto& m : world.meshLibrary) {
-        if (EqualIgnoringCase(m.name, name)) return &m;
-    }
+    if (const MeshRecord* known = RecordNamed(world.meshLibrary, name)) return known;
     std::string refusal;
     const auto path = FindInHostFolder(world.hostFolder, HostFile("Meshes", name, ".msh"), &refusal);
     if (!path) {
@@ -91,18 +108,11 @@ const MeshRecord* LoadMesh(World& world, std::string_view name, const std::strin
     return &world.meshLibrary.back();
 }
 
-const MeshRecord* FindMeshRecord(const World& world, std::uint64_t id) {
-    for (const auto& m : world.meshLibrary) {
-        if (m.id == id) return &m;
-    }
-    return nullptr;
-}
+const MeshRecord* FindMeshRecord(const World& world, std::uint64_t id) { return RecordWithId(world.meshLibrary, id); }
 
 const TextureRecord* RegisterTexture(World& world, std::string_view name, TextureKind kind,
                                      const std::string& requester) {
-    for (const auto& t : world.textures) {
-        if (EqualIgnoringCase(t.name, name)) return &t;
-    }
+    if (const TextureRecord* known = RecordNamed(world.textures, name)) return known;
     std::string refusal;
     const auto path = FindInHostFolder(world.hostFolder, HostFile("Textures", name, ".dds"), &refusal);
     if (!path) {
@@ -120,10 +130,7 @@ const TextureRecord* RegisterTexture(World& world, std::string_view name, Textur
 }
 
 const TextureRecord* FindTextureRecord(const World& world, std::uint64_t id) {
-    for (const auto& t : world.textures) {
-        if (t.id == id) return &t;
-    }
-    return nullptr;
+    return RecordWithId(world.textures, id);
 }
 
 }  // namespace sim

@@ -10,6 +10,14 @@ namespace {
 
 constexpr int kMainMesh = 0;
 
+// A transform of the main mesh's groups, its parameters still to be set.
+MESHGROUP_TRANSFORM OnMainMesh(decltype(MESHGROUP_TRANSFORM::transform) kind) {
+    MESHGROUP_TRANSFORM t{};
+    t.nmesh = kMainMesh;
+    t.transform = kind;
+    return t;
+}
+
 // Bit for bit: a value computed again from the same position is the same.
 bool SameValue(const VECTOR3& a, const VECTOR3& b) {
     return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
@@ -42,25 +50,19 @@ struct GroupTransformer {
     const AnimationSet& animation;
 
     void Translate(const AnimComponent& c, const VECTOR3& shift) const {
-        MESHGROUP_TRANSFORM t{};
-        t.nmesh = kMainMesh;
-        t.transform = MESHGROUP_TRANSFORM::TRANSLATE;
+        MESHGROUP_TRANSFORM t = OnMainMesh(MESHGROUP_TRANSFORM::TRANSLATE);
         t.P.transparam.shift = shift;
         ForEachGroup(c, t);
     }
     void Rotate(const AnimComponent& c, double angleRad) const {
-        MESHGROUP_TRANSFORM t{};
-        t.nmesh = kMainMesh;
-        t.transform = MESHGROUP_TRANSFORM::ROTATE;
+        MESHGROUP_TRANSFORM t = OnMainMesh(MESHGROUP_TRANSFORM::ROTATE);
         t.P.rotparam.ref = c.b;
         t.P.rotparam.axis = c.a;
         t.P.rotparam.angle = static_cast<float>(angleRad);
         ForEachGroup(c, t);
     }
     void Scale(const AnimComponent& c, const VECTOR3& factors) const {
-        MESHGROUP_TRANSFORM t{};
-        t.nmesh = kMainMesh;
-        t.transform = MESHGROUP_TRANSFORM::SCALE;
+        MESHGROUP_TRANSFORM t = OnMainMesh(MESHGROUP_TRANSFORM::SCALE);
         t.P.scaleparam.scale = factors;
         ForEachGroup(c, t);
     }
