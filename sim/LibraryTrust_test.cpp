@@ -94,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "writable by others (mode 0777), so someone else could replace it"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A library found in another letter case (class files are written for a
+// case-insensitive file system) is checked as any other.
+TEST_F(ModuleTrust, ALibraryInAnotherLetterCaseIsCheckedAlike) {
+    const fs::path renamed = fs::path(library).parent_path() / "LIBCALLBACKPROBE.SO";
+    fs::rename(library, renamed);
+    ASSERT_EQ(::chmod(renamed.c_str(), 0666), 0);
+    std::string error;
+    EXPECT_FALSE(simulation.LoadScenario(scenario, host.root(), error));
+    EXPECT_NE(error.find("LIBCALLBACKPROBE.SO is refused: it is writable by others"), std::string::npos) << error;
+    EXPECT_EQ(test_host::ProbeLogOf(renamed.string()), "(not loaded)");
+}
+
 // A guessed host folder (padsim found it from where the scenario lies) is
 // not the user's choice of code: its Modules/ serves nothing, and the
 // library that would have is named with the way to choose it.
