@@ -1,6 +1,7 @@
 // The guidance file, from the guidance reader's command table.
 
 #include "format/FormatReference.h"
+#include "format/GuidanceUnderDispersion.h"
 #include "multistage/GuidanceCommands.h"
 
 namespace padsim::format {
@@ -110,6 +111,7 @@ FormatReference GuidanceReference() {
          "launcher already "
          "has cuts the engine at once; the launcher then coasts. Entries after the cut-off still run, so a "
          "`jettison()` later releases the payload."},
+        {"Guidance that holds under dispersion", GuidanceUnderDispersionText()},
     };
     return reference;
 }
