@@ -52,6 +52,31 @@ bool Levels(const std::vector<std::string_view>& w, std::vector<std::pair<int, d
     return true;
 }
 
+// The lines of three numbers, and where each is kept.
+struct VectorLine {
+    const char* key;
+    VECTOR3 StandardState::*value;
+    bool StandardState::*seen;
+    const char* expected;
+};
+constexpr VectorLine kVectorLines[] = {
+    {"RPOS", &StandardState::rpos, &StandardState::hasRpos, "RPOS <x> <y> <z> in m"},
+    {"RVEL", &StandardState::rvel, &StandardState::hasRvel, "RVEL <x> <y> <z> in m/s"},
+    {"AROT", &StandardState::arot, &StandardState::hasArot, "AROT <x> <y> <z> in deg"},
+    {"VROT", &StandardState::vrot, &StandardState::hasVrot, "VROT <x> <y> <z> in deg/s"},
+};
+
+// The lines of index:level pairs.
+struct LevelLine {
+    const char* key;
+    std::vector<std::pair<int, double>> StandardState::*levels;
+    const char* expected;
+};
+constexpr LevelLine kLevelLines[] = {
+    {"PRPLEVEL", &StandardState::propellantLevels, "PRPLEVEL <index>:<level 0 to 1> ..."},
+    {"THLEVEL", &StandardState::thrusterLevels, "THLEVEL <index>:<level 0 to 1> ..."},
+};
+
 }  // namespace
 
 LineVerdict ReadStandardLine(std::string_view line, StandardState& s, std::string& expected) {
@@ -62,6 +87,19 @@ LineVerdict ReadStandardLine(std::string_view line, StandardState& s, std::strin
         expected = what;
         return LineVerdict::Malformed;
     };
+    for (const VectorLine& vector : kVectorLines) {
+        if (!EqualIgnoringCase(key, vector.key)) continue;
+        if (!Vector(w, s.*vector.value)) return fail(vector.expected);
+        s.*vector.seen = true;
+        return LineVerdict::Read;
+    }
+    for (const LevelLine& levelLine : kLevelLines) {
+        if (!EqualIgnoringCase(key, levelLine.key)) continue;
+        std::vector<std::pair<int, double>> levels;
+        if (!Levels(w, levels)) return fail(levelLine.expected);
+        s.*levelLine.levels = std::move(levels);
+        return LineVerdict::Read;
+    }
     if (EqualIgnoringCase(key, "STATUS")) {
         if (w.size() != 3 || !EqualIgnoringCase(w[2], "Earth") ||
             !(EqualIgnoringCase(w[1], "Landed") || EqualIgnoringCase(w[1], "Orbiting") ||
@@ -80,26 +118,6 @@ LineVerdict ReadStandardLine(std::string_view line, StandardState& s, std::strin
     } else if (EqualIgnoringCase(key, "HEADING")) {
         if (w.size() != 2 || !Number(w[1], s.heading)) return fail("HEADING <deg>");
         s.hasHeading = true;
-    } else if (EqualIgnoringCase(key, "RPOS")) {
-        if (!Vector(w, s.rpos)) return fail("RPOS <x> <y> <z> in m");
-        s.hasRpos = true;
-    } else if (EqualIgnoringCase(key, "RVEL")) {
-        if (!Vector(w, s.rvel)) return fail("RVEL <x> <y> <z> in m/s");
-        s.hasRvel = true;
-    } else if (EqualIgnoringCase(key, "AROT")) {
-        if (!Vector(w, s.arot)) return fail("AROT <x> <y> <z> in deg");
-        s.hasArot = true;
-    } else if (EqualIgnoringCase(key, "VROT")) {
-        if (!Vector(w, s.vrot)) return fail("VROT <x> <y> <z> in deg/s");
-        s.hasVrot = true;
-    } else if (EqualIgnoringCase(key, "PRPLEVEL")) {
-        std::vector<std::pair<int, double>> levels;
-        if (!Levels(w, levels)) return fail("PRPLEVEL <index>:<level 0 to 1> ...");
-        s.propellantLevels = std::move(levels);
-    } else if (EqualIgnoringCase(key, "THLEVEL")) {
-        std::vector<std::pair<int, double>> levels;
-        if (!Levels(w, levels)) return fail("THLEVEL <index>:<level 0 to 1> ...");
-        s.thrusterLevels = std::move(levels);
     } else if (EqualIgnoringCase(key, "NAVMODE")) {
         std::vector<int> modes;
         for (std::size_t k = 1; k < w.size(); ++k) {
