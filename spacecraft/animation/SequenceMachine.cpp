@@ -4,6 +4,23 @@
 
 namespace spacecraft {
 
+namespace {
+
+// A run at its end (position 1 going up, 0 going down): a single run stops
+// there, back and forth turns, any other repeat starts again from the start.
+AnimationCall ReachEnd(AnimSequence& sequence, double t, double endPosition, SeqState stopped, SeqState turned) {
+    sequence.position = endPosition;
+    sequence.startTimeS = t;
+    if (sequence.repeat == 0) {
+        sequence.state = stopped;
+        return AnimationCall::Unregister;
+    }
+    if (sequence.repeat == 2) sequence.state = turned;
+    return AnimationCall::None;
+}
+
+}  // namespace
+
 bool SequenceAnswersKey(const AnimSequence& sequence, int scanCode, bool leftShiftHeld) {
     if (sequence.key == kNoKey || sequence.key != scanCode) return false;
     return leftShiftHeld || scanCode == OAPI_KEY_G || scanCode == OAPI_KEY_K;
@@ -52,14 +69,7 @@ AnimationCall AdvanceSequence(AnimSequence& sequence, double t) {
                 sequence.position = p < 0.0 ? 0.0 : p;
                 return AnimationCall::None;
             }
-            sequence.position = 1.0;
-            sequence.startTimeS = t;
-            if (sequence.repeat == 0) {
-                sequence.state = StoppedUp;
-                return AnimationCall::Unregister;
-            }
-            if (sequence.repeat == 2) sequence.state = RunningDown;
-            return AnimationCall::None;
+            return ReachEnd(sequence, t, 1.0, StoppedUp, RunningDown);
         }
         case RunningDown: {
             const double p = 1.0 - elapsed;
@@ -67,14 +77,7 @@ AnimationCall AdvanceSequence(AnimSequence& sequence, double t) {
                 sequence.position = p > 1.0 ? 1.0 : p;
                 return AnimationCall::None;
             }
-            sequence.position = 0.0;
-            sequence.startTimeS = t;
-            if (sequence.repeat == 0) {
-                sequence.state = StoppedDown;
-                return AnimationCall::Unregister;
-            }
-            if (sequence.repeat == 2) sequence.state = RunningUp;
-            return AnimationCall::None;
+            return ReachEnd(sequence, t, 0.0, StoppedDown, RunningUp);
         }
         case StoppedUp:
         case StoppedDown: return AnimationCall::None;
