@@ -54,6 +54,10 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     // built (a launcher's first frame on the pad), not as they light up.
     table.thrusters.reserve(vessel.thrusters.size());
     table.tanks.reserve(vessel.propellants.size());
+    // Most bodies of a frame fire nothing (released parts, spent stages,
+    // wrecks): one pass over the thrusters tells, without the search of
+    // every tank's.
+    if (std::none_of(vessel.thrusters.begin(), vessel.thrusters.end(), Fires)) return;
     for (Propellant& tank : vessel.propellants) {
         const int first = static_cast<int>(table.thrusters.size());
         const double efficiency = tank.efficiency > 0 ? tank.efficiency : 1.0;
