@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
-# The README's demo ascent as a whole process (start-up, 600 s of flight,
-# snapshot, exit), this build against the build of an earlier revision, in
-# one run so that both figures see the same machine load.
+# The README's demo ascent as whole processes, this build against the build
+# of an earlier revision, in one run so that every figure sees the same
+# machine load. Two commands per build:
+#   readme  the README's command: 600 s of flight, the snapshot, the saved
+#           scenario and the flight report (--report, --save);
+#   flight  the flight alone: 600 s of flight and the snapshot.
 #
 #   bench/demo_ascent_compare.sh [BASE_REVISION] [RUNS]
 #
 # BASE_REVISION (default acefae0, the last revision before the work on the
 # demo's speed, so that the two figures say what that work bought) is built
 # once into build-bench-base/<commit>/
-# from a scratch checkout; this tree's build is build/ (preset ci). The two
-# are run alternately, RUNS times each (default 9), each run from an empty
-# folder. Printed per build: the median wall time, simulated time over wall
-# time, the largest resident size, and, when valgrind is installed, the
-# instructions of one run (callgrind), which a loaded machine does not
-# disturb. PADSIM_COMPARE_NO_CALLGRIND=1 skips the instruction count.
+# from a scratch checkout; this tree's build is build/ (preset ci). The
+# builds and commands are run alternately, RUNS times each (default 11),
+# each run from an empty folder. Printed per build and command: the median
+# wall time, simulated time over wall time, the largest resident size, and,
+# when valgrind is installed, the instructions of one run (callgrind),
+# which a loaded machine does not disturb; then the load average the runs
+# saw. PADSIM_COMPARE_NO_CALLGRIND=1 skips the instruction count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 base_revision=${1:-acefae0}
-runs=${2:-9}
+runs=${2:-11}
 commit=$(git rev-parse --short=12 "$base_revision^{commit}")
 base_build="$root/build-bench-base/$commit"
 targets=(padsim multistage spacecraft TalvaneArms OrbiterSound)
@@ -45,15 +49,26 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# The command's words after the scenario, for a tree.
+words() {
+  local tree=$1 command=$2
+  local flight=(--key 1:P --until 600 --sound "$tree/build/lib/libOrbiterSound.so" --snapshot snapshot.json)
+  if [ "$command" = readme ]; then
+    flight+=(--report . --save DemoPadTower-end.scn)
+  fi
+  printf '%s\n' "${flight[@]}"
+}
+
 # One flight: prints "<wall ns> <max resident KiB>". The wall time takes in
 # the fork and wait of time(1), the same for both builds.
 fly() {
-  local tree=$1 here start end
+  local tree=$1 command=$2 here start end
+  local -a rest
+  mapfile -t rest < <(words "$tree" "$command")
   here=$(mktemp -d -p "$scratch")
   start=$(date +%s%N)
   (cd "$here" && /usr/bin/time -f '%M' -o "$here/rss" "$tree/build/bin/padsim" run \
-    "$tree/examples/Scenarios/DemoPadTower.scn" --key 1:P --until 600 \
-    --sound "$tree/build/lib/libOrbiterSound.so" --snapshot snapshot.json >/dev/null)
+    "$tree/examples/Scenarios/DemoPadTower.scn" "${rest[@]}" >/dev/null)
   end=$(date +%s%N)
   echo "$((end - start)) $(cat "$here/rss")"
   rm -rf "$here"
@@ -61,39 +76,47 @@ fly() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 declare -A times rss
 for ((i = 1; i <= runs; i++)); do
   echo "run $i of $runs" >&2
-  for name in base this; do
-    tree=$root
-    [ "$name" = base ] && tree=$base_build
-    read -r ns kib < <(fly "$tree")
-    times[$name]+="$ns"$'\n'
-    rss[$name]+="$kib"$'\n'
+  for command in readme flight; do
+    for name in base this; do
+      tree=$root
+      [ "$name" = base ] && tree=$base_build
+      read -r ns kib < <(fly "$tree" "$command")
+      times[$name.$command]+="$ns"$'\n'
+      rss[$name.$command]+="$kib"$'\n'
+    done
   done
 done
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 instructions() {
-  local tree=$1 here
+  local tree=$1 command=$2 here
+  local -a rest
+  mapfile -t rest < <(words "$tree" "$command")
   here=$(mktemp -d -p "$scratch")
   (cd "$here" && valgrind --tool=callgrind --callgrind-out-file="$here/out" "$tree/build/bin/padsim" run \
-    "$tree/examples/Scenarios/DemoPadTower.scn" --key 1:P --until 600 --sound "$tree/build/lib/libOrbiterSound.so" \
-    --snapshot snapshot.json >/dev/null 2>"$here/log")
+    "$tree/examples/Scenarios/DemoPadTower.scn" "${rest[@]}" >/dev/null 2>"$here/log")
   sed -n 's/.*Collected : *//p' "$here/log" | tail -1
 }
 
-printf '%-34s %12s %14s %14s %16s\n' build "median ms" "x real time" "max RSS MB" instructions
-for name in base this; do
-  tree=$root
-  label="this tree"
-  [ "$name" = base ] && tree=$base_build && label="$base_revision ($commit)"
-  ms=$(printf '%s' "${times[$name]}" | median | awk '{ printf "%.1f", $1 / 1e6 }')
-  factor=$(awk -v ms="$ms" 'BEGIN { printf "%.0f", 600 / (ms / 1000) }')
-  mb=$(printf '%s' "${rss[$name]}" | sort -n | tail -1 | awk '{ printf "%.1f", $1 / 1024 }')
-  count=-
-  if [ -z "${PADSIM_COMPARE_NO_CALLGRIND:-}" ] && command -v valgrind >/dev/null; then
-    echo "counting instructions ($label)" >&2
-    count=$(instructions "$tree")
-  fi
-  printf '%-34s %12s %14s %14s %16s\n' "$label" "$ms" "$factor" "$mb" "$count"
+printf '%-8s %-34s %12s %14s %14s %16s\n' command build "median ms" "x real time" "max RSS MB" instructions
+for command in readme flight; do
+  for name in base this; do
+    tree=$root
+    label="this tree"
+    [ "$name" = base ] && tree=$base_build && label="$base_revision ($commit)"
+    ms=$(printf '%s' "${times[$name.$command]}" | median | awk '{ printf "%.1f", $1 / 1e6 }')
+    factor=$(awk -v ms="$ms" 'BEGIN { printf "%.0f", 600 / (ms / 1000) }')
+    mb=$(printf '%s' "${rss[$name.$command]}" | sort -n | tail -1 | awk '{ printf "%.1f", $1 / 1024 }')
+    count=-
+    if [ -z "${PADSIM_COMPARE_NO_CALLGRIND:-}" ] && command -v valgrind >/dev/null; then
+      echo "counting instructions ($command, $label)" >&2
+      count=$(instructions "$tree" "$command")
+    fi
+    printf '%-8s %-34s %12s %14s %14s %16s\n' "$command" "$label" "$ms" "$factor" "$mb" "$count"
+  done
 done
+echo "load average (1, 5, 15 min): $load_start at the start of the runs, $load_end at their end; $(nproc) cores"
