@@ -16,10 +16,16 @@ constexpr double markHalfWidth = 4;  // px, half the base of an axis mark
 
 bool WithMarksLegend(const LinePlot& plot) { return !plot.axisMarksLegend.empty() && !plot.axisMarks.empty(); }
 
+// A mark's tooltip names at most this many entries and counts the rest: a
+// guidance file with thousands of entries due at one time would otherwise
+// repeat them all in every time plot, megabytes of page no one can read.
+constexpr int listedPerMark = 12;
+
 // Axis marks within a mark's width of each other, as one mark listing all.
 struct MarkGroup {
     double x = 0;  // px of the first
     std::string tooltip;
+    int entries = 1;
 };
 
 std::vector<MarkGroup> GroupMarks(const LinePlot& plot, const Frame& f) {
@@ -27,11 +33,16 @@ std::vector<MarkGroup> GroupMarks(const LinePlot& plot, const Frame& f) {
     for (const PlotMarker& mark : plot.axisMarks) {
         if (!std::isfinite(mark.x) || mark.x < f.x.low || mark.x > f.x.high) continue;
         const double x = f.Px(mark.x);
-        const std::string line = mark.label;
         if (!groups.empty() && x - groups.back().x < 2 * markHalfWidth) {
-            groups.back().tooltip += "\n" + line;
+            MarkGroup& group = groups.back();
+            if (group.entries++ < listedPerMark) group.tooltip += "\n" + mark.label;
         } else {
-            groups.push_back({x, line});
+            groups.push_back({x, mark.label});
+        }
+    }
+    for (MarkGroup& group : groups) {
+        if (group.entries > listedPerMark) {
+            group.tooltip += "\n… and " + std::to_string(group.entries - listedPerMark) + " more";
         }
     }
     return groups;

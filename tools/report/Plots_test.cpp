@@ -56,6 +56,39 @@ TEST(LinePlot, StaysWellFormedWithMarkupInItsTextsAndSkipsSamplesThatAreNotFinit
     EXPECT_NE(svg->AllText().find("second & last"), std::string::npos);  // the legend
 }
 
+// Marks that share a time are one mark whose tooltip lists them; past a
+// dozen it counts the rest, so thousands of entries at one time stay small.
+TEST(LinePlot, MarksSharingATimeAreOneMarkListingAFewAndCountingTheRest) {
+    struct Case {
+        const char* name;
+        int atOneTime;
+        std::size_t lines;     // in the shared mark's tooltip
+        const char* lastLine;  // of that tooltip
+    };
+    for (const Case& c :
+         {Case{"two", 2, 2, "entry 1"}, Case{"a dozen", 12, 12, "entry 11"}, Case{"thirteen", 13, 13, "… and 1 more"},
+          Case{"four thousand", 4000, 13, "… and 3988 more"}}) {
+        SCOPED_TRACE(c.name);
+        LinePlot plot;
+        plot.series.push_back({{0, 100}, {0, 1}, "line"});
+        for (int i = 0; i < c.atOneTime; ++i) plot.axisMarks.push_back({50, "entry " + std::to_string(i)});
+        plot.axisMarks.push_back({90, "later"});
+        const std::string text = LinePlotSvg(plot);
+        const auto svg = Parsed(text);
+        ASSERT_NE(svg, nullptr);
+        std::vector<std::string> tooltips;
+        for (const auto* polygon : svg->All("polygon")) {
+            for (const auto* title : polygon->All("title")) tooltips.push_back(title->text);
+        }
+        ASSERT_EQ(tooltips.size(), 2u);
+        const std::string& shared = tooltips.front();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(shared.begin(), shared.end(), '\n')) + 1, c.lines) << shared;
+        EXPECT_EQ(shared.substr(shared.rfind('\n') + 1), c.lastLine);
+        EXPECT_EQ(tooltips.back(), "later");
+        EXPECT_LT(text.size(), 20'000u);
+    }
+}
+
 TEST(LinePlot, SaysSoWhenThereIsNoData) {
     LinePlot plot;
     plot.title = "Empty";
