@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "Orbit.h"
 #include "OrbiterKeys.h"
 #include "flight/LauncherFlight.h"
+#include "test_support/ReplaceLine.h"
 
 namespace multistage {
 
@@ -179,20 +179,7 @@ TEST_P(DemoResume, FliesOnToTheSameOrbitAndSeparations) {
 INSTANTIATE_TEST_SUITE_P(Saves, DemoResume, testing::ValuesIn(ResumeCases),
                          [](const testing::TestParamInfo<ResumeCase>& testCase) { return testCase.param.name; });
 
-// The text with the line starting (after blanks) with keyword replaced.
-std::string ReplaceLine(const std::string& text, const std::string& keyword, const std::string& replacement) {
-    std::istringstream in(text);
-    std::string out, line;
-    bool found = false;
-    while (std::getline(in, line)) {
-        const auto first = line.find_first_not_of(' ');
-        const bool match = first != std::string::npos && line.compare(first, keyword.size(), keyword) == 0;
-        found = found || match;
-        out += (match ? "  " + replacement : line) + "\n";
-    }
-    EXPECT_TRUE(found) << keyword;
-    return out;
-}
+using test_support::ReplaceLine;
 
 struct ByHandCase {
     const char* name;

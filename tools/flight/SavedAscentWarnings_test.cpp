@@ -15,6 +15,7 @@
 
 #include "test_support/PadsimCommand.h"
 #include "test_support/ReadFile.h"
+#include "test_support/ReplaceLine.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim {
@@ -29,24 +30,7 @@ using test_support::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// The text with the first line starting (after blanks) with keyword replaced
-// by replacement, or removed when replacement is empty.
-std::string ReplaceLine(const std::string& text, const std::string& keyword, const std::string& replacement) {
-    std::istringstream in(text);
-    std::string out, line;
-    bool done = false;
-    while (std::getline(in, line)) {
-        const auto first = line.find_first_not_of(' ');
-        if (!done && first != std::string::npos && line.compare(first, keyword.size(), keyword) == 0) {
-            done = true;
-            if (!replacement.empty()) out += "  " + replacement + "\n";
-            continue;
-        }
-        out += line + "\n";
-    }
-    EXPECT_TRUE(done) << keyword;
-    return out;
-}
+using test_support::ReplaceLine;
 
 int LineNumberOf(const std::string& text, const std::string& keyword) {
     std::istringstream in(text);

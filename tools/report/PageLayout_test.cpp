@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,8 @@
 #include <sstream>
 
 #include "CommandRegistry.h"
+#include "test_support/ProgramOnPath.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim::report {
@@ -25,25 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-std::string FindChromium() {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        for (const char* name : {"chromium", "chromium-browser"}) {
-            const fs::path candidate = fs::path(folder) / name;
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        }
-    }
-    return {};
-}
+std::string FindChromium() { return test_support::ProgramOnPath({"chromium", "chromium-browser"}); }
 
 // Run in the page once it is laid out; the findings go into a <pre> at the
 // end of the body, one a line, after the page's height.

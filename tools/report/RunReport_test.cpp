@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,8 @@
 
 #include "CommandRegistry.h"
 #include "report/testing/XmlDocument.h"
+#include "test_support/ProgramOnPath.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace padsim::report {
@@ -23,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::ReadFile;
 
 // The launcher writes telemetry.txt into the working folder: keep it out
 // of the build folder.
@@ -208,18 +205,7 @@ TEST_F(DemoReport, DrawsThePitchTheGuidanceCommandsTheApsidesAndTheGuidanceEntri
     EXPECT_EQ(apsides->AllText().find("-1000"), std::string::npos);
 }
 
-std::string FindChromium() {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        for (const char* name : {"chromium", "chromium-browser"}) {
-            const fs::path candidate = fs::path(folder) / name;
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        }
-    }
-    return {};
-}
+std::string FindChromium() { return test_support::ProgramOnPath({"chromium", "chromium-browser"}); }
 
 TEST_F(DemoReport, RendersItsPlotsInAHeadlessBrowser) {
     ASSERT_EQ(status_, 0) << err_;
