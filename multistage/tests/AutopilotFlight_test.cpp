@@ -117,8 +117,10 @@ class RollProgramme : public testing::Test {
 protected:
     RollProgramme() {
         host.CopyExamples();
-        host.Write("Config/Multistage/DemoGuidance.txt", "0=engine(0,100,3)\n6=roll(5,1.53,90,85,-1)\n");
+        Guidance("0=engine(0,100,3)\n6=roll(5,1.53,90,85,-1)\n");
     }
+    // The demo launcher's guidance file, in place of the example's.
+    void Guidance(const std::string& text) { host.Write("Config/Multistage/DemoGuidance.txt", text); }
     TestHost host;
 };
 
@@ -200,8 +202,7 @@ TEST_F(RollProgramme, ConvergesAndHandsOverThroughNavigationMode1) {
 // Without a delay the roll programme steers all three axes once the
 // pitch-over is done.
 TEST_F(RollProgramme, SteersWithTheRatesOfConsecutiveFramesAndAsksOnlyWhatItUses) {
-    host.Write("Config/Multistage/DemoGuidance.txt",
-               "0=engine(0,100,3)\n6=coast()\n6=coast()\n6=roll(0,1.53,90,85,-1)\n150=pitch(85,80,20)\n");
+    Guidance("0=engine(0,100,3)\n6=coast()\n6=coast()\n6=roll(0,1.53,90,85,-1)\n150=pitch(85,80,20)\n");
     LauncherFlight flight(host, host.Path("Scenarios/DemoPad.scn"));
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher("DemoLauncher");
@@ -265,8 +266,7 @@ TEST_F(RollProgramme, SteersWithTheRatesOfConsecutiveFramesAndAsksOnlyWhatItUses
 // The attitude thrust the autopilot keeps is the host's figure: asked again
 // once the stage separation has re-rated the thrusters, and only then.
 TEST_F(RollProgramme, AsksForTheAttitudeThrustAgainOnlyAfterTheThrustersAreReRated) {
-    host.Write("Config/Multistage/DemoGuidance.txt",
-               "0=engine(0,100,3)\n6=roll(5,1.53,90,85,-1)\n20=pitch(85,40,100)\n120=pitch(40,15,120)\n");
+    Guidance("0=engine(0,100,3)\n6=roll(5,1.53,90,85,-1)\n20=pitch(85,40,100)\n120=pitch(40,15,120)\n");
     LauncherFlight flight(host, host.Path("Scenarios/DemoPad.scn"));
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher("DemoLauncher");

@@ -32,13 +32,20 @@ struct LiftoffCase {
     bool liftsOff;
 };
 
-class Liftoff : public testing::TestWithParam<LiftoffCase> {};
+// Two booster groups, the second lit 5 s after the first, below one stage.
+class TwoBoosterGroups : public testing::Test {
+protected:
+    TwoBoosterGroups() {
+        host.Write("Config/Multistage/Test.ini",
+                   BoosterSection(1, 100, 0) + BoosterSection(2, 100, 5) + StageSection(1, 500));
+    }
+    TestHost host;
+};
+
+class Liftoff : public TwoBoosterGroups, public testing::WithParamInterface<LiftoffCase> {};
 
 TEST_P(Liftoff, NeedsAMainEngineLevelAbove095) {
     const LiftoffCase& c = GetParam();
-    TestHost host;
-    host.Write("Config/Multistage/Test.ini",
-               BoosterSection(1, 100, 0) + BoosterSection(2, 100, 5) + StageSection(1, 500));
     LauncherFlight flight(host, host.LauncherScenario());
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher();
@@ -61,10 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Liftoff,
                              return std::string(testCase.param.name);
                          });
 
-TEST(BoosterDelay, GroupIgnitesInTheFirstFrameAtItsDelay) {
-    TestHost host;
-    host.Write("Config/Multistage/Test.ini",
-               BoosterSection(1, 100, 0) + BoosterSection(2, 100, 5) + StageSection(1, 500));
+class BoosterDelay : public TwoBoosterGroups {};
+
+TEST_F(BoosterDelay, GroupIgnitesInTheFirstFrameAtItsDelay) {
     LauncherFlight flight(host, host.LauncherScenario());
     ASSERT_TRUE(flight.loaded());
     MultistageVessel& launcher = flight.Launcher();

@@ -98,6 +98,12 @@ struct ReadFileCase {
     std::set<std::string> dimensionless;
 };
 
+// A spacecraft's coefficients, directions and scales.
+const std::set<std::string> SpacecraftDimensionless({"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y",
+                                                     "PITCH_MOMENT_SCALE", "BANK_MOMENT_SCALE", "ROT_DRAG",
+                                                     "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT", "ROT_SPEED",
+                                                     "ROT_AXIS", "SCALE0", "SCALE", "ROT_CW", "LIN_CW"});
+
 class EveryKeyAsked : public ::testing::TestWithParam<ReadFileCase> {};
 
 TEST_P(EveryKeyAsked, IsListedOnceAndDimensionedValuesHaveAUnit) {
@@ -122,28 +128,17 @@ TEST_P(EveryKeyAsked, IsListedOnceAndDimensionedValuesHaveAUnit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExampleFiles, EveryKeyAsked,
-    ::testing::Values(ReadFileCase{"DemoLauncher",
-                                   check::ConfigKind::Launcher,
-                                   "launcher",
-                                   "/Config/Multistage/Demo.ini",
-                                   {"SRCSPREAD", "LMIN", "LMAX", "AMIN", "AMAX"}},
-                      ReadFileCase{"Spaceplane",
-                                   check::ConfigKind::Spacecraft,
-                                   "spacecraft",
-                                   "/Config/Spacecraft/Spaceplane.ini",
-                                   {"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y", "PITCH_MOMENT_SCALE",
-                                    "BANK_MOMENT_SCALE", "ROT_DRAG", "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT",
-                                    "ROT_SPEED", "ROT_AXIS", "SCALE0", "SCALE", "ROT_CW", "LIN_CW"}},
-                      ReadFileCase{"Capsule",
-                                   check::ConfigKind::Spacecraft,
-                                   "spacecraft",
-                                   "/Config/Spacecraft/Capsule.ini",
-                                   {"TRIM", "CW_Z_POS", "CW_Z_NEG", "CW_X", "CW_Y", "PITCH_MOMENT_SCALE",
-                                    "BANK_MOMENT_SCALE", "ROT_DRAG", "WING_ASPECT", "WING_EFFECTIVENESS", "DIR", "ROT",
-                                    "ROT_SPEED", "ROT_AXIS", "SCALE0", "SCALE", "ROT_CW", "LIN_CW"}}),
-    [](const auto& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(ExampleFiles, EveryKeyAsked,
+                         ::testing::Values(ReadFileCase{"DemoLauncher",
+                                                        check::ConfigKind::Launcher,
+                                                        "launcher",
+                                                        "/Config/Multistage/Demo.ini",
+                                                        {"SRCSPREAD", "LMIN", "LMAX", "AMIN", "AMAX"}},
+                                           ReadFileCase{"Spaceplane", check::ConfigKind::Spacecraft, "spacecraft",
+                                                        "/Config/Spacecraft/Spaceplane.ini", SpacecraftDimensionless},
+                                           ReadFileCase{"Capsule", check::ConfigKind::Spacecraft, "spacecraft",
+                                                        "/Config/Spacecraft/Capsule.ini", SpacecraftDimensionless}),
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST(GuidanceReference, ListsEveryCommandTheReaderKnowsWithItsArguments) {
     const json reference = FormatJson("guidance");
