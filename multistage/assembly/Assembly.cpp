@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "assembly/DragInertia.h"
-#include "multistage/ExhaustTextureTable.h"
+#include "multistage/ModuleTables.h"
 #include "multistage/StackGeometry.h"
-#include "multistage/StreamTable.h"
 #include "vessel/VesselFrame.h"
 
 namespace multistage {

@@ -8,9 +8,8 @@
 #include "ConfigText.h"
 #include "OrbiterAPI.h"
 #include "Platform.h"
-#include "multistage/ExhaustTextureTable.h"
+#include "multistage/ModuleTables.h"
 #include "multistage/PieceNames.h"
-#include "multistage/StreamTable.h"
 
 namespace multistage {
 namespace {
@@ -90,6 +89,25 @@ double ReadBurnTime(const ConfigFile& file, const char* sectionName, const Confi
     return config_text::ParseNumber(value);
 }
 
+// The keys of a booster group or a stage; its engine positions are read as
+// a list, and its burn time gives the isp with its thrust and fuel.
+template <class Record>
+void ReadEngineKeys(Record& record, ConfigSection section, const char* sectionName, const ConfigFile& file) {
+    double burnTime = 0;
+    ReadKeys(record, section, sectionName, file, [&](const ConfigKey& key) {
+        if (key.kind == ValueKind::EngineList) {
+            record.engineCount = ReadEngines(file, sectionName, record.engines);
+            return true;
+        }
+        if (std::strcmp(key.key, "BurnTime") == 0) {
+            burnTime = ReadBurnTime(file, sectionName, key);
+            return true;
+        }
+        return false;
+    });
+    record.isp = IspFromBurnTime(burnTime, record.thrust, record.fuelMass);
+}
+
 void LoadNumberedMeshes(const ConfigFile& file, const char* baseName, int count, MESHHANDLE* meshes) {
     char name[NameSize];
     for (int j = 1; j <= count; ++j) {
@@ -104,20 +122,8 @@ void ReadBoosterGroups(LauncherRecords& records, const ConfigFile& file) {
         std::snprintf(sectionName, sizeof(sectionName), "BOOSTER_%d", i);
         if (file.Count(sectionName, "N") < 1) break;
         BoosterGroupRec& group = records.boosters[i - 1];
-        double burnTime = 0;
-        ReadKeys(group, ConfigSection::BoosterGroup, sectionName, file, [&](const ConfigKey& key) {
-            if (key.kind == ValueKind::EngineList) {
-                group.engineCount = ReadEngines(file, sectionName, group.engines);
-                return true;
-            }
-            if (std::strcmp(key.key, "BurnTime") == 0) {
-                burnTime = ReadBurnTime(file, sectionName, key);
-                return true;
-            }
-            return false;
-        });
+        ReadEngineKeys(group, ConfigSection::BoosterGroup, sectionName, file);
         group.count = std::min(group.count, MaxBoostersPerGroup);
-        group.isp = IspFromBurnTime(burnTime, group.thrust, group.fuelMass);
         LoadNumberedMeshes(file, group.meshName, group.count, group.meshes.data());
         records.boosterCount = i;
     }
@@ -131,19 +137,7 @@ void ReadStages(LauncherRecords& records, const ConfigFile& file) {
         file.Text(sectionName, "MESHNAME", "", meshName);
         if (meshName[0] == '\0') break;
         StageRec& stage = records.stages[i - 1];
-        double burnTime = 0;
-        ReadKeys(stage, ConfigSection::Stage, sectionName, file, [&](const ConfigKey& key) {
-            if (key.kind == ValueKind::EngineList) {
-                stage.engineCount = ReadEngines(file, sectionName, stage.engines);
-                return true;
-            }
-            if (std::strcmp(key.key, "BurnTime") == 0) {
-                burnTime = ReadBurnTime(file, sectionName, key);
-                return true;
-            }
-            return false;
-        });
-        stage.isp = IspFromBurnTime(burnTime, stage.thrust, stage.fuelMass);
+        ReadEngineKeys(stage, ConfigSection::Stage, sectionName, file);
         stage.hasInterstage = 0;
         stage.mesh = file.LoadMesh(stage.meshName);
         records.stageCount = i;

@@ -4,7 +4,7 @@
 
 #include "check/ConfigFormat.h"
 #include "multistage/ConfigReader.h"
-#include "multistage/ExhaustTextureTable.h"
+#include "multistage/ModuleTables.h"
 
 namespace padsim::check {
 
