@@ -16,8 +16,10 @@
 # each run from an empty folder. Printed per build and command: the median
 # wall time, simulated time over wall time, the largest resident size, and,
 # when valgrind is installed, the instructions of one run (callgrind),
-# which a loaded machine does not disturb; then the load average the runs
-# saw. PADSIM_COMPARE_NO_CALLGRIND=1 skips the instruction count.
+# which a loaded machine does not disturb (those of the padsim process: the
+# report's carrying on of the released parts, in a forked child since the
+# report grew it, adds a few million of its own), then the load average
+# the runs saw. PADSIM_COMPARE_NO_CALLGRIND=1 skips the instruction count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

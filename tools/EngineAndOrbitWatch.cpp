@@ -30,14 +30,13 @@ std::string Kilo(double value, const char* unit) {
 double MainEngineOutput(const sim::Vessel& vessel, double& level) {
     double output = 0;
     level = 0;
+    // Asked every frame by two watches: the handles looked up, not searched.
     for (std::uint64_t id : vessel.groups[THGROUP_MAIN].thrusters) {
-        for (const sim::Thruster& t : vessel.thrusters) {
-            if (t.id != id) continue;
-            level = std::max(level, t.level);
-            bool fed = false;
-            for (const sim::Propellant& p : vessel.propellants) fed = fed || (p.id == t.propellant && p.mass > 0);
-            if (fed) output += t.level * t.maxThrust0;
-        }
+        const sim::Thruster* t = vessel.thrusterIndex.Find(vessel.thrusters, id);
+        if (t == nullptr) continue;
+        level = std::max(level, t->level);
+        const sim::Propellant* p = vessel.propellantIndex.Find(vessel.propellants, t->propellant);
+        if (p != nullptr && p->mass > 0) output += t->level * t->maxThrust0;
     }
     return output;
 }
