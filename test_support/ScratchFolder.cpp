@@ -31,6 +31,13 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+void ScratchFolder::CopyExample(const std::string& relative) const {
+    const std::filesystem::path to = path_ / relative;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy(std::filesystem::path(PADSIM_EXAMPLES_DIR) / relative, to,
+                          std::filesystem::copy_options::recursive);
+}
+
 std::string ScratchFolder::Write(const std::string& relative, const std::string& text) const {
     const std::filesystem::path file = path_ / relative;
     std::filesystem::create_directories(file.parent_path());

@@ -17,8 +17,7 @@ using test_support::Padsim;
 
 TEST(CheckCommand, ExitsWithOneForAnErrorAndGivesTheSameFindingsAsJson) {
     test_support::ScratchFolder host;
-    std::filesystem::copy(PADSIM_EXAMPLES_DIR "/Meshes", host.path() / "Meshes",
-                          std::filesystem::copy_options::recursive);
+    host.CopyExample("Meshes");
     const std::string broken = host.Write("Config/Multistage/Broken.ini",
                                           "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1500000\nFuelMass=120000\n"
                                           "EmptyMass=9000\nBurnTime=232\nHIEGHT=24\nOFF=(0 ,0,0)\n");

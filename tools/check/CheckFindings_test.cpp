@@ -11,15 +11,13 @@
 namespace padsim::check {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A host folder whose meshes and textures are the examples' own, so that a
 // file without mistakes gives no finding at all.
 class CheckHost {
 public:
     CheckHost() {
-        fs::copy(PADSIM_EXAMPLES_DIR "/Meshes", folder_.path() / "Meshes", fs::copy_options::recursive);
-        fs::copy(PADSIM_EXAMPLES_DIR "/Textures", folder_.path() / "Textures", fs::copy_options::recursive);
+        folder_.CopyExample("Meshes");
+        folder_.CopyExample("Textures");
     }
     std::string Write(const std::string& relative, const std::string& text) { return folder_.Write(relative, text); }
     std::string root() const { return folder_.path().string(); }

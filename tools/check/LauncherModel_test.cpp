@@ -14,7 +14,6 @@
 namespace padsim::check {
 namespace {
 
-namespace fs = std::filesystem;
 using multistage::ConfigKey;
 using multistage::ConfigSection;
 using multistage::ValueKind;
@@ -96,8 +95,8 @@ std::vector<std::string> Candidates(ValueKind kind) {
 
 TEST(LauncherModel, EveryFieldTheReaderFillsReachesTheTools) {
     test_support::ScratchFolder folder;
-    fs::copy(PADSIM_EXAMPLES_DIR "/Meshes", folder.path() / "Meshes", fs::copy_options::recursive);
-    fs::copy(PADSIM_EXAMPLES_DIR "/Textures", folder.path() / "Textures", fs::copy_options::recursive);
+    folder.CopyExample("Meshes");
+    folder.CopyExample("Textures");
     const std::string demo = ReadFile(PADSIM_EXAMPLES_DIR "/Config/Multistage/Demo.ini");
     ASSERT_FALSE(demo.empty());
     auto read = [&](const std::string& text) {

@@ -80,8 +80,7 @@ TEST(StagingPlan, DemoLauncherMatchesTheRocketEquation) {
 // group), lit 10 s after lift-off.
 TEST(StagingPlan, DelayedBoosterGroupBurnsFromItsDelayOn) {
     test_support::ScratchFolder host;
-    std::filesystem::copy(PADSIM_EXAMPLES_DIR "/Meshes", host.path() / "Meshes",
-                          std::filesystem::copy_options::recursive);
+    host.CopyExample("Meshes");
     const std::string file = host.Write("Config/Multistage/Delayed.ini",
                                         "[STAGE_1]\nMESHNAME=Demo\\DemoStage1\nThrust=1500000\nFuelMass=100000\n"
                                         "EmptyMass=10000\nBurnTime=200\n"

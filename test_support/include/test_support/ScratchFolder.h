@@ -21,6 +21,9 @@ public:
     std::string Write(const std::string& relative, const std::string& text) const;
     // The whole file below the folder, empty when there is none.
     std::string Read(const std::string& relative) const;
+    // Copies a file or folder of the examples (say "Meshes") to the same
+    // place below this folder.
+    void CopyExample(const std::string& relative) const;
 
     // Leaves the folder in place when the test has failed, so that what it
     // wrote can be looked at; the failure names the folder.
