@@ -174,6 +174,15 @@ inline void CheckFinite(const sim::World& world, const char* when) {
     }
 }
 
+// A scenario of one launcher, in focus on its pad, with its configuration
+// and guidance files (host-folder paths as a scenario writes them).
+inline std::string LauncherOnPad(const std::string& configFile, const std::string& guidanceFile) {
+    return "BEGIN_FOCUS\n  Ship Launcher\nEND_FOCUS\n"
+           "BEGIN_SHIPS\nLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.604 28.5\n  HEADING 90\n"
+           "  CONFIG_FILE " +
+           configFile + "\n  GUIDANCE_FILE " + guidanceFile + "\n  CONFIGURATION 0\nEND\nEND_SHIPS\n";
+}
+
 // Loads the scenario text (written as a file in the host folder), flies the
 // script and checks the flight. Returns false when the scenario was refused.
 // A scenario that loaded saves a text that loads again.

@@ -17,11 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.keys.push_back(fuzz::Key(7.0, OAPI_KEY_P));
     script.until = 8;
     script.dt = 0.1;
-    fuzz::Fly(
-        "BEGIN_FOCUS\n  Ship Launcher\nEND_FOCUS\n"
-        "BEGIN_SHIPS\nLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.604 28.5\n  HEADING 90\n"
-        "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
-        "  GUIDANCE_FILE Config\\Multistage\\FuzzGuidance.txt\n  CONFIGURATION 0\nEND\nEND_SHIPS\n",
-        script);
+    fuzz::Fly(fuzz::LauncherOnPad("Config\\Multistage\\Demo.ini", "Config\\Multistage\\FuzzGuidance.txt"), script);
     return 0;
 }

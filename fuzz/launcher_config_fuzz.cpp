@@ -21,11 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.keys.push_back(fuzz::Key(0.8, OAPI_KEY_F));
     script.until = 3.5;
     script.dt = 0.05;
-    fuzz::Fly(
-        "BEGIN_FOCUS\n  Ship Launcher\nEND_FOCUS\n"
-        "BEGIN_SHIPS\nLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.604 28.5\n  HEADING 90\n"
-        "  CONFIG_FILE Config\\Multistage\\Fuzz.ini\n"
-        "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n  CONFIGURATION 0\nEND\nEND_SHIPS\n",
-        script);
+    fuzz::Fly(fuzz::LauncherOnPad("Config\\Multistage\\Fuzz.ini", "Config\\Multistage\\DemoGuidance.txt"), script);
     return 0;
 }

@@ -43,6 +43,17 @@ void CheckCount(int count, int low, int high, const char* what) {
     if (count < low || count > high) fuzz::Fail(std::string(what) + " count " + std::to_string(count));
 }
 
+// A booster group's or a stage's engines and the names that dress them.
+template <class Record>
+void CheckEngines(const Record& r, int maxEngines, const std::string& part) {
+    CheckCount(r.engineCount, 0, maxEngines, (part + " engine").c_str());
+    CheckName(r.module, ("a " + part + " class").c_str());
+    CheckName(r.meshName, ("a " + part + " mesh name").c_str());
+    CheckName(r.exhaustTexture, ("a " + part + " exhaust texture").c_str());
+    CheckName(r.stream1, ("a " + part + " stream").c_str());
+    CheckName(r.stream2, ("a " + part + " stream").c_str());
+}
+
 void Check(const LauncherRecords& r) {
     CheckCount(r.boosterCount, 0, MaxBoosterGroups, "booster group");
     CheckCount(r.stageCount, 0, MaxStages, "stage");
@@ -50,21 +61,11 @@ void Check(const LauncherRecords& r) {
     for (int i = 0; i < r.boosterCount; ++i) {
         const BoosterGroupRec& g = r.boosters[i];
         CheckCount(g.count, 1, MaxBoostersPerGroup, "booster");
-        CheckCount(g.engineCount, 0, MaxBoosterEngines, "booster engine");
-        CheckName(g.module, "a booster class");
-        CheckName(g.meshName, "a booster mesh name");
-        CheckName(g.exhaustTexture, "a booster exhaust texture");
-        CheckName(g.stream1, "a booster stream");
-        CheckName(g.stream2, "a booster stream");
+        CheckEngines(g, MaxBoosterEngines, "booster");
     }
     for (int i = 0; i < r.stageCount; ++i) {
         const StageRec& s = r.stages[i];
-        CheckCount(s.engineCount, 0, MaxStageEngines, "stage engine");
-        CheckName(s.module, "a stage class");
-        CheckName(s.meshName, "a stage mesh name");
-        CheckName(s.exhaustTexture, "a stage exhaust texture");
-        CheckName(s.stream1, "a stage stream");
-        CheckName(s.stream2, "a stage stream");
+        CheckEngines(s, MaxStageEngines, "stage");
         CheckName(r.interstages[i].module, "an interstage class");
         CheckName(r.interstages[i].meshName, "an interstage mesh name");
     }
