@@ -21,11 +21,26 @@ const char* NonFiniteOf(const VECTOR3& v, const char* x, const char* y, const ch
     return nullptr;
 }
 
+// Every field times 0 is 0 while it is finite, and NaN once it is not: one
+// sum of those answers the usual frame without a test per field (the walk
+// below, which names the field, cost about 6 % of a flight's instructions).
+bool AllFinite(const Vessel& vessel) {
+    const FlightState& s = vessel.state;
+    const MATRIX3& r = s.rotation;
+    const VECTOR3 w = SavedTurnRate(s.angularVelocity);
+    double zero = (s.position.x + s.position.y + s.position.z + s.velocity.x + s.velocity.y + s.velocity.z) * 0.0;
+    zero += (r.m11 + r.m12 + r.m13 + r.m21 + r.m22 + r.m23 + r.m31 + r.m32 + r.m33) * 0.0;
+    zero += (w.x + w.y + w.z + s.landedLongitude + s.landedLatitude + s.landedHeading) * 0.0;
+    for (const Propellant& p : vessel.propellants) zero += p.mass * 0.0;
+    return zero == 0;
+}
+
 }  // namespace
 
 const char* FirstNonFiniteField(const Vessel& vessel, int& tank) {
     const FlightState& s = vessel.state;
     tank = 0;
+    if (AllFinite(vessel)) return nullptr;
     if (const char* f = NonFiniteOf(s.position, "position.x", "position.y", "position.z")) return f;
     if (const char* f = NonFiniteOf(s.velocity, "velocity.x", "velocity.y", "velocity.z")) return f;
     const MATRIX3& r = s.rotation;
