@@ -49,8 +49,10 @@ protected:
                             out, err);
         err_ = err.str();
         page_ = ReadFile((*folder_) / "report/report.html");
+        html_ = xml::XmlParser::Parse(page_, parseError_);
     }
     static void TearDownTestSuite() {
+        html_.reset();
         delete folder_;
         folder_ = nullptr;
     }
@@ -58,11 +60,16 @@ protected:
     static test_support::ScratchFolder* folder_;
     static int status_;
     static std::string err_, page_;
+    // The page as a document, null with the parser's error if it is not one.
+    static std::unique_ptr<xml::XmlElement> html_;
+    static std::string parseError_;
 };
 
 test_support::ScratchFolder* DemoReport::folder_ = nullptr;
 int DemoReport::status_ = -1;
 std::string DemoReport::err_, DemoReport::page_;
+std::unique_ptr<xml::XmlElement> DemoReport::html_;
+std::string DemoReport::parseError_;
 
 std::vector<std::vector<std::string>> TableAfter(const xml::XmlElement& body, const std::string& heading) {
     std::vector<std::vector<std::string>> rows;
@@ -84,9 +91,8 @@ std::vector<std::vector<std::string>> TableAfter(const xml::XmlElement& body, co
 
 TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
     ASSERT_EQ(status_, 0) << err_;
-    std::string error;
-    const auto html = xml::XmlParser::Parse(page_, error);
-    ASSERT_NE(html, nullptr) << error;
+    ASSERT_NE(html_, nullptr) << parseError_;
+    const auto& html = html_;
     EXPECT_EQ(html->name, "html");
     // Self-contained: nothing is fetched from anywhere (the namespace names
     // of xmlns are names, not addresses).
@@ -152,9 +158,8 @@ TEST_F(DemoReport, IsOneWellFormedPageWithTheFlightsEventsAndOrbits) {
 
 TEST_F(DemoReport, DrawsThePitchTheGuidanceCommandsTheApsidesAndTheGuidanceEntries) {
     ASSERT_EQ(status_, 0) << err_;
-    std::string error;
-    const auto html = xml::XmlParser::Parse(page_, error);
-    ASSERT_NE(html, nullptr) << error;
+    ASSERT_NE(html_, nullptr) << parseError_;
+    const auto& html = html_;
     const xml::XmlElement* pitch = nullptr;
     const xml::XmlElement* apsides = nullptr;
     for (const auto* svg : html->All("svg")) {
@@ -232,9 +237,8 @@ const xml::XmlElement* ById(const xml::XmlElement& root, const std::string& name
 
 TEST_F(DemoReport, OpensWithASummaryCardOfTheOutcome) {
     ASSERT_EQ(status_, 0) << err_;
-    std::string error;
-    const auto html = xml::XmlParser::Parse(page_, error);
-    ASSERT_NE(html, nullptr) << error;
+    ASSERT_NE(html_, nullptr) << parseError_;
+    const auto& html = html_;
     const auto* card = ById(*html, "div", "summary");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->HasClass("outcome-orbit"));
@@ -258,9 +262,8 @@ TEST_F(DemoReport, OpensWithASummaryCardOfTheOutcome) {
 
 TEST_F(DemoReport, DrawsTheGroundTrackOverTheCoastlinesWithWherePartsCameDown) {
     ASSERT_EQ(status_, 0) << err_;
-    std::string error;
-    const auto html = xml::XmlParser::Parse(page_, error);
-    ASSERT_NE(html, nullptr) << error;
+    ASSERT_NE(html_, nullptr) << parseError_;
+    const auto& html = html_;
     const auto* map = ById(*html, "svg", "plot-ground-track");
     ASSERT_NE(map, nullptr);
     std::size_t landPaths = 0;
