@@ -26,14 +26,9 @@ using Result = test_support::PadsimResult;
 struct ExampleHost {
     test_support::ScratchFolder folder;
     ExampleHost() {
-        for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft"}) {
-            fs::create_directories((folder.path() / entry).parent_path());
-            fs::copy(fs::path(PADSIM_EXAMPLES_DIR) / entry, folder.path() / entry, fs::copy_options::recursive);
-        }
-        for (const char* file : {"Demo.ini", "DemoGuidance.txt"}) {
-            fs::create_directories(folder.path() / "Config/Multistage");
-            fs::copy_file(fs::path(PADSIM_EXAMPLES_DIR) / "Config/Multistage" / file,
-                          folder.path() / "Config/Multistage" / file);
+        for (const char* entry : {"Meshes", "Textures", "Config/Vessels", "Config/Spacecraft",
+                                  "Config/Multistage/Demo.ini", "Config/Multistage/DemoGuidance.txt"}) {
+            folder.CopyExample(entry);
         }
     }
     std::string Scenario(const std::string& name, const std::string& launcherLines) const {
@@ -41,6 +36,12 @@ struct ExampleHost {
                             "BEGIN_SHIPS\nDemoLauncher:Multistage\n  STATUS Landed Earth\n  POS -80.6 28.5\n"
                             "  HEADING 90\n" +
                                 launcherLines + "END\nEND_SHIPS\n");
+    }
+    // The launcher with a configuration and a guidance file of Config\Multistage.
+    std::string LauncherScenario(const std::string& name, const std::string& config,
+                                 const std::string& guidance) const {
+        return Scenario(name, "  CONFIG_FILE Config\\Multistage\\" + config + "\n  GUIDANCE_FILE Config\\Multistage\\" +
+                                  guidance + "\n");
     }
     json Run(const std::string& scenario, const std::vector<std::string>& options, Result& result) const {
         std::vector<std::string> arguments = {"run", scenario, "--snapshot", folder / "final.json"};
@@ -76,9 +77,7 @@ TEST(RunWarnings, NameAConfigurationFileThatDoesNotExistWithWhereItWasLookedFor)
 
 TEST(RunWarnings, NameAGuidanceFileThatDoesNotExistWhenPIsPressed) {
     const ExampleHost host;
-    const std::string scenario = host.Scenario("NoGuidance",
-                                               "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
-                                               "  GUIDANCE_FILE Config\\Multistage\\Nope.txt\n");
+    const std::string scenario = host.LauncherScenario("NoGuidance", "Demo.ini", "Nope.txt");
     Result r;
     const json before = host.Run(scenario, {"--until", "0.5"}, r);
     EXPECT_TRUE(before["warnings"].empty()) << "the guidance file is read at P, not before";
@@ -107,9 +106,7 @@ TEST_P(CutOff, IsListedInTheSummaryWithItsReason) {
     const ExampleHost host;
     host.folder.Write("Config/Multistage/Single.ini", singleStage);
     host.folder.Write("Config/Multistage/Single.txt", GetParam().guidance);
-    const std::string scenario = host.Scenario("Single",
-                                               "  CONFIG_FILE Config\\Multistage\\Single.ini\n"
-                                               "  GUIDANCE_FILE Config\\Multistage\\Single.txt\n");
+    const std::string scenario = host.LauncherScenario("Single", "Single.ini", "Single.txt");
     std::vector<std::string> options = {"--until", "80", "--key", "1:P"};
     options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
     Result r;
@@ -139,9 +136,7 @@ TEST(RunWarnings, SayThatALauncherCannotLiftOffWhenItsEngineIsAtFull) {
     std::string weak = ReadFile(host.folder / "Config/Multistage/Demo.ini");
     weak.replace(weak.find("THRUST=350000"), 13, "THRUTS=350000");
     host.folder.Write("Config/Multistage/Weak.ini", weak);
-    const std::string scenario = host.Scenario("Weak",
-                                               "  CONFIG_FILE Config\\Multistage\\Weak.ini\n"
-                                               "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
+    const std::string scenario = host.LauncherScenario("Weak", "Weak.ini", "DemoGuidance.txt");
     Result r;
     const json snapshot = host.Run(scenario, {"--until", "10", "--key", "1:P"}, r);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -157,9 +152,7 @@ TEST(RunWarnings, SayThatALauncherCannotLiftOffWhenItsEngineIsAtFull) {
 
 TEST(RunWarnings, NoneForTheDemoLauncherThatLiftsOff) {
     const ExampleHost host;
-    const std::string scenario = host.Scenario("Demo",
-                                               "  CONFIG_FILE Config\\Multistage\\Demo.ini\n"
-                                               "  GUIDANCE_FILE Config\\Multistage\\DemoGuidance.txt\n");
+    const std::string scenario = host.LauncherScenario("Demo", "Demo.ini", "DemoGuidance.txt");
     Result r;
     const json snapshot = host.Run(scenario, {"--until", "10", "--key", "1:P"}, r);
     EXPECT_TRUE(snapshot["warnings"].empty()) << snapshot["warnings"].dump(1);
