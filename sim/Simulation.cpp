@@ -99,6 +99,8 @@ bool Simulation::LoadScenario(const std::string& scenarioPath, const std::string
         request.name = sv.name;
         request.className = sv.className;
         request.scenarioLines = &sv.lines;
+        request.scenarioFile = scenarioPath;
+        request.scenarioLineNumbers = &sv.lineNumbers;
         std::string why;
         if (sim::CreateVessel(world_, request, why) == nullptr) {
             error = scenarioPath + ":" + std::to_string(sv.line) + ": vessel '" + sv.name + "': " + why;

@@ -276,6 +276,12 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     } else {
         const std::vector<std::string> none;
         const auto& lines = request.scenarioLines ? *request.scenarioLines : none;
+        if (request.scenarioLineNumbers != nullptr && request.scenarioLineNumbers->size() == lines.size()) {
+            v.scenarioFile = request.scenarioFile;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                v.scenarioBlock.emplace_back((*request.scenarioLineNumbers)[i], lines[i]);
+            }
+        }
         BeginStandardState(world, v.id);
         bool moduleRead = false;
         {

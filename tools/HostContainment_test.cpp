@@ -63,28 +63,29 @@ TEST_F(Outside, NamesLeadingOutOfTheHostFolderAreRefusedAndTheFlightGoesOn) {
     };
     const std::vector<Case> cases = {
         {"configuration climbing out", [&] { return Scenario("..\\outside\\Secret.ini", guidance); },
-         "DemoLauncher: file '..\\outside\\Secret.ini' is refused: it leads outside the host folder"},
+         "Test.scn:6: DemoLauncher: file '..\\outside\\Secret.ini' is refused: it leads outside the host folder"},
         {"guidance file reaching a device",
          [&] { return Scenario(config, "..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\dev\\zero"); },
-         "is refused: it leads outside the host folder"},
+         "Test.scn:7: DemoLauncher: file '..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\dev\\zero' is refused: it leads "
+         "outside the host folder"},
         {"guidance file through a link out",
          [&] {
              fs::create_symlink(folder.path() / "outside/Secret.txt", host / "Config/Multistage/Link.txt");
              return Scenario(config, "Config\\Multistage\\Link.txt");
          },
-         "DemoLauncher: file 'Config\\Multistage\\Link.txt' is refused: it leads outside the host folder"},
+         "Test.scn:7: DemoLauncher: file 'Config\\Multistage\\Link.txt' is refused: it leads outside the host folder"},
         {"configuration folder linked out",
          [&] {
              fs::create_directory_symlink(folder.path() / "outside", host / "Config/Elsewhere");
              return Scenario("Config\\Elsewhere\\Secret.ini", guidance);
          },
-         "DemoLauncher: file 'Config\\Elsewhere\\Secret.ini' is refused: it leads outside the host folder"},
+         "Test.scn:6: DemoLauncher: file 'Config\\Elsewhere\\Secret.ini' is refused: it leads outside the host folder"},
         {"guidance file a pipe in the folder",
          [&] {
              EXPECT_EQ(::mkfifo((host / "Config/Multistage/Pipe.txt").c_str(), 0600), 0);
              return Scenario(config, "Config\\Multistage\\Pipe.txt");
          },
-         "DemoLauncher: file 'Config\\Multistage\\Pipe.txt' is refused: it is not a regular file"},
+         "Test.scn:7: DemoLauncher: file 'Config\\Multistage\\Pipe.txt' is refused: it is not a regular file"},
         {"mesh climbing out",
          [&] {
              std::ifstream in(host / "Config/Multistage/Demo.ini");

@@ -43,12 +43,25 @@ void WarnMissingFile(std::string_view asked, std::string_view resolved) {
                          std::string(resolved) + ")");
 }
 
+// "file:line: " of the vessel's scenario line that wrote the name, when one
+// did (CONFIG_FILE, GUIDANCE_FILE); names from a configuration file have
+// their lines in padsim check.
+std::string WhereWritten(const Vessel& vessel, const std::string& written) {
+    for (const auto& [line, text] : vessel.scenarioBlock) {
+        if (!written.empty() && text.find(written) != std::string::npos) {
+            return vessel.scenarioFile + ":" + std::to_string(line) + ": ";
+        }
+    }
+    return {};
+}
+
 void WarnRefusedFile(std::string_view asked, std::string_view why) {
     World* world = ActiveWorld();
     if (world == nullptr) return;
     Vessel* vessel = LookUpVessel(*world, CallingVesselId());
-    WarnOnce(*world, (vessel != nullptr ? vessel->name + ": " : std::string()) + "file '" +
-                         BelowHostFolder(*world, asked) + "' is refused: " + std::string(why));
+    const std::string written = BelowHostFolder(*world, asked);
+    WarnOnce(*world, (vessel != nullptr ? WhereWritten(*vessel, written) + vessel->name + ": " : std::string()) +
+                         "file '" + written + "' is refused: " + std::string(why));
 }
 
 struct Installation {

@@ -17,6 +17,9 @@ struct VesselRequest {
     // scenario block lines.
     const VESSELSTATUS* status = nullptr;
     const std::vector<std::string>* scenarioLines = nullptr;
+    // With scenarioLines: the file they come from and the line of each.
+    std::string scenarioFile;
+    const std::vector<int>* scenarioLineNumbers = nullptr;
 };
 
 }  // namespace sim

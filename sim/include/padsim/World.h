@@ -202,6 +202,11 @@ struct Vessel {
     double createdAt = 0;      // s
     std::string createdBy;     // creating vessel, empty when from the scenario
     bool deleted = false;
+    // Where its scenario block was written (file, and the file line of each
+    // of the block's lines), so a warning about a name the block gave can
+    // say file:line. Empty for a vessel made in flight.
+    std::string scenarioFile;
+    std::vector<std::pair<int, std::string>> scenarioBlock;
 
     // Declarations.
     std::vector<MeshSlot> meshes;
