@@ -77,14 +77,7 @@ void Card(Markup& m, const DispersionPage& page) {
                             " km" + (inclination.empty() ? "" : ", " + inclination + "° ± 0.5°") + ")",
                         ShareText(s.within(), s.judged())});
     }
-    m.Open("table");
-    for (const auto& [name, value] : rows) {
-        m.Open("tr");
-        m.Element("td", {}, name);
-        m.Element("td", {{"class", "number"}}, value);
-        m.Close();
-    }
-    m.Close();
+    report::CardTable(m, rows);
     m.Close();
 }
 

@@ -110,4 +110,15 @@ void Table(Markup& m, const std::vector<std::string>& header, const std::vector<
     m.Close();
 }
 
+void CardTable(Markup& m, const std::vector<std::pair<std::string, std::string>>& rows) {
+    m.Open("table");
+    for (const auto& [name, value] : rows) {
+        m.Open("tr");
+        m.Element("td", {}, name);
+        m.Element("td", {{"class", "number"}}, value);
+        m.Close();
+    }
+    m.Close();
+}
+
 }  // namespace padsim::report

@@ -49,4 +49,8 @@ private:
 void Table(Markup& m, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
            const std::vector<bool>& numeric);
 
+// A card's table: a name and its figure a row, no header, the figure
+// right-aligned.
+void CardTable(Markup& m, const std::vector<std::pair<std::string, std::string>>& rows);
+
 }  // namespace padsim::report

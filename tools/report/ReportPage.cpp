@@ -97,14 +97,7 @@ void SummaryCard(Markup& m, const ReportContent& content) {
         {"Engine cut-off",
          std::isfinite(s.cutOffTime) ? Seconds(s.cutOffTime) + ", " + s.cutOffReason : std::string("none seen")},
     };
-    m.Open("table");
-    for (const auto& [name, value] : rows) {
-        m.Open("tr");
-        m.Element("td", {}, name);
-        m.Element("td", {{"class", "number"}}, value);
-        m.Close();
-    }
-    m.Close();
+    CardTable(m, rows);
     m.Close();
 }
 

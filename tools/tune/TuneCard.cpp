@@ -88,14 +88,7 @@ std::string TuneCardHtml(const TuneCardContent& c) {
         rows.push_back({"Validation, file as given: within tolerance", ValidationCell(c.validationGiven, false)});
         rows.push_back({"Validation runs", runs});
     }
-    m.Open("table");
-    for (const auto& [name, value] : rows) {
-        m.Open("tr");
-        m.Element("td", {}, name);
-        m.Element("td", {{"class", "number"}}, value);
-        m.Close();
-    }
-    m.Close();
+    report::CardTable(m, rows);
     std::vector<std::vector<std::string>> numbers;
     for (const TuneCardContent::Number& n : c.numbers) numbers.push_back({n.name, n.before, "→", n.after});
     report::Table(m, {"tuned number", "as given", "", "as written"}, numbers, {false, true, false, true});
