@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,6 +38,17 @@ protected:
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
+    }
+
+    // The launcher at full throttle 2.5 s in, its telemetry file's name
+    // taken by a folder from the start.
+    std::unique_ptr<LauncherFlight> FlownWithTheNameTaken() {
+        std::filesystem::create_directory(host.Path(TelemetryFileName));
+        auto flight = std::make_unique<LauncherFlight>(host, host.LauncherScenario());
+        EXPECT_TRUE(flight->loaded());
+        flight->Throttle(0.0, 1.0);
+        flight->RunUntil(2.5, 0.25);
+        return flight;
     }
 
     TestHost host;
@@ -158,23 +170,17 @@ TEST_F(TelemetryLog, FileIsOpenedAtTheFirstTimeStepOnlyWithTelemetryOn) {
 }
 
 TEST_F(TelemetryLog, FileThatCannotBeOpenedLosesItsLinesOnly) {
-    std::filesystem::create_directory(host.Path(TelemetryFileName));
-    LauncherFlight flight(host, host.LauncherScenario());
-    ASSERT_TRUE(flight.loaded());
-    flight.Throttle(0.0, 1.0);
-    flight.RunUntil(2.5, 0.25);
-    EXPECT_EQ(flight.Launcher().lastTelemetryTime, 2.0);
+    const auto flight = FlownWithTheNameTaken();
+    ASSERT_TRUE(flight->loaded());
+    EXPECT_EQ(flight->Launcher().lastTelemetryTime, 2.0);
     EXPECT_TRUE(std::filesystem::is_directory(host.Path(TelemetryFileName)));
 }
 
 TEST_F(TelemetryLog, LinesResumeOnceTheFileCanBeOpened) {
-    std::filesystem::create_directory(host.Path(TelemetryFileName));
-    LauncherFlight flight(host, host.LauncherScenario());
-    ASSERT_TRUE(flight.loaded());
-    flight.Throttle(0.0, 1.0);
-    flight.RunUntil(2.5, 0.25);
+    const auto flight = FlownWithTheNameTaken();
+    ASSERT_TRUE(flight->loaded());
     std::filesystem::remove(host.Path(TelemetryFileName));
-    flight.RunUntil(4.5, 0.25);
+    flight->RunUntil(4.5, 0.25);
     std::vector<std::string> times;
     for (const std::string& line : Lines()) times.push_back(line.substr(0, line.find('\t')));
     EXPECT_EQ(times, (std::vector<std::string>{"3.000000", "4.000000"}));
