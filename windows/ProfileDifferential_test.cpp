@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "WindowsRun.h"
+#include "fixtures/ProfileQuestionText.h"
 
 namespace {
 
@@ -152,22 +153,7 @@ std::vector<Case> HandMadeCases() {
     };
 }
 
-std::string Escape(const Text& text) {
-    if (!text) return "\\N";
-    std::string out;
-    for (unsigned char c : *text) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c >= 0x21 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-    }
-    return out;
-}
+using profile_question::Escape;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
