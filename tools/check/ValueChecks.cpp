@@ -151,41 +151,40 @@ void CheckMeshList(const Context& c, const KeyFormat& key) {
     if (emptyElement) c.Warning("holds an empty mesh name between its ';'");
 }
 
-void CheckVectorList(const Context& c) {
+// Hands each element of a list to visit, empty ones too, in order.
+template <typename Visit>
+void ForEachElement(const std::string& list, char separator, Visit visit) {
     std::size_t start = 0;
-    const std::string& list = c.entry.value;
     while (start <= list.size()) {
-        std::size_t stop = list.find(';', start);
+        std::size_t stop = list.find(separator, start);
         if (stop == std::string::npos) stop = list.size();
-        const std::string element = list.substr(start, stop - start);
+        visit(list.substr(start, stop - start));
+        start = stop + 1;
+    }
+}
+
+void CheckVectorList(const Context& c) {
+    ForEachElement(c.entry.value, ';', [&](const std::string& element) {
         VECTOR3 v{};
         if (!element.empty() && !config_text::ParseVector(element.c_str(), v)) {
             c.Error("holds " + Quoted(element) + ", which is not a vector (x,y,z): the module reads (0,0,0); " +
                     VectorHint(element, 0));
         }
-        start = stop + 1;
-    }
+    });
 }
 
 void CheckGroupList(const Context& c) {
-    std::size_t start = 0;
-    const std::string& list = c.entry.value;
-    while (start <= list.size()) {
-        std::size_t stop = list.find(',', start);
-        if (stop == std::string::npos) stop = list.size();
-        const std::string field = list.substr(start, stop - start);
-        if (!field.empty()) {
-            char* end = nullptr;
-            const long group = std::strtol(field.c_str(), &end, 10);
-            if (end == field.c_str() || *SkipBlanks(end) != '\0') {
-                c.Warning("holds " + Quoted(field) + ", which is not a whole number: it is read as group " +
-                          std::to_string(config_text::ParseInteger(field.c_str())));
-            } else if (group < 0) {
-                c.Warning("holds the negative group " + field + ", which the module drops");
-            }
+    ForEachElement(c.entry.value, ',', [&](const std::string& field) {
+        if (field.empty()) return;
+        char* end = nullptr;
+        const long group = std::strtol(field.c_str(), &end, 10);
+        if (end == field.c_str() || *SkipBlanks(end) != '\0') {
+            c.Warning("holds " + Quoted(field) + ", which is not a whole number: it is read as group " +
+                      std::to_string(config_text::ParseInteger(field.c_str())));
+        } else if (group < 0) {
+            c.Warning("holds the negative group " + field + ", which the module drops");
         }
-        start = stop + 1;
-    }
+    });
 }
 
 // What an empty value gives instead of the default.
