@@ -26,6 +26,7 @@
 
 #include "WindowsRun.h"
 #include "fixtures/ProfileQuestionText.h"
+#include "test_support/ReadFile.h"
 
 namespace {
 
@@ -155,12 +156,7 @@ std::vector<Case> HandMadeCases() {
 
 using profile_question::Escape;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -228,7 +224,7 @@ std::string Describe(const Asked& a) {
         << "\n  file     " << a.file.string() << "\n  section  " << Escape(a.question.section) << "\n  key      "
         << Escape(a.question.key) << "\n  default  " << Escape(a.question.fallback);
     if (a.question.kind != 'i') out << "\n  size     " << a.question.size;
-    const std::string text = ReadFile(a.file);
+    const std::string text = ReadFile(a.file.string());
     if (text.size() <= 600) out << "\n  file text " << Escape(text);
     return out.str();
 }
@@ -292,7 +288,7 @@ TEST(ProfileDifferential, EveryAnswerAsWindowsGivesItOrTheDifferenceIsDocumented
         for (const fs::path& file : files) {
             ++corpusFiles;
             const std::string name = "corpus:" + fs::relative(file, PADSIM_SOURCE_DIR).string();
-            for (const Question& q : ModuleQuestions(ReadFile(file))) {
+            for (const Question& q : ModuleQuestions(ReadFile(file.string()))) {
                 asked.push_back({name + "#" + std::to_string(asked.size()), name, file, q});
             }
         }

@@ -7,25 +7,19 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PathResolve.h"
 #include "Platform.h"
 #include "platform/HostFolder.h"
+#include "test_support/ReadFile.h"
 #include "test_support/ScratchFolder.h"
 
 namespace {
 
+using test_support::ReadFile;
 using test_support::ScratchFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A host folder written on a case-insensitive file system: the names in the
 // configurations do not match the letter case on disk. Host/ in a scratch
@@ -243,7 +237,7 @@ TEST_F(MixedCaseTree, WritingCreatesInResolvedFolderUnderNameAsGiven) {
     ASSERT_NE(file, nullptr);
     std::fputs("line 1\n", file);
     std::fclose(file);
-    EXPECT_EQ(ReadAll(Root() + "/Config/Multistage/Telemetry.TXT"), "line 1\n");
+    EXPECT_EQ(ReadFile(Root() + "/Config/Multistage/Telemetry.TXT"), "line 1\n");
 
     // Appending under another case goes to the same file, as it would where
     // the names were written; no second file appears.
@@ -251,7 +245,7 @@ TEST_F(MixedCaseTree, WritingCreatesInResolvedFolderUnderNameAsGiven) {
     ASSERT_NE(file, nullptr);
     std::fputs("line 2\n", file);
     std::fclose(file);
-    EXPECT_EQ(ReadAll(Root() + "/Config/Multistage/Telemetry.TXT"), "line 1\nline 2\n");
+    EXPECT_EQ(ReadFile(Root() + "/Config/Multistage/Telemetry.TXT"), "line 1\nline 2\n");
     EXPECT_FALSE(std::filesystem::exists(Root() + "/Config/Multistage/telemetry.txt"));
 
     EXPECT_EQ(PlatformOpenFile((Root() + "\\NoFolder\\out.txt").c_str(), "w"), nullptr);
