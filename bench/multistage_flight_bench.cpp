@@ -136,6 +136,12 @@ void BM_DemoFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The allocations made in the whole process since `before`, per call of the
+// `calls` the loop made.
+void ReportAllocationsPer(benchmark::State& state, const char* counter, long before, long calls) {
+    state.counters[counter] = benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(calls));
+}
+
 // The time step alone, 40 s into the ascent: boosters burning, the pitch
 // programme steering. The world stands still; only the time handed to the
 // step moves on, frame by frame, through ten seconds in which no guidance
@@ -161,8 +167,7 @@ void BM_LauncherTimestepWithAutopilot(benchmark::State& state) {
         vessel->module->timestep(vessel->object, start + 0.02 * static_cast<double>(frames % 500));
         ++frames;
     }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(frames));
+    ReportAllocationsPer(state, "allocations_per_frame", before, frames);
 }
 BENCHMARK(BM_LauncherTimestepWithAutopilot);
 
@@ -181,8 +186,7 @@ void BM_TelemetryLineWhileTheFileCannotBeOpened(benchmark::State& state) {
         benchmark::DoNotOptimize(log.Append(multistage::TelemetryFileName, sample));
         ++lines;
     }
-    state.counters["allocations_per_line"] =
-        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(lines));
+    ReportAllocationsPer(state, "allocations_per_line", before, lines);
 }
 BENCHMARK(BM_TelemetryLineWhileTheFileCannotBeOpened);
 

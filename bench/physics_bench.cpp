@@ -83,10 +83,16 @@ void RunFrames(benchmark::State& state, World& world, int vesselsPerFrame) {
         benchmark::Counter(static_cast<double>(state.iterations()) * vesselsPerFrame, benchmark::Counter::kIsRate);
 }
 
-void BM_PassiveOrbiting(benchmark::State& state) {
+// `place` puts state.range(0) passive vessels in the world.
+void RunPassiveFrames(benchmark::State& state, void (*place)(World&, int)) {
+    const int count = static_cast<int>(state.range(0));
     World world;
-    AddOrbitingVessels(world, static_cast<int>(state.range(0)));
-    RunFrames(state, world, static_cast<int>(state.range(0)));
+    place(world, count);
+    RunFrames(state, world, count);
+}
+
+void BM_PassiveOrbiting(benchmark::State& state) {
+    RunPassiveFrames(state, [](World& world, int count) { AddOrbitingVessels(world, count); });
 }
 BENCHMARK(BM_PassiveOrbiting)->Arg(1)->Arg(10)->Arg(100);
 
@@ -94,17 +100,11 @@ BENCHMARK(BM_PassiveOrbiting)->Arg(1)->Arg(10)->Arg(100);
 // its orbit alone; at 400 km the thermosphere's density is still asked
 // every substep.
 void BM_PassiveInVacuum(benchmark::State& state) {
-    World world;
-    AddOrbitingVessels(world, static_cast<int>(state.range(0)), 2000e3);
-    RunFrames(state, world, static_cast<int>(state.range(0)));
+    RunPassiveFrames(state, [](World& world, int count) { AddOrbitingVessels(world, count, 2000e3); });
 }
 BENCHMARK(BM_PassiveInVacuum)->Arg(1)->Arg(10);
 
-void BM_PassiveLanded(benchmark::State& state) {
-    World world;
-    AddLandedVessels(world, static_cast<int>(state.range(0)));
-    RunFrames(state, world, static_cast<int>(state.range(0)));
-}
+void BM_PassiveLanded(benchmark::State& state) { RunPassiveFrames(state, AddLandedVessels); }
 BENCHMARK(BM_PassiveLanded)->Arg(1)->Arg(10)->Arg(100);
 
 // Back on the pad every 40 s of flight, so that every stretch measured is

@@ -42,18 +42,22 @@ struct ProfileFixture {
     }
 };
 
+// 300 lookups across the fixture's keys, `keysPerSection` in a row from one
+// section before the next.
+void Lookups300(const ProfileFixture& fixture, char (&buffer)[256], int keysPerSection) {
+    for (int lookup = 0; lookup < 300; ++lookup) {
+        const std::string& section = fixture.sections[lookup / keysPerSection % fixture.sections.size()];
+        const std::string& key = fixture.keys[lookup % fixture.keys.size()];
+        benchmark::DoNotOptimize(GetPrivateProfileStringA(section.c_str(), key.c_str(), "(0,0,0)", buffer,
+                                                          sizeof(buffer), fixture.file.c_str()));
+    }
+}
+
 void BM_CachedLookups300(benchmark::State& state) {
     ProfileFixture fixture;
     char buffer[256];
     GetPrivateProfileStringA("STAGE_1", "KEY_NUMBER_0", "", buffer, sizeof(buffer), fixture.file.c_str());
-    for (auto _ : state) {
-        for (int lookup = 0; lookup < 300; ++lookup) {
-            const std::string& section = fixture.sections[lookup % fixture.sections.size()];
-            const std::string& key = fixture.keys[lookup % fixture.keys.size()];
-            benchmark::DoNotOptimize(GetPrivateProfileStringA(section.c_str(), key.c_str(), "(0,0,0)", buffer,
-                                                              sizeof(buffer), fixture.file.c_str()));
-        }
-    }
+    for (auto _ : state) Lookups300(fixture, buffer, 1);
     state.SetItemsProcessed(state.iterations() * 300);
 }
 BENCHMARK(BM_CachedLookups300);
@@ -65,12 +69,7 @@ void BM_LookupsInOneRead300(benchmark::State& state) {
     char buffer[256];
     for (auto _ : state) {
         const sim::ProfileRead read;
-        for (int lookup = 0; lookup < 300; ++lookup) {
-            const std::string& section = fixture.sections[lookup / 15 % fixture.sections.size()];
-            const std::string& key = fixture.keys[lookup % fixture.keys.size()];
-            benchmark::DoNotOptimize(GetPrivateProfileStringA(section.c_str(), key.c_str(), "(0,0,0)", buffer,
-                                                              sizeof(buffer), fixture.file.c_str()));
-        }
+        Lookups300(fixture, buffer, 15);
     }
     state.SetItemsProcessed(state.iterations() * 300);
 }

@@ -123,15 +123,28 @@ struct ShipCalls {
     bool ok() const { return timestep != nullptr && animate != nullptr; }
 };
 
+// Skips the benchmark, saying why, when the module or its ship is missing.
+bool ReadyToAnimate(benchmark::State& state, const BenchWorld& world, const ShipCalls& calls) {
+    if (!world.ok() || !calls.ok()) {
+        state.SkipWithError(("module or vessel missing: " + world.error()).c_str());
+        return false;
+    }
+    return true;
+}
+
+// Allocations per call since `before`, and the warnings the world gathered.
+void ReportAnimateCounters(benchmark::State& state, long before) {
+    state.counters["allocations_per_call"] =
+        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(state.iterations()));
+    state.counters["warnings"] = static_cast<double>(sim::ActiveWorld()->warnings.size());
+}
+
 // A frame's time step and animation, 20 ms on each call: the sequence runs
 // back and forth, so every component moves in every call.
 void BM_Animate128Components(benchmark::State& state) {
     BenchWorld world;
     const ShipCalls calls;
-    if (!world.ok() || !calls.ok()) {
-        state.SkipWithError(("module or vessel missing: " + world.error()).c_str());
-        return;
-    }
+    if (!ReadyToAnimate(state, world, calls)) return;
     VESSEL* object = world.vessel()->object;
     double t = 1.0;
     const long before = Made();
@@ -140,9 +153,7 @@ void BM_Animate128Components(benchmark::State& state) {
         calls.timestep(object, t);
         calls.animate(object, t);
     }
-    state.counters["allocations_per_call"] =
-        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(state.iterations()));
-    state.counters["warnings"] = static_cast<double>(sim::ActiveWorld()->warnings.size());
+    ReportAnimateCounters(state, before);
 }
 BENCHMARK(BM_Animate128Components);
 
@@ -150,16 +161,11 @@ BENCHMARK(BM_Animate128Components);
 void BM_Animate128ComponentsStill(benchmark::State& state) {
     BenchWorld world;
     const ShipCalls calls;
-    if (!world.ok() || !calls.ok()) {
-        state.SkipWithError(("module or vessel missing: " + world.error()).c_str());
-        return;
-    }
+    if (!ReadyToAnimate(state, world, calls)) return;
     VESSEL* object = world.vessel()->object;
     const long before = Made();
     for (auto _ : state) calls.animate(object, 1.0);
-    state.counters["allocations_per_call"] =
-        benchmark::Counter(static_cast<double>(Made() - before) / static_cast<double>(state.iterations()));
-    state.counters["warnings"] = static_cast<double>(sim::ActiveWorld()->warnings.size());
+    ReportAnimateCounters(state, before);
 }
 BENCHMARK(BM_Animate128ComponentsStill);
 
