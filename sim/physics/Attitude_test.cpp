@@ -33,6 +33,18 @@ const std::array<VECTOR3, 3> kLauncherPoints = {VECTOR3{0, 10, -10}, {10, 0, -10
 // Aircraft touchdown points: nose wheel, left and right main wheels.
 const std::array<VECTOR3, 3> kAircraftPoints = {VECTOR3{0, -2, 6}, {-3, -2, -1}, {3, -2, -1}};
 
+// The focus vessel, with no rotational drag and the launcher's attitude
+// thrusters of `thrust` (N) each: its turns come from the thrusters alone.
+Vessel& AddFocusedAttitudeVessel(FlightTestWorld& w, const std::string& name, double emptyMass, VECTOR3 pmi,
+                                 double thrust) {
+    Vessel& v = w.AddVessel(name, emptyMass);
+    v.pmi = pmi;
+    v.rotDrag = VECTOR3{0, 0, 0};
+    AddLauncherAttitudeThrusters(w, v, thrust);
+    w.world.focus = v.id;
+    return v;
+}
+
 void FlyLevel(FlightTestWorld& w, Vessel& v) { w.Fly(v, 1.0, 0.5, 300e3, {}, {0, 30 * kDegree, 0}); }
 void FlyClimbingBanked(FlightTestWorld& w, Vessel& v) {
     w.Fly(v, 1.0, 0.5, 300e3, {}, {30 * kDegree, 200 * kDegree, 20 * kDegree});
@@ -93,11 +105,7 @@ TEST(AttitudeSigns, LevelsTurnTheVesselAsTheAutopilotExpects) {
             SCOPED_TRACE(std::string(start.name) + ", axis " + std::to_string(l.axis) + " level " +
                          std::to_string(l.level));
             FlightTestWorld w;
-            Vessel& v = w.AddVessel("launcher", 1000);
-            v.pmi = VECTOR3{10, 10, 1};
-            v.rotDrag = VECTOR3{0, 0, 0};
-            AddLauncherAttitudeThrusters(w, v, 100);
-            w.world.focus = v.id;
+            Vessel& v = AddFocusedAttitudeVessel(w, "launcher", 1000, VECTOR3{10, 10, 1}, 100);
             start.place(w, v);
             if (::testing::Test::HasFatalFailure()) return;
             VESSEL q = w.Query(v);
@@ -140,11 +148,7 @@ TEST(AttitudeSigns, AircraftYawingRightRaisesItsHeading) {
     for (const auto& y : yaws) {
         SCOPED_TRACE(y.name);
         FlightTestWorld w;
-        Vessel& v = w.AddVessel("aircraft", 5000);
-        v.pmi = VECTOR3{10, 10, 5};
-        v.rotDrag = VECTOR3{0, 0, 0};
-        AddLauncherAttitudeThrusters(w, v, 200);
-        w.world.focus = v.id;
+        Vessel& v = AddFocusedAttitudeVessel(w, "aircraft", 5000, VECTOR3{10, 10, 5}, 200);
         FlyLevel(w, v);
         VESSEL q = w.Query(v);
         const double before = Measure(q, Angle::Heading);

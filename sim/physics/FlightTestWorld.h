@@ -51,6 +51,15 @@ public:
         return *world.vessels.back();
     }
 
+    // A body the air does not push (no cross-sections), with its principal
+    // moments of inertia (m^2): for contact and rotation alone.
+    Vessel& AddAirlessBody(const std::string& name, double emptyMass, VECTOR3 pmi) {
+        Vessel& v = AddVessel(name, emptyMass);
+        v.crossSections = VECTOR3{0, 0, 0};
+        v.pmi = pmi;
+        return v;
+    }
+
     std::uint64_t AddTank(Vessel& v, double mass) {
         Propellant p;
         p.id = world.nextId++;

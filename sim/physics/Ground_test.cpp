@@ -205,9 +205,7 @@ TEST(Touchdown, CrashSpeedDividesTouchdownFromCrash) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         FlightTestWorld w;
-        Vessel& v = w.AddVessel("v", 2000);
-        v.crossSections = VECTOR3{0, 0, 0};
-        v.pmi = VECTOR3{2, 2, 1};
+        Vessel& v = w.AddAirlessBody("v", 2000, VECTOR3{2, 2, 1});
         w.Fly(v, 0, 0, 1.2, VECTOR3{0, -c.speed, 0});
         w.Run(5);
         EXPECT_EQ(v.state.status == FlightStatus::Crashed, c.crashes);
@@ -256,9 +254,7 @@ TEST(Touchdown, AFallingOrTumblingBodyIsSeenMeetingTheGround) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FlightTestWorld w;
-        Vessel& v = w.AddVessel("tumbler", 2000);
-        v.crossSections = VECTOR3{0, 0, 0};
-        v.pmi = VECTOR3{4, 4, 1};
+        Vessel& v = w.AddAirlessBody("tumbler", 2000, VECTOR3{4, 4, 1});
         v.touchdownPoints = {VECTOR3{0, 1, -4}, {1, -1, -4}, {-1, -1, -4}};
         w.Fly(v, 0, 0, 10.0, VECTOR3{0, -c.descent, 0});
         v.state.angularVelocity += VECTOR3{c.spin, 0, 0};
@@ -276,9 +272,7 @@ TEST(Touchdown, ASpinningBodyIsSeenMeetingTheGroundAtEveryPhaseOfItsTurn) {
     for (int phase = 0; phase < 20; ++phase) {
         SCOPED_TRACE(phase);
         FlightTestWorld w;
-        Vessel& v = w.AddVessel("spinner", 2000);
-        v.crossSections = VECTOR3{0, 0, 0};
-        v.pmi = VECTOR3{4, 4, 1};
+        Vessel& v = w.AddAirlessBody("spinner", 2000, VECTOR3{4, 4, 1});
         v.touchdownPoints = {VECTOR3{0, 1, -1}, {1, -1, -1}, {-1, -1, -1}};
         Attitude attitude;
         attitude.pitch = 2 * kPi * phase / 20;
@@ -305,9 +299,7 @@ TEST(Touchdown, AircraftRollsOutAndComesToRest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FlightTestWorld w;
-        Vessel& v = w.AddVessel("plane", 10000);
-        v.crossSections = VECTOR3{0, 0, 0};
-        v.pmi = VECTOR3{12, 14, 4};
+        Vessel& v = w.AddAirlessBody("plane", 10000, VECTOR3{12, 14, 4});
         v.touchdownPoints = {VECTOR3{0, -2, 5}, {-3, -2, -2}, {3, -2, -2}};
         w.Fly(v, 0.3, 0.2, 2.05, c.velocity);
         const VESSEL q = w.Query(v);
