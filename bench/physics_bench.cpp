@@ -12,6 +12,7 @@
 #include "padsim/Orbit.h"
 #include "padsim/Physics.h"
 #include "padsim/World.h"
+#include "physics/VesselParts.h"
 
 namespace {
 
@@ -50,16 +51,9 @@ Vessel& AddLauncher(World& world) {
     tank.maxMass = tank.mass = 500000;
     v.propellants.push_back(tank);
     auto thruster = [&](VECTOR3 pos, VECTOR3 dir, double thrust, double isp, double level) {
-        Thruster t;
-        t.id = world.nextId++;
-        t.pos = pos;
-        t.dir = dir;
-        t.maxThrust0 = thrust;
-        t.isp0 = isp;
+        Thruster& t = physics::AddThruster(world, v, pos, dir, thrust, isp, tank.id);
         t.ispRef = 0.85 * isp;
-        t.propellant = tank.id;
         t.level = level;
-        v.thrusters.push_back(t);
     };
     thruster({0, 0, 0}, {0, 0, 1}, 7e6, 9000, 1.0);
     const VECTOR3 slots[12][2] = {

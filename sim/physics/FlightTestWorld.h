@@ -13,6 +13,7 @@
 #include "Horizon.h"
 #include "Physics.h"
 #include "VesselAPI.h"
+#include "VesselParts.h"
 #include "World.h"
 #include "api/Handles.h"
 #include "test_support/WarningCheck.h"
@@ -69,15 +70,7 @@ public:
     }
 
     Thruster& AddThruster(Vessel& v, VECTOR3 pos, VECTOR3 dir, double thrust, double isp, std::uint64_t tank) {
-        Thruster t;
-        t.id = world.nextId++;
-        t.pos = pos;
-        t.dir = dir;
-        t.maxThrust0 = thrust;
-        t.isp0 = isp;
-        t.propellant = tank;
-        v.thrusters.push_back(t);
-        return v.thrusters.back();
+        return physics::AddThruster(world, v, pos, dir, thrust, isp, tank);
     }
 
     void Group(Vessel& v, int group, std::uint64_t thruster) { v.groups[group].thrusters.push_back(thruster); }
