@@ -44,6 +44,10 @@ struct FiringTank {
 struct FiringThrusters {
     std::vector<FiringThruster> thrusters;
     std::vector<FiringTank> tanks;
+    // The vessel's thrusters that fire, in its order: each tank looks
+    // through these alone, not through every thruster of the vessel (a
+    // launcher's attitude thrusters are mostly out).
+    std::vector<const Thruster*> lit;
 };
 
 // Fills the table for the vessel as it is now; the table keeps its storage

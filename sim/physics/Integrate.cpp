@@ -217,11 +217,18 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
         return;
     }
     FindFiringThrusters(vessel, firing);
+    // Most bodies of a frame are pushed by nothing but gravity and the air
+    // (released parts, spent stages, fairing halves): with no thruster that
+    // can draw, their mass stays over the frame and no thrust is run in
+    // their substeps. What the thrust would have added is exactly zero
+    // there, so a body coasts to the bit as the full step would fly it, and
+    // the full step is back the frame a thruster of its lights up.
+    const bool coasting = !AnyFires(firing);
     // The air of the frame's start serves the substep count and the first
     // substep alike; each later substep takes the air where it begins.
     AirState air = AirAt(s.position);
     const double massAtStart = TotalMass(vessel);
-    const FramePush push = PushOf(vessel, firing, massAtStart, air.pressure, dt);
+    const FramePush push = coasting ? FramePush{} : PushOf(vessel, firing, massAtStart, air.pressure, dt);
     const bool nearGround = NearGround(vessel, push, massAtStart, air.density, dt);
     const int substeps = SubstepsOf(world, vessel, push, t0, dt, nearGround);
     const double h = dt / substeps;
@@ -236,16 +243,24 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
         const double t = t0 + i * h;
         if (i > 0) air = AirAt(s.position);
         const VECTOR3 airspeed = MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
-        const double massBefore = TotalMass(vessel);
         Thrust thrust;
-        if (i == 0 && substeps == 1 && push.known) {
+        double mass = massAtStart;
+        if (coasting) {
+            // No thrust, no draw: the mass of the frame's start.
+        } else if (i == 0 && substeps == 1 && push.known) {
             thrust = push.thrust;
             DrawFiringThrusters(firing, h);
+            mass = massAtStart - 0.5 * thrust.propellantUsed;
         } else {
+            const double massBefore = TotalMass(vessel);
             thrust = RunFiringThrusters(firing, air.pressure, h, true);
+            mass = massBefore - 0.5 * thrust.propellantUsed;
         }
-        const double mass = massBefore - 0.5 * thrust.propellantUsed;
-        const VECTOR3 pushed = thrust.force + AerodynamicForce(vessel, airspeed, air.density);
+        // Airless (above the atmosphere's top) the air pushes with zeros,
+        // which the sum with the thrust (never -0: it is summed from +0)
+        // leaves as they are.
+        const VECTOR3 pushed =
+            air.density <= 0 ? thrust.force : thrust.force + AerodynamicForce(vessel, airspeed, air.density);
         NoteLoads(vessel, thrust.force, pushed, mass, h);
         VECTOR3 force = Mul(s.rotation, pushed);
         VECTOR3 torque = thrust.torque;

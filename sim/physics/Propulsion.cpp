@@ -50,22 +50,27 @@ bool Fires(const Thruster& t) { return Level(t) > 0 && t.maxThrust0 > 0 && t.isp
 void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     table.thrusters.clear();
     table.tanks.clear();
+    table.lit.clear();
     // Room for all of the vessel's thrusters at once, the first time it is
     // built (a launcher's first frame on the pad), not as they light up.
     table.thrusters.reserve(vessel.thrusters.size());
     table.tanks.reserve(vessel.propellants.size());
+    table.lit.reserve(vessel.thrusters.size());
     // Most bodies of a frame fire nothing (released parts, spent stages,
     // wrecks): one pass over the thrusters tells, without the search of
     // every tank's.
-    if (std::none_of(vessel.thrusters.begin(), vessel.thrusters.end(), Fires)) return;
+    for (const Thruster& t : vessel.thrusters) {
+        if (Fires(t)) table.lit.push_back(&t);
+    }
+    if (table.lit.empty()) return;
     for (Propellant& tank : vessel.propellants) {
         const int first = static_cast<int>(table.thrusters.size());
         const double efficiency = tank.efficiency > 0 ? tank.efficiency : 1.0;
         VECTOR3 force0{}, forceSlope{}, torque0{}, torqueSlope{};
         double steepest = 0;
-        for (const Thruster& t : vessel.thrusters) {
+        for (const Thruster* lit : table.lit) {
+            const Thruster& t = *lit;
             if (t.propellant != tank.id) continue;
-            if (!Fires(t)) continue;
             const double level = Level(t);
             // Most directions are given as unit vectors, which Unit would
             // return as they are, to the bit: the square root and division
