@@ -24,7 +24,7 @@ void PassiveVesselsInOrbitWatched(benchmark::State& state) {
     for (auto _ : state) {
         simulation.RunFrame(0.02);
         watch.AfterFrame(world);
-        cutoffs.AfterFrame(world);
+        cutoffs.AfterFrame(world, watch.launchers());
         keys.AfterFrame(world);
     }
     // Printed in seconds with an SI prefix: 80n is 80 ns.

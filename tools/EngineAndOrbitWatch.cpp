@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "padsim/CaseInsensitive.h"
 #include "padsim/Earth.h"
 #include "padsim/Orbit.h"
 #include "padsim/Propulsion.h"
@@ -24,26 +23,6 @@ std::string Kilo(double value, const char* unit) {
     std::snprintf(text, sizeof text, "%.1f %s", value / 1000.0, unit);
     return text;
 }
-
-}  // namespace
-
-double MainEngineOutput(const sim::Vessel& vessel, double& level) {
-    double output = 0;
-    level = 0;
-    // Asked every frame by two watches: the handles looked up, not searched.
-    for (std::uint64_t id : vessel.groups[THGROUP_MAIN].thrusters) {
-        const sim::Thruster* t = vessel.thrusterIndex.Find(vessel.thrusters, id);
-        if (t == nullptr) continue;
-        level = std::max(level, t->level);
-        const sim::Propellant* p = vessel.propellantIndex.Find(vessel.propellants, t->propellant);
-        if (p != nullptr && p->mass > 0) output += t->level * t->maxThrust0;
-    }
-    return output;
-}
-
-namespace {
-
-bool IsLauncher(const sim::Vessel& vessel) { return sim::EqualIgnoringCase(vessel.moduleName, "multistage"); }
 
 }  // namespace
 
@@ -69,10 +48,10 @@ std::string EngineAndOrbitWatch::CutOffReason(const sim::Vessel& vessel, double 
     return "guidance engine command to 0";
 }
 
-void EngineAndOrbitWatch::WatchEngine(sim::World& world, sim::Vessel& vessel, bool released) {
+void EngineAndOrbitWatch::WatchEngine(sim::World& world, const LauncherEngine& now, bool released) {
+    sim::Vessel& vessel = *now.vessel;
     Engine& engine = engines_[vessel.id];
-    double level = 0;
-    const double output = MainEngineOutput(vessel, level);
+    const double level = now.level, output = now.output;
     // A stage runs dry a frame before the launcher drops it: a fall to 0 is
     // a cut-off only if no part leaves in that frame or the next.
     if (!engine.pendingReason.empty()) {
@@ -111,10 +90,9 @@ void EngineAndOrbitWatch::AfterFrame(sim::World& world) {
         if (e.kind == sim::EventKind::Created && !e.creator.empty()) releasing.push_back(e.creator);
     }
     eventsSeen_ = world.events.size();
-    for (const auto& v : world.vessels) {
-        if (v->deleted || v->object == nullptr || !IsLauncher(*v)) continue;
-        const bool released = std::find(releasing.begin(), releasing.end(), v->name) != releasing.end();
-        WatchEngine(world, *v, released);
+    for (const LauncherEngine& now : launchers_.AfterFrame(world)) {
+        const bool released = std::find(releasing.begin(), releasing.end(), now.vessel->name) != releasing.end();
+        WatchEngine(world, now, released);
     }
     for (const sim::Vessel* v : orbits_.AfterFrame(world)) {
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*v);

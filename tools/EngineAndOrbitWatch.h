@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LauncherEngines.h"
 #include "OrbitsReached.h"
 #include "padsim/Simulation.h"
 #include "padsim/World.h"
@@ -22,10 +23,6 @@ struct WatchedEvent {
     std::string text;  // "main engine cut-off: propellant out", "in orbit: ..."
 };
 
-// The main engine's thrust (N) at its set levels, counting only thrusters
-// whose tank still holds propellant; level: the highest set level, 0..1.
-double MainEngineOutput(const sim::Vessel& vessel, double& level);
-
 class EngineAndOrbitWatch {
 public:
     // throttles: the --throttle changes of the run, the pilot's commands.
@@ -36,6 +33,9 @@ public:
     const std::vector<WatchedEvent>& events() const { return events_; }
     // Which vessels have reached orbit, as of the last frame.
     const OrbitsReached& orbits() const { return orbits_; }
+    // The launchers' main engines as the last frame left them, for the
+    // other watches of the run.
+    const std::vector<LauncherEngine>& launchers() const { return launchers_.now(); }
 
 private:
     struct Engine {
@@ -46,11 +46,12 @@ private:
         bool warnedLiftOff = false;
     };
 
-    void WatchEngine(sim::World& world, sim::Vessel& vessel, bool released);
+    void WatchEngine(sim::World& world, const LauncherEngine& now, bool released);
     std::string CutOffReason(const sim::Vessel& vessel, double levelNow, double frameStart) const;
 
     std::vector<sim::ScheduledThrottle> throttles_;
     std::map<std::uint64_t, Engine> engines_;
+    LauncherEngines launchers_;
     OrbitsReached orbits_;
     std::size_t eventsSeen_ = 0;
     double previousFrameStart_ = -1e300;  // s, of the frame before the one just run

@@ -28,14 +28,14 @@ bool BelowOrbitEnergy(const sim::Vessel& vessel) {
 
 const std::vector<const sim::Vessel*>& OrbitsReached::AfterFrame(const sim::World& world) {
     newly_.clear();
-    if (reached_.size() < world.vessels.size()) reached_.resize(world.vessels.size(), false);
+    if (reached_.size() < world.vessels.size()) reached_.resize(world.vessels.size(), 0);
     for (std::size_t i = 0; i < world.vessels.size(); ++i) {
         if (reached_[i]) continue;
         const sim::Vessel& v = *world.vessels[i];
         if (v.deleted || v.state.status != sim::FlightStatus::Flying || BelowOrbitEnergy(v)) continue;
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(v);
         if (apsides.bound && apsides.periapsisAltitude >= report::orbitPeriapsisAltitude) {
-            reached_[i] = true;
+            reached_[i] = 1;
             newly_.push_back(&v);
         }
     }

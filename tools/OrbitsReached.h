@@ -23,10 +23,10 @@ public:
 
     // Whether the vessel at place `index` of world.vessels had reached
     // orbit by the last frame.
-    bool Reached(std::size_t index) const { return index < reached_.size() && reached_[index]; }
+    bool Reached(std::size_t index) const { return index < reached_.size() && reached_[index] != 0; }
 
 private:
-    std::vector<bool> reached_;
+    std::vector<unsigned char> reached_;  // 1: reached orbit; bytes, not bits, for the per-frame walk
     std::vector<const sim::Vessel*> newly_;
 };
 

@@ -91,7 +91,7 @@ int Run(const RunOptions& o, CommandIo& io) {
     long recordPeriods = 1;
     const long frames = FlyFrames(simulation, plan, [&](sim::World& world) {
         watch.AfterFrame(world);
-        cutoffs.AfterFrame(world);
+        cutoffs.AfterFrame(world, watch.launchers());
         keys.AfterFrame(world);
         if (flightReport) flightReport->AfterFrame(world);
         if (recordFile.is_open() && world.simTime >= recordPeriods * o.every - 1e-9) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "padsim/CaseInsensitive.h"
 #include "padsim/Orbit.h"
 
 namespace padsim {
@@ -10,8 +9,6 @@ namespace padsim {
 namespace {
 
 constexpr double timeMargin = 1e-9;  // s
-
-bool IsLauncher(const sim::Vessel& vessel) { return sim::EqualIgnoringCase(vessel.moduleName, "multistage"); }
 
 }  // namespace
 
@@ -23,13 +20,12 @@ TargetCutoffWatch::TargetCutoffWatch(const sim::World& world) {
     }
 }
 
-void TargetCutoffWatch::AfterFrame(sim::World& world) {
+void TargetCutoffWatch::AfterFrame(sim::World& world, const std::vector<LauncherEngine>& launchers) {
     const double frameStart = world.simTime - world.simStep;
-    for (const auto& v : world.vessels) {
-        if (v->deleted || v->object == nullptr || !IsLauncher(*v)) continue;
+    for (const LauncherEngine& now : launchers) {
+        sim::Vessel* v = now.vessel;
         Engine& engine = engines_[v->id];
-        double level = 0;
-        const double output = MainEngineOutput(*v, level);
+        const double level = now.level, output = now.output;
         // The autopilot's cut-off sets the main engine to 0 and asks for
         // the rotation to stop in the same frame; the roll programme's stop
         // leaves the engine burning.

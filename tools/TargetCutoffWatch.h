@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineAndOrbitWatch.h"
+#include "LauncherEngines.h"
 #include "padsim/World.h"
 
 namespace padsim {
@@ -21,7 +22,9 @@ class TargetCutoffWatch {
 public:
     explicit TargetCutoffWatch(const sim::World& world);
 
-    void AfterFrame(sim::World& world);
+    // After every frame, with the launchers' engines as that frame left
+    // them (EngineAndOrbitWatch::launchers()).
+    void AfterFrame(sim::World& world, const std::vector<LauncherEngine>& launchers);
 
     const std::vector<WatchedEvent>& events() const { return events_; }
 
