@@ -55,11 +55,13 @@ inline double Determinant(const MATRIX3& m) { return dotp(Column(m, 0), crossp(C
 // sin(a) / a and (1 - cos(a)) / a² of a turn by a (rad), from a² alone:
 // the coefficients of w × v and w × (w × v) in the turn of v by the vector
 // angle w. The rotation step asks them for every substep of every turning
-// vessel, where a stays below the 0.1 rad a substep may turn: there the
-// Taylor series to the a¹⁰ term are exact to the last bit of a double
-// (the next terms are below 1e-17 for a < 0.25) and cost neither a square
-// root nor a call to sin or cos. A longer turn takes them from the half
-// angle, 1 - cos(a) = 2 sin²(a/2), which keeps its digits as a shrinks.
+// vessel, where a stays below the 0.1 rad a substep may turn and mostly
+// below 0.01 rad: there the Taylor series are exact to the last bit of a
+// double and cost neither a square root, a division nor a call to sin or
+// cos. Below a = 0.01 the series to the a⁶ term (the next is below 3e-22);
+// below a = 0.25 to the a¹⁰ term (the next is below 1e-17). A longer turn
+// takes them from the half angle, 1 - cos(a) = 2 sin²(a/2), which keeps its
+// digits as a shrinks.
 struct TurnCoefficients {
     double sine = 1;       // sin(a) / a
     double versine = 0.5;  // (1 - cos(a)) / a²
@@ -67,9 +69,14 @@ struct TurnCoefficients {
 
 inline TurnCoefficients TurnCoefficientsOf(double angleSquared) {
     const double x = angleSquared;
+    // 1/n! for the series' terms, rounded once here rather than divided
+    // by at every term.
+    constexpr double k3 = 1.0 / 6, k4 = 1.0 / 24, k5 = 1.0 / 120, k6 = 1.0 / 720, k7 = 1.0 / 5040, k8 = 1.0 / 40320,
+                     k9 = 1.0 / 362880, k10 = 1.0 / 3628800, k11 = 1.0 / 39916800, k12 = 1.0 / 479001600;
+    if (x < 1e-4) return {1 - x * (k3 - x * (k5 - x * k7)), 0.5 - x * (k4 - x * (k6 - x * k8))};
     if (x < 0.0625) {
-        return {1 - x / 6 * (1 - x / 20 * (1 - x / 42 * (1 - x / 72 * (1 - x / 110)))),
-                0.5 * (1 - x / 12 * (1 - x / 30 * (1 - x / 56 * (1 - x / 90 * (1 - x / 132)))))};
+        return {1 - x * (k3 - x * (k5 - x * (k7 - x * (k9 - x * k11)))),
+                0.5 - x * (k4 - x * (k6 - x * (k8 - x * (k10 - x * k12))))};
     }
     const double a = std::sqrt(x);
     const double s = std::sin(0.5 * a), c = std::cos(0.5 * a);
@@ -113,7 +120,6 @@ inline double InverseLength(const VECTOR3& v) {
 
 // Gram-Schmidt on the columns in the order z, y, x: keeps the z axis (the
 // one thrust usually acts along) and the handedness the matrix had.
-// Run on every substep's attitude.
 inline MATRIX3 Orthonormalized(const MATRIX3& m) {
     const VECTOR3 zIn = Column(m, 2);
     const VECTOR3 z = zIn * InverseLength(zIn);

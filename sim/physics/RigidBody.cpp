@@ -4,23 +4,37 @@
 #include <cmath>
 
 #include "Aerodynamics.h"
-#include "GroundContact.h"
+#include "Earth.h"
 #include "Linear.h"
 
 namespace sim::physics {
 
 namespace {
 
-// exp(-x) for x >= 0. The rotational drag of one substep is a small
-// fraction of the rotation (x below 1/64 in any flight through air so far):
-// there the series to the x⁷ term is exact to the last bit (the next term is
-// below 1e-19) and costs no call to exp.
-double DecayOver(double x) {
-    if (x < 0.015625) {
-        return 1 - x * (1 - x / 2 * (1 - x / 3 * (1 - x / 4 * (1 - x / 5 * (1 - x / 6 * (1 - x / 7))))));
+// Rounding leaves a product of two rotations orthonormal to a few parts in
+// 1e16, and over many substeps that builds up (some 6e-13 after 1e5 of
+// them, 5e-12 after 4e6): Gram-Schmidt every this many turns keeps an
+// attitude orthonormal within about 5e-15, for a sixtieth of its cost.
+constexpr int kTurnsBetweenOrthonormalizing = 64;
+
+void TurnAttitude(Vessel& vessel, const MATRIX3& turn) {
+    FlightState& s = vessel.state;
+    s.rotation = Mul(s.rotation, turn);
+    if (++vessel.turnsSinceOrthonormalized >= kTurnsBetweenOrthonormalizing) {
+        s.rotation = Orthonormalized(s.rotation);
+        vessel.turnsSinceOrthonormalized = 0;
     }
-    return std::exp(-x);
 }
+
+// The Earth's turn in vessel components, Rᵀ (0, -Ω, 0) (GroundContact.h),
+// without the products by zero.
+VECTOR3 EarthRotationIn(const MATRIX3& r) {
+    return {r.m21 * -kEarthRotationRate, r.m22 * -kEarthRotationRate, r.m23 * -kEarthRotationRate};
+}
+
+// Below this the decay factor of a substep rounds to 1: the drag has
+// nothing to take, and the step leaves the rates as they are.
+constexpr double kNoDecay = 0x1p-54;
 
 }  // namespace
 
@@ -42,7 +56,7 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
     if (still && torque.x == 0 && torque.y == 0 && torque.z == 0) return;
     if (!(mass > 0)) {
         // Without mass nothing can change the rotation; it goes on as it is.
-        s.rotation = Orthonormalized(Mul(s.rotation, RotationOfVector(s.angularVelocity * h)));
+        TurnAttitude(vessel, RotationOfVector(s.angularVelocity * h));
         return;
     }
     const VECTOR3 inertia = Inertia(vessel, mass);
@@ -57,14 +71,14 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
     VECTOR3 w1 = rateOf(MulTransposed(turn, momentum) + torque * h);
     // The air turns with Earth: rotational drag damps the rotation
     // relative to it.
-    const VECTOR3 rates = RotationalDampingRates(vessel, airspeed, density, inertia);
-    if (rates.x > 0 || rates.y > 0 || rates.z > 0) {
-        const VECTOR3 air = EarthRotationInVessel(s.rotation);
+    const VECTOR3 decay = RotationalDampingRates(vessel, airspeed, density, inverse) * h;
+    if (decay.x >= kNoDecay || decay.y >= kNoDecay || decay.z >= kNoDecay) {
+        const VECTOR3 air = EarthRotationIn(s.rotation);
         const VECTOR3 relative = w1 - air;
-        w1 = air + VECTOR3{relative.x * DecayOver(rates.x * h), relative.y * DecayOver(rates.y * h),
-                           relative.z * DecayOver(rates.z * h)};
+        w1 = air +
+             VECTOR3{relative.x * DecayOver(decay.x), relative.y * DecayOver(decay.y), relative.z * DecayOver(decay.z)};
     }
-    s.rotation = Orthonormalized(Mul(s.rotation, turn));
+    TurnAttitude(vessel, turn);
     s.angularVelocity = w1;
 }
 

@@ -27,8 +27,9 @@ VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& airspeed, double d
 
 // Rotational drag: each axis's rotation relative to the air (which turns
 // with Earth) decays as I dω/dt = -0.5 rho |v| rotDrag size⁴ ω, the size (m)
-// making rotDrag a plain number. Returns the decay rate per second of each axis for a
-// moment of inertia (kg m²) on that axis.
-VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density, const VECTOR3& inertia);
+// making rotDrag a plain number. Returns the decay rate per second of each
+// axis, given the inverse of the moment of inertia on it (1/(kg m²)): the
+// rotation step has those already, and a product costs less than a division.
+VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density, const VECTOR3& inverseInertia);
 
 }  // namespace sim::physics

@@ -269,6 +269,9 @@ struct Vessel {
     bool stopped = false;
     // Its frames ran at the flight model's most substeps, which was said.
     bool substepCapSaid = false;
+    // Substeps turned since its attitude was last orthonormalized
+    // (physics/RigidBody.cpp).
+    int turnsSinceOrthonormalized = 0;
 };
 
 enum class EventKind { Created, Deleted, Focus, Key, Liftoff, Touchdown, Crashed };
