@@ -10,15 +10,12 @@ namespace {
 std::uint64_t callingVessel = 0;
 }
 
-// A module's calls come in runs on its own vessel, so the vessel found last
-// is tried first. Otherwise: vessels are appended as they are created and
-// ids only grow, so the list stays sorted by id and a lookup is a binary
-// search.
-Vessel* LookUpVessel(World& world, std::uint64_t id) {
-    if (id == 0) return nullptr;
+namespace {
+
+// Vessels are appended as they are created and ids only grow, so the list
+// stays sorted by id and a lookup is a binary search.
+Vessel* SearchVessel(World& world, std::uint64_t id) {
     auto& vessels = world.vessels;
-    const std::size_t hint = world.vesselLookupHint;
-    if (hint < vessels.size() && vessels[hint]->id == id) return vessels[hint]->deleted ? nullptr : vessels[hint].get();
     auto it = std::lower_bound(vessels.begin(), vessels.end(), id,
                                [](const std::unique_ptr<Vessel>& v, std::uint64_t key) { return v->id < key; });
     if (it == vessels.end() || (*it)->id != id || (*it)->deleted) return nullptr;
@@ -26,13 +23,33 @@ Vessel* LookUpVessel(World& world, std::uint64_t id) {
     return it->get();
 }
 
+// A module's calls come in runs on its own vessel, so the vessel found last
+// is tried first; the search only when that misses.
+inline Vessel* HintedVessel(World& world, std::uint64_t id) {
+    if (id == 0) return nullptr;
+    const std::size_t hint = world.vesselLookupHint;
+    if (hint < world.vessels.size()) {
+        Vessel* v = world.vessels[hint].get();
+        if (v->id == id) return v->deleted ? nullptr : v;
+    }
+    return SearchVessel(world, id);
+}
+
+// Out of the way of the look-up itself, which every host call makes.
+[[gnu::cold, gnu::noinline]] void WarnUnknownVessel(World& world, OBJHANDLE handle, const char* call) {
+    Warn(world, std::string(call) + ": unknown vessel handle " + HandleText(&world, handle));
+}
+
+}  // namespace
+
+Vessel* LookUpVessel(World& world, std::uint64_t id) { return HintedVessel(world, id); }
+
 Vessel* VesselOfCall(OBJHANDLE handle, const char* call) {
     World* world = ActiveWorld();
     if (world == nullptr) return nullptr;
-    Vessel* vessel = LookUpVessel(*world, HandleId(handle));
-    if (vessel == nullptr) {
-        Warn(*world, std::string(call) + ": unknown vessel handle " + HandleText(handle));
-    }
+    Vessel* vessel = HintedVessel(*world, HandleId(*world, handle));
+    if (vessel == nullptr) [[unlikely]]
+        WarnUnknownVessel(*world, handle, call);
     return vessel;
 }
 
@@ -46,11 +63,11 @@ std::uint64_t CallingVesselId() { return callingVessel; }
 
 CallbackScope::CallbackScope(const Vessel& vessel) : previous_(callingVessel) {
     callingVessel = vessel.id;
-    BeginCallbackOpens();
+    outerOpens_ = BeginCallbackOpens();
 }
 CallbackScope::~CallbackScope() {
     // Still as the vessel whose callback asked, so the warning names it.
-    EndCallbackOpens();
+    EndCallbackOpens(outerOpens_);
     callingVessel = previous_;
 }
 

@@ -32,6 +32,7 @@ public:
 
 private:
     std::uint64_t previous_;
+    std::size_t outerOpens_ = 0;  // BeginCallbackOpens (platform/MissingFiles.h)
     // The configuration a callback reads is one read of its files.
     ProfileRead profileRead_;
 };

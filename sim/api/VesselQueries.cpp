@@ -141,7 +141,7 @@ void VESSEL::GetRelativeVel(OBJHANDLE hRef, VECTOR3& vel) const {
 
 double VESSEL::GetPitch() const {
     Target t = Find(hVessel, "GetPitch");
-    return Traced("GetPitch", hVessel, t ? AttitudeOfVessel(*t.vessel).pitch : 0.0);
+    return Traced("GetPitch", hVessel, t ? PitchOfVessel(*t.vessel) : 0.0);
 }
 
 double VESSEL::GetBank() const {

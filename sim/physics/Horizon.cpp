@@ -7,9 +7,11 @@
 
 namespace sim::physics {
 
+VECTOR3 HorizonUp(const VECTOR3& position) { return Unit(position); }
+
 HorizonFrame HorizonAt(const VECTOR3& position) {
     HorizonFrame h;
-    h.up = Unit(position);
+    h.up = HorizonUp(position);
     h.east = crossp(h.up, VECTOR3{0, 1, 0});
     const double across = Norm(h.east);
     h.east = across > 1e-12 ? h.east / across : VECTOR3{0, 0, 1};
@@ -18,6 +20,21 @@ HorizonFrame HorizonAt(const VECTOR3& position) {
 }
 
 namespace {
+// The vessel's z axis against the local vertical: its component up and
+// what is left of it along the horizon.
+struct Lean {
+    double up = 0;
+    VECTOR3 level{};
+};
+Lean LeanOf(const VECTOR3& z, const VECTOR3& up) {
+    const double zUp = dotp(z, up);
+    return {zUp, z - up * zUp};
+}
+
+double PitchOfLean(const Lean& lean) {
+    return std::atan2(lean.up, Norm(lean.level));  // exact at the vertical too, as asin is not
+}
+
 double Azimuth(const HorizonFrame& h, const VECTOR3& v) {
     double a = std::atan2(dotp(v, h.east), dotp(v, h.north));
     if (a < 0) a += 2 * kPi;
@@ -25,12 +42,15 @@ double Azimuth(const HorizonFrame& h, const VECTOR3& v) {
 }
 }  // namespace
 
+double PitchOf(const MATRIX3& rotation, const VECTOR3& up) { return PitchOfLean(LeanOf(Column(rotation, 2), up)); }
+
 Attitude AttitudeOf(const MATRIX3& rotation, const HorizonFrame& horizon) {
     const VECTOR3 x = Column(rotation, 0), y = Column(rotation, 1), z = Column(rotation, 2);
     Attitude a;
-    const double zUp = dotp(z, horizon.up);
-    const VECTOR3 level = z - horizon.up * zUp;
-    a.pitch = std::atan2(zUp, Norm(level));  // exact at the vertical too, as asin is not
+    const Lean lean = LeanOf(z, horizon.up);
+    const double zUp = lean.up;
+    const VECTOR3& level = lean.level;
+    a.pitch = PitchOfLean(lean);
     if (Norm(level) > 1e-9) {
         a.heading = Azimuth(horizon, level);
         const VECTOR3 across = Unit(horizon.up - z * zUp);  // upward, across z

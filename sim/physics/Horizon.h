@@ -20,6 +20,8 @@ struct HorizonFrame {
     VECTOR3 east, up, north;
 };
 HorizonFrame HorizonAt(const VECTOR3& position);
+// Its up alone.
+VECTOR3 HorizonUp(const VECTOR3& position);
 
 // Inertial vector in horizon components: x east, y up, z north.
 inline VECTOR3 ToHorizon(const HorizonFrame& h, const VECTOR3& v) {
@@ -41,6 +43,9 @@ struct Attitude {
     double pitch = 0, heading = 0, bank = 0;  // rad
 };
 Attitude AttitudeOf(const MATRIX3& rotation, const HorizonFrame& horizon);
+
+// The pitch alone, the same bits as AttitudeOf's (up from HorizonUp).
+double PitchOf(const MATRIX3& rotation, const VECTOR3& up);
 
 // The orientation (vessel frame -> inertial frame, a proper rotation) of a
 // given attitude.

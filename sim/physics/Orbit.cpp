@@ -5,6 +5,7 @@
 
 #include "Earth.h"
 #include "Linear.h"
+#include "TurnRemainder.h"
 
 namespace sim::physics {
 
@@ -17,7 +18,7 @@ VECTOR3 FromRightHanded(const VECTOR3& v) { return {v.x, v.z, v.y}; }
 // Into [0, 2π): a tiny negative angle plus 2π rounds to 2π itself, which
 // is 0 again.
 double Wrapped(double angle) {
-    angle = std::fmod(angle, 2 * kPi);
+    angle = TurnRemainder(angle);
     if (angle < 0) angle += 2 * kPi;
     return angle < 2 * kPi ? angle : 0;
 }

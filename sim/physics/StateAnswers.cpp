@@ -7,20 +7,42 @@
 
 namespace sim::physics {
 
-Attitude AttitudeOfVessel(const Vessel& vessel) {
-    struct Memo {
-        bool valid = false;
-        VECTOR3 position{};  // m from Earth's centre
-        MATRIX3 rotation{};  // vessel frame -> inertial frame
-        Attitude attitude;
-    };
-    static Memo memo;
-    const FlightState& s = vessel.state;
+namespace {
+
+// The attitude of one state. The autopilot asks for the pitch every frame
+// and for heading and bank only while it rolls, so the pitch is made alone
+// until the rest is asked for.
+struct AttitudeMemo {
+    bool valid = false;
+    bool complete = false;  // heading and bank too
+    VECTOR3 position{};     // m from Earth's centre
+    MATRIX3 rotation{};     // vessel frame -> inertial frame
+    Attitude attitude;
+};
+AttitudeMemo attitudeMemo;
+
+// The memo, kept for the vessel's state as it is now.
+AttitudeMemo& AttitudeMemoFor(const FlightState& s) {
+    AttitudeMemo& memo = attitudeMemo;
     if (!memo.valid || !SameBits(memo.position, s.position) || !SameBits(memo.rotation, s.rotation)) {
-        memo.attitude = AttitudeOf(s.rotation, HorizonAt(s.position));
         memo.position = s.position;
         memo.rotation = s.rotation;
+        memo.attitude.pitch = PitchOf(s.rotation, HorizonUp(s.position));
+        memo.complete = false;
         memo.valid = true;
+    }
+    return memo;
+}
+
+}  // namespace
+
+double PitchOfVessel(const Vessel& vessel) { return AttitudeMemoFor(vessel.state).attitude.pitch; }
+
+Attitude AttitudeOfVessel(const Vessel& vessel) {
+    AttitudeMemo& memo = AttitudeMemoFor(vessel.state);
+    if (!memo.complete) {
+        memo.attitude = AttitudeOf(memo.rotation, HorizonAt(memo.position));
+        memo.complete = true;
     }
     return memo.attitude;
 }

@@ -16,6 +16,8 @@ namespace sim::physics {
 
 // Pitch, heading and bank (rad) of the vessel against its local horizon.
 Attitude AttitudeOfVessel(const Vessel& vessel);
+// Its pitch alone, the same bits, for less.
+double PitchOfVessel(const Vessel& vessel);
 
 // The standard atmosphere at the vessel's altitude; none above its top.
 AirState AirOfVessel(const Vessel& vessel);

@@ -4,6 +4,7 @@
 // The modules keep their silent defaults; padsim is where the user hears
 // of it. The engine installs the listener; without one nothing happens.
 
+#include <cstddef>
 #include <string_view>
 
 namespace sim {
@@ -21,10 +22,11 @@ void ReportMissingFile(std::string_view asked);
 // in the same callback succeeds. A callback nested in another (a vessel
 // created from a callback) keeps its misses apart from the outer one's, so
 // each is reported as the vessel that asked. A miss outside any callback is
-// reported at once.
+// reported at once. BeginCallbackOpens gives what the callback's
+// EndCallbackOpens takes back: where the callback around it began.
 void ReportMissingOpen(std::string_view asked);
 void ReportFileOpened();
-void BeginCallbackOpens();
-void EndCallbackOpens();
+std::size_t BeginCallbackOpens();
+void EndCallbackOpens(std::size_t outerStart);
 
 }  // namespace sim

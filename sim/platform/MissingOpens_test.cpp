@@ -43,26 +43,26 @@ protected:
 };
 
 TEST_F(MissingOpens, WaitForTheEndOfTheCallback) {
-    sim::BeginCallbackOpens();
+    const std::size_t outer = sim::BeginCallbackOpens();
     EXPECT_FALSE(Open("Config/Spacecraft/Renamed.ini"));
     EXPECT_TRUE(reported.empty());
-    sim::EndCallbackOpens();
+    sim::EndCallbackOpens(outer);
     EXPECT_EQ(reported, std::vector<std::string>{Path("Config/Spacecraft/Renamed.ini")});
 }
 
 TEST_F(MissingOpens, AProbeThatFindsAnotherFileIsNotReported) {
-    sim::BeginCallbackOpens();
+    const std::size_t outer = sim::BeginCallbackOpens();
     EXPECT_FALSE(Open("Config/Spacecraft/Renamed.ini"));
     EXPECT_TRUE(Open("Config/Spacecraft/Probe.ini"));
-    sim::EndCallbackOpens();
+    sim::EndCallbackOpens(outer);
     EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(MissingOpens, AMissAfterTheLastOpenIsReported) {
-    sim::BeginCallbackOpens();
+    const std::size_t outer = sim::BeginCallbackOpens();
     EXPECT_TRUE(Open("Config/Spacecraft/Probe.ini"));
     EXPECT_FALSE(Open("Config/Multistage/Guidance.txt"));
-    sim::EndCallbackOpens();
+    sim::EndCallbackOpens(outer);
     EXPECT_EQ(reported, std::vector<std::string>{Path("Config/Multistage/Guidance.txt")});
 }
 
@@ -71,15 +71,15 @@ TEST_F(MissingOpens, AMissAfterTheLastOpenIsReported) {
 // reported as its own callback ends, while that callback's vessel is the
 // one asking.
 TEST_F(MissingOpens, ANestedCallbackKeepsItsMissesApart) {
-    sim::BeginCallbackOpens();
+    const std::size_t outermost = sim::BeginCallbackOpens();
     EXPECT_FALSE(Open("Config/Multistage/Guidance.txt"));
-    sim::BeginCallbackOpens();
+    const std::size_t outer = sim::BeginCallbackOpens();
     EXPECT_FALSE(Open("Config/Spacecraft/Renamed.ini"));
     EXPECT_TRUE(Open("Config/Spacecraft/Probe.ini"));
     EXPECT_FALSE(Open("Meshes/Probe.msh"));
-    sim::EndCallbackOpens();
+    sim::EndCallbackOpens(outer);
     EXPECT_EQ(reported, std::vector<std::string>{Path("Meshes/Probe.msh")});
-    sim::EndCallbackOpens();
+    sim::EndCallbackOpens(outermost);
     EXPECT_EQ(reported, (std::vector<std::string>{Path("Meshes/Probe.msh"), Path("Config/Multistage/Guidance.txt")}));
 }
 
