@@ -11,6 +11,10 @@ namespace sim {
 
 bool IsVessel2(const Vessel& vessel);
 
+// Only a module's object takes callbacks (a passive body's is a plain
+// VESSEL): the frame passes the many released parts by without a call.
+inline bool HasModule(const Vessel& vessel) { return vessel.module != nullptr; }
+
 void CallSetClassCaps(Vessel& vessel, FILEHANDLE cfg);
 // false when the vessel has no load callback (the host reads its lines).
 bool CallLoadState(Vessel& vessel, FILEHANDLE scn, VESSELSTATUS* status);

@@ -236,7 +236,7 @@ void Simulation::Step(double dt, double endTime) {
     // 2. Pre-step, in creation order, with the time at the frame's start.
     for (std::size_t i = 0; i < w.vessels.size(); ++i) {
         Vessel& v = *w.vessels[i];
-        if (!v.deleted && v.inFrames) CallPreStep(v, w.simTime, dt, w.mjd());
+        if (!v.deleted && v.inFrames && HasModule(v)) CallPreStep(v, w.simTime, dt, w.mjd());
     }
     DestroyDeletedVessels(w);
 
@@ -247,11 +247,11 @@ void Simulation::Step(double dt, double endTime) {
     // 4. Post-step and 5. animations.
     for (std::size_t i = 0; i < w.vessels.size(); ++i) {
         Vessel& v = *w.vessels[i];
-        if (!v.deleted && v.inFrames) CallPostStep(v, w.simTime, dt, w.mjd());
+        if (!v.deleted && v.inFrames && HasModule(v)) CallPostStep(v, w.simTime, dt, w.mjd());
     }
     for (std::size_t i = 0; i < w.vessels.size(); ++i) {
         Vessel& v = *w.vessels[i];
-        if (!v.deleted && v.inFrames && v.registeredAnimations > 0) CallAnimate(v, w.simTime);
+        if (!v.deleted && v.inFrames && v.registeredAnimations > 0 && HasModule(v)) CallAnimate(v, w.simTime);
     }
     DestroyDeletedVessels(w);
 }

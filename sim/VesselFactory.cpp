@@ -335,6 +335,7 @@ void SetFocus(World& world, Vessel* vessel) {
 void DeleteVessel(World& world, Vessel& vessel) {
     if (vessel.deleted) return;
     vessel.deleted = true;
+    ++world.deletedVessels;
     AppendEvent(world, EventKind::Deleted, world.simTime).vessel = vessel.name;
     if (world.focus == vessel.id) {
         Vessel* next = nullptr;
@@ -358,15 +359,19 @@ void Destroy(Vessel& v) {
 
 }  // namespace
 
+// A module's exit may delete another vessel, or create one: the walk goes
+// by position, and again while a deletion made during it is left, so that
+// every vessel removed has had its exit (Destroy does nothing the second
+// time).
 void DestroyDeletedVessels(World& world) {
-    bool any = false;
-    for (auto& v : world.vessels) {
-        if (v->deleted) {
-            Destroy(*v);
-            any = true;
+    if (world.deletedVessels == 0) return;
+    do {
+        world.deletedVessels = 0;
+        for (std::size_t i = 0; i < world.vessels.size(); ++i) {
+            if (world.vessels[i]->deleted) Destroy(*world.vessels[i]);
         }
-    }
-    if (any) std::erase_if(world.vessels, [](const auto& v) { return v->deleted; });
+    } while (world.deletedVessels != 0);
+    std::erase_if(world.vessels, [](const auto& v) { return v->deleted; });
 }
 
 void DestroyAllVessels(World& world) {
@@ -375,6 +380,7 @@ void DestroyAllVessels(World& world) {
         Destroy(*v);
     }
     world.vessels.clear();
+    world.deletedVessels = 0;
     world.focus = 0;
 }
 

@@ -70,6 +70,41 @@ TEST_F(Registry, AVesselCreatedInACallbackIsFoundAtOnceAndStepsFromTheNextFrame)
     EXPECT_EQ(created.creator, "Alpha");
 }
 
+// A vessel deleted during the frame is destroyed at its end; one its exit
+// deletes in turn, earlier in the list, has its exit too before it goes.
+TEST(RegistryDeletion, AVesselDeletedByAnotherOnItsWayOutHasItsExitToo) {
+    TestHost host;
+    const std::string library = host.InstallModule("CallbackProbe");
+    host.Write("Config/Vessels/Probe.cfg", "Module = CallbackProbe\n");
+    test_support::CheckedSimulation simulation;
+    std::string error;
+    ASSERT_TRUE(simulation.LoadScenario(host.WriteScenario("Pair.scn", R"(BEGIN_FOCUS
+  Ship Beta
+END_FOCUS
+BEGIN_SHIPS
+Alpha:Probe
+  STATUS Landed Earth
+  POS 0 0
+END
+Beta:Probe
+  STATUS Landed Earth
+  POS 1 0
+  NOTE delete Alpha at exit
+END
+END_SHIPS
+)"),
+                                        host.root(), error))
+        << error;
+    ClearProbeLog(library);
+    simulation.ScheduleKey({0, OAPI_KEY_D, {}, "D"});
+    simulation.RunFrame(0.1);  // press
+    simulation.RunFrame(0.1);  // release: Beta deletes itself
+    const std::string log = ProbeLogOf(library);
+    EXPECT_NE(log.find("exit\nexit deletes Alpha\nexit\n"), std::string::npos) << log;
+    EXPECT_TRUE(simulation.world().vessels.empty());
+    simulation.RunFrame(0.1);
+}
+
 TEST_F(Registry, ATakenNameGetsANumberAndAWarning) {
     simulation.ExpectWarning("VESSEL::Create: name 'Child' is taken");
     for (double t : {0.0, 0.2, 0.4}) simulation.ScheduleKey({t, OAPI_KEY_C, {}, "C"});

@@ -21,26 +21,28 @@ const char* NonFiniteOf(const VECTOR3& v, const char* x, const char* y, const ch
     return nullptr;
 }
 
-// Every field times 0 is 0 while it is finite, and NaN once it is not: one
-// sum of those answers the usual frame without a test per field (the walk
-// below, which names the field, cost about 6 % of a flight's instructions).
+// A sum is finite only when every term is: an infinity stays one (or meets
+// its opposite and makes a NaN) and a NaN stays one. So one sum of the
+// fields, an addition a field, answers the usual frame, and only a sum that
+// is not finite (a field that is not, or finite fields too large to add)
+// walks the fields to name one. The turn rate counts in the deg/s a save
+// writes: the sum of its sizes there is finite only when each of them is.
 bool AllFinite(const Vessel& vessel) {
     const FlightState& s = vessel.state;
     const MATRIX3& r = s.rotation;
-    const VECTOR3 w = SavedTurnRate(s.angularVelocity);
-    double zero = (s.position.x + s.position.y + s.position.z + s.velocity.x + s.velocity.y + s.velocity.z) * 0.0;
-    zero += (r.m11 + r.m12 + r.m13 + r.m21 + r.m22 + r.m23 + r.m31 + r.m32 + r.m33) * 0.0;
-    zero += (w.x + w.y + w.z + s.landedLongitude + s.landedLatitude + s.landedHeading) * 0.0;
-    for (const Propellant& p : vessel.propellants) zero += p.mass * 0.0;
-    return zero == 0;
+    const VECTOR3& w = s.angularVelocity;
+    double sum = s.position.x + s.position.y + s.position.z + s.velocity.x + s.velocity.y + s.velocity.z;
+    sum += r.m11 + r.m12 + r.m13 + r.m21 + r.m22 + r.m23 + r.m31 + r.m32 + r.m33;
+    sum += s.landedLongitude + s.landedLatitude + s.landedHeading;
+    sum += (std::fabs(w.x) + std::fabs(w.y) + std::fabs(w.z)) * degreesPerRadian;
+    for (const Propellant& p : vessel.propellants) sum += p.mass;
+    return std::isfinite(sum);
 }
 
-}  // namespace
-
-const char* FirstNonFiniteField(const Vessel& vessel, int& tank) {
+// The walk, apart from the sum: inlined together, the fields were loaded
+// and kept for the walk ahead of the sum, which cost more than the sum.
+[[gnu::cold, gnu::noinline]] const char* NamedNonFiniteField(const Vessel& vessel, int& tank) {
     const FlightState& s = vessel.state;
-    tank = 0;
-    if (AllFinite(vessel)) return nullptr;
     if (const char* f = NonFiniteOf(s.position, "position.x", "position.y", "position.z")) return f;
     if (const char* f = NonFiniteOf(s.velocity, "velocity.x", "velocity.y", "velocity.z")) return f;
     const MATRIX3& r = s.rotation;
@@ -62,10 +64,19 @@ const char* FirstNonFiniteField(const Vessel& vessel, int& tank) {
     return nullptr;
 }
 
-void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, double time) {
-    int tank = 0;
-    const char* field = FirstNonFiniteField(vessel, tank);
-    if (field == nullptr) return;
+}  // namespace
+
+const char* FirstNonFiniteField(const Vessel& vessel, int& tank) {
+    tank = 0;
+    if (AllFinite(vessel)) [[likely]]
+        return nullptr;
+    return NamedNonFiniteField(vessel, tank);
+}
+
+namespace {
+
+[[gnu::cold, gnu::noinline]] void Stop(World& world, Vessel& vessel, const FlightState& before, double time,
+                                       const char* field, int tank) {
     char text[160];
     if (tank > 0) {
         std::snprintf(text, sizeof text, " (tank %d)", tank);
@@ -84,6 +95,15 @@ void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, doub
     Warn(world, vessel.name + ": stopped at " + text + " s: its " + what + " is no longer a finite number" +
                     (startFinite ? "; it stays as it was at the frame's start" : "") +
                     " (a value beyond what the flight can take: a size, mass, thrust or date?)");
+}
+
+}  // namespace
+
+void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, double time) {
+    int tank = 0;
+    const char* field = FirstNonFiniteField(vessel, tank);
+    if (field != nullptr) [[unlikely]]
+        Stop(world, vessel, before, time, field, tank);
 }
 
 void SettleCreatedState(World& world, Vessel& vessel, const Vessel* creator) {

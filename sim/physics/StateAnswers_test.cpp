@@ -33,7 +33,8 @@ struct AttitudeCase {
 const AttitudeCase attitudeCases[] = {
     {"LevelFacingNorth", {kEarthRadius, 0, 0}, {0, 0, 0}},
     {"SameRotationElsewhere", {0.6 * kEarthRadius, 0.3 * kEarthRadius, 0.7 * kEarthRadius}, {0, 0, 0}},
-    {"ClimbingEastBanked", {0.6 * kEarthRadius, 0.3 * kEarthRadius, 0.7 * kEarthRadius},
+    {"ClimbingEastBanked",
+     {0.6 * kEarthRadius, 0.3 * kEarthRadius, 0.7 * kEarthRadius},
      {60 * kDegree, 90 * kDegree, 20 * kDegree}},
     {"NoseUp", {kEarthRadius + 2e3, 1e3, -4e3}, {90 * kDegree, 0, 0}},
     {"NoseDownBankedLeft", {kEarthRadius + 2e3, 1e3, -4e3}, {-35 * kDegree, 250 * kDegree, -40 * kDegree}},

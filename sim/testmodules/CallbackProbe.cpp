@@ -1,10 +1,13 @@
 // A test module with the ovc callback set: it notes every callback, keeps
 // one scenario line of its own (NOTE) and, on a release of C, creates a
-// vessel and looks it up by name in the same callback. A vessel whose note
-// is "warn at exit" asks for a vessel that does not exist on its way out,
-// so that a test sees a host warning raised in an exit callback.
+// vessel and looks it up by name in the same callback; on a release of D
+// it deletes itself. A vessel whose note is "warn at exit" asks for a
+// vessel that does not exist on its way out, so that a test sees a host
+// warning raised in an exit callback; one whose note is "delete <name> at
+// exit" deletes that vessel on its way out.
 
 #include <cstring>
+#include <string>
 
 #include "ModuleAPI.h"
 #include "OrbiterKeys.h"
@@ -30,7 +33,14 @@ DLLCLBK VESSEL* ovcInit(OBJHANDLE hVessel, int flightModel) {
 DLLCLBK void ovcExit(VESSEL* vessel) {
     if (vessel == nullptr) return;
     probe::Note("exit");
-    if (static_cast<ProbeVessel*>(vessel)->note == "warn at exit") oapiGetVesselInterface(nullptr);
+    const std::string& note = static_cast<ProbeVessel*>(vessel)->note;
+    if (note == "warn at exit") oapiGetVesselInterface(nullptr);
+    const std::string deletes = "delete ", atExit = " at exit";
+    if (note.size() > deletes.size() + atExit.size() && note.starts_with(deletes) && note.ends_with(atExit)) {
+        const std::string name = note.substr(deletes.size(), note.size() - deletes.size() - atExit.size());
+        probe::Note("exit deletes " + name);
+        oapiDeleteVessel(oapiGetVesselByName(name.c_str()));
+    }
     delete static_cast<ProbeVessel*>(vessel);
 }
 
@@ -74,6 +84,7 @@ DLLCLBK void ovcAnimate(VESSEL* vessel, double) { probe::Note("animate " + Name(
 DLLCLBK int ovcConsumeBufferedKey(VESSEL* vessel, DWORD key, bool down, char* keyState) {
     probe::Note("key " + Name(vessel) + " " + std::to_string(key) + (down ? " down " : " up ") +
                 probe::HeldKeys(keyState));
+    if (key == OAPI_KEY_D && !down) oapiDeleteVessel(vessel->GetHandle());
     if (key == OAPI_KEY_C && !down) {
         VESSELSTATUS status{};
         vessel->GetStatus(status);

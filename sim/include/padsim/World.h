@@ -318,7 +318,10 @@ struct World {
     // Empty: none.
     std::string linkedHostFolder;
     std::vector<std::unique_ptr<Vessel>> vessels;  // creation order, deleted ones removed
-    std::uint64_t focus = 0;                       // vessel id, 0: none
+    // Vessels marked deleted and still in vessels: DestroyDeletedVessels,
+    // called several times a frame, has nothing to walk while it is 0.
+    std::size_t deletedVessels = 0;
+    std::uint64_t focus = 0;  // vessel id, 0: none
     std::array<char, DEBUG_STRING_SIZE> debugString{};
     std::vector<std::string> warnings;
     std::vector<Event> events;
