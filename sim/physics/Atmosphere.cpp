@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "Physics.h"
 #include "UpperAtmosphere.h"
 
 namespace sim::physics {
@@ -76,3 +77,9 @@ AirState StandardAtmosphere(double altitude) {
 }
 
 }  // namespace sim::physics
+
+namespace sim {
+
+void PrepareFlightModel() { physics::StandardAtmosphere(physics::kAtmosphereTop); }
+
+}  // namespace sim

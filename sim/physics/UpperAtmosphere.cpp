@@ -83,9 +83,11 @@ double GravityAt(double z) {  // m/s²
 }
 
 // Eddy diffusion coefficient, m²/s: constant to 95 km, gone by 115 km.
+constexpr double kEddyTop = 115.0;  // km
+
 double EddyDiffusion(double z) {
     if (z < 95.0) return 120.0;
-    if (z < 115.0) {
+    if (z < kEddyTop) {
         const double d = z - 95.0;
         return 120.0 * std::exp(1.0 - 400.0 / (400.0 - d * d));
     }
@@ -95,25 +97,38 @@ double EddyDiffusion(double z) {
 constexpr std::size_t kSpecies = 1 + kDiffusing.size();  // N2 first
 using LogDensities = std::array<double, kSpecies>;       // ln(1/m³)
 
+// Exponents below this give exp() = 0: a flux term that small is left out.
+constexpr double kExpUnderflow = -746.0;
+
 // d ln n / dz (1/km) of each species at z.
 LogDensities Slopes(double z, const LogDensities& logN) {
     const Temperature t = TemperatureAt(z);
     const double weightPerMass = GravityAt(z) * 1000.0 / (kGasConstant * t.value);  // kmol/(kg km)
-    const double nitrogen = std::exp(logN[0]);
-    const double nitrogenAndOxygen = nitrogen + std::exp(logN[1]) + std::exp(logN[2]);
     const double thermal = t.slope / t.value;
     LogDensities slope{};
     // The mixed gas weighs as air at sea level up to 100 km, as nitrogen above.
     const double mixedMolarMass = z <= kMixedTop ? kSeaLevelMolarMass : kNitrogenMolarMass;
     slope[0] = -thermal - mixedMolarMass * weightPerMass;
     const double eddy = EddyDiffusion(z);
+    // Without eddy diffusion every species diffuses on its own, share 1 as
+    // molecular / (molecular + 0) gives it: its molecular coefficient, and
+    // with it the densities, do not matter.
+    double nitrogen = 0, nitrogenAndOxygen = 0;
+    if (eddy > 0) {
+        nitrogen = std::exp(logN[0]);
+        nitrogenAndOxygen = nitrogen + std::exp(logN[1]) + std::exp(logN[2]);
+    }
     for (std::size_t i = 0; i < kDiffusing.size(); ++i) {
         const Diffusing& s = kDiffusing[i];
-        const double through = s.throughOxygen ? nitrogenAndOxygen : nitrogen;
-        const double molecular = s.a / through * std::pow(t.value / 273.15, s.b);
-        const double share = molecular / (molecular + eddy);
+        double share = 1.0;
+        if (eddy > 0) {
+            const double through = s.throughOxygen ? nitrogenAndOxygen : nitrogen;
+            const double molecular = s.a / through * std::pow(t.value / 273.15, s.b);
+            share = molecular / (molecular + eddy);
+        }
         const double above = z - s.U;
-        double flux = s.Q * above * above * std::exp(-s.W * above * above * above);
+        const double exponent = -s.W * above * above * above;
+        double flux = exponent < kExpUnderflow ? 0.0 : s.Q * above * above * std::exp(exponent);
         if (z < s.u) {
             const double below = s.u - z;
             flux += s.q * below * below * std::exp(-s.w * below * below * below);
@@ -124,16 +139,33 @@ LogDensities Slopes(double z, const LogDensities& logN) {
     return slope;
 }
 
-LogDensities Step(double z, const LogDensities& y, double h) {
+// Above the eddy diffusion the slopes depend on the height alone: a height
+// met twice, as a step's middle is and as one step's end and the next
+// one's start are, is worked out once. That halves the grid's cost.
+struct SlopeCache {
+    double z = -1;  // km, of `slope`
+    LogDensities slope{};
+};
+
+LogDensities SlopesOnce(double z, const LogDensities& logN, SlopeCache& cache) {
+    if (z < kEddyTop) return Slopes(z, logN);
+    if (z != cache.z) {
+        cache.z = z;
+        cache.slope = Slopes(z, logN);
+    }
+    return cache.slope;
+}
+
+LogDensities Step(double z, const LogDensities& y, double h, SlopeCache& cache) {
     auto along = [&](const LogDensities& k, double f) {
         LogDensities r = y;
         for (std::size_t i = 0; i < kSpecies; ++i) r[i] += f * k[i];
         return r;
     };
-    const LogDensities k1 = Slopes(z, y);
-    const LogDensities k2 = Slopes(z + h / 2, along(k1, h / 2));
-    const LogDensities k3 = Slopes(z + h / 2, along(k2, h / 2));
-    const LogDensities k4 = Slopes(z + h, along(k3, h));
+    const LogDensities k1 = SlopesOnce(z, y, cache);
+    const LogDensities k2 = SlopesOnce(z + h / 2, along(k1, h / 2), cache);
+    const LogDensities k3 = SlopesOnce(z + h / 2, along(k2, h / 2), cache);
+    const LogDensities k4 = SlopesOnce(z + h, along(k3, h), cache);
     LogDensities r = y;
     for (std::size_t i = 0; i < kSpecies; ++i) r[i] += h / 6 * (k1[i] + 2 * k2[i] + 2 * k3[i] + k4[i]);
     return r;
@@ -195,13 +227,14 @@ Table Build() {
     std::array<double, kPoints> number{}, mass{};  // 1/m³; kg/kmol per m³
     LogDensities y{std::log(kNitrogenAt86)};
     for (std::size_t i = 0; i < kDiffusing.size(); ++i) y[i + 1] = std::log(kDiffusing[i].at86);
+    SlopeCache cache;
     for (std::size_t p = 0; p < kPoints; ++p) {
         if (p > 0) {
             const double from = GridAltitude(p - 1), to = GridAltitude(p);
             // Half a step of the grid's own: the species' slopes turn
             // within a quarter of a km near 95-115 km.
             const double h = (to - from) / 2;
-            y = Step(from + h, Step(from, y, h), h);
+            y = Step(from + h, Step(from, y, h, cache), h, cache);
         }
         number[p] = std::exp(y[0]);
         mass[p] = number[p] * kNitrogenMolarMass;

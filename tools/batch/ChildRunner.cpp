@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "padsim/Physics.h"
+
 namespace padsim::batch {
 
 namespace {
@@ -125,6 +127,9 @@ void RunInChildren(std::size_t jobCount, const RunnerOptions& options,
                    const std::function<std::string(std::size_t)>& work,
                    const std::function<void(ChildOutcome&&)>& onOutcome) {
     const std::size_t parallel = static_cast<std::size_t>(std::max(1, options.jobs));
+    // Made here once, the flight model's one-time tables come to every
+    // child with the parent's memory.
+    sim::PrepareFlightModel();
     // Outcomes are delivered in job order; a hung early job must not let the
     // held ones grow without bound, so no job starts further than this ahead
     // of the first one not yet delivered.

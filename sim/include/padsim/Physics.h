@@ -31,4 +31,10 @@ MATRIX3 ArotToRotation(const VECTOR3& arot);
 // Earth's rotation angle (rad) at a given MJD.
 double EarthRotationAngle(double mjd);
 
+// Makes the flight model's tables that are made once per process (the
+// upper air's) now, rather than in the first frame that climbs above
+// 86 km: a batch makes them before it forks its flights, which then start
+// with them made instead of each making its own. Flies nothing.
+void PrepareFlightModel();
+
 }  // namespace sim
