@@ -16,10 +16,13 @@
 # each run from an empty folder. Printed per build and command: the median
 # wall time, simulated time over wall time, the largest resident size, and,
 # when valgrind is installed, the instructions of one run (callgrind),
-# which a loaded machine does not disturb (those of the padsim process: the
-# report's carrying on of the released parts, in a forked child since the
-# report grew it, adds a few million of its own), then the load average
-# the runs saw. PADSIM_COMPARE_NO_CALLGRIND=1 skips the instruction count.
+# which a loaded machine does not disturb, then the load average the runs
+# saw. The instructions are the padsim process's and, for the readme
+# command of a tree whose report carries the released parts on in a
+# forked child, the child's from where it starts flying on (callgrind
+# counts a forked child apart, from the parent's count at the fork): the
+# child's share is printed beside them. PADSIM_COMPARE_NO_CALLGRIND=1
+# skips the instruction count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -94,17 +97,27 @@ for ((i = 1; i <= runs; i++)); do
 done
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
+# Prints "<instructions> <of which the carried-on child's>". The child's
+# count starts at zero where it starts flying on (FlyOn), as callgrind
+# would otherwise give it the parent's count up to the fork.
 instructions() {
-  local tree=$1 command=$2 here
+  local tree=$1 command=$2 here parent child=0 pid out
   local -a rest
   mapfile -t rest < <(words "$tree" "$command")
   here=$(mktemp -d -p "$scratch")
-  (cd "$here" && valgrind --tool=callgrind --callgrind-out-file="$here/out" "$tree/build/bin/padsim" run \
-    "$tree/examples/Scenarios/DemoPadTower.scn" "${rest[@]}" >/dev/null 2>"$here/log")
-  sed -n 's/.*Collected : *//p' "$here/log" | tail -1
+  (cd "$here" && valgrind --tool=callgrind --zero-before='*FlyOn*' --callgrind-out-file="$here/out.%p" \
+    "$tree/build/bin/padsim" run "$tree/examples/Scenarios/DemoPadTower.scn" "${rest[@]}" >/dev/null 2>"$here/log")
+  # The parent ends last.
+  pid=$(sed -n 's/^==\([0-9]*\)== Collected : .*/\1/p' "$here/log" | tail -1)
+  parent=$(sed -n "s/^==$pid== Collected : *//p" "$here/log")
+  for out in "$here"/out.*; do
+    [ "$out" = "$here/out.$pid" ] && continue
+    child=$((child + $(sed -n 's/^summary: *//p' "$out")))
+  done
+  echo "$((parent + child)) $child"
 }
 
-printf '%-8s %-34s %12s %14s %14s %16s\n' command build "median ms" "x real time" "max RSS MB" instructions
+printf '%-8s %-34s %12s %14s %14s %16s %14s\n' command build "median ms" "x real time" "max RSS MB" instructions "of them child"
 for command in readme flight; do
   for name in base this; do
     tree=$root
@@ -113,12 +126,12 @@ for command in readme flight; do
     ms=$(printf '%s' "${times[$name.$command]}" | median | awk '{ printf "%.1f", $1 / 1e6 }')
     factor=$(awk -v ms="$ms" 'BEGIN { printf "%.0f", 600 / (ms / 1000) }')
     mb=$(printf '%s' "${rss[$name.$command]}" | sort -n | tail -1 | awk '{ printf "%.1f", $1 / 1024 }')
-    count=-
+    count=- child=-
     if [ -z "${PADSIM_COMPARE_NO_CALLGRIND:-}" ] && command -v valgrind >/dev/null; then
       echo "counting instructions ($command, $label)" >&2
-      count=$(instructions "$tree" "$command")
+      read -r count child < <(instructions "$tree" "$command")
     fi
-    printf '%-8s %-34s %12s %14s %14s %16s\n' "$command" "$label" "$ms" "$factor" "$mb" "$count"
+    printf '%-8s %-34s %12s %14s %14s %16s %14s\n' "$command" "$label" "$ms" "$factor" "$mb" "$count" "$child"
   done
 done
 echo "load average (1, 5, 15 min): $load_start at the start of the runs, $load_end at their end; $(nproc) cores"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -69,7 +70,9 @@ PartEnd EndOf(const std::string& word) {
 // Every file the process has open for writing (the launcher keeps its
 // telemetry open, the run its outputs) writes to /dev/null from here on:
 // what the child flies must reach no file of the flight's. Pipes, such as
-// the one the child answers through, are left alone.
+// the one the child answers through, are left alone, and so is a file the
+// process is refused (EBADF: a tool's own, such as the output valgrind
+// lists among the process's files), which it cannot write either.
 void SilenceOpenFiles() {
     const int null = ::open("/dev/null", O_WRONLY);
     if (null < 0) throw std::runtime_error("no /dev/null");
@@ -84,7 +87,7 @@ void SilenceOpenFiles() {
         if (fd == null || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) continue;
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) continue;
-        if (::dup2(null, fd) < 0) throw std::runtime_error("an open file cannot be silenced");
+        if (::dup2(null, fd) < 0 && errno != EBADF) throw std::runtime_error("an open file cannot be silenced");
     }
     ::close(null);
 }

@@ -19,9 +19,9 @@ namespace {
 
 struct LoadsCase {
     std::string name;
-    std::string config;    // of Config/Multistage/Flown.ini; empty: the demo launcher's
-    std::string guidance;  // of Config/Multistage/Flown.txt; empty: the demo's
-    double until = 0;      // s
+    std::string config;        // of Config/Multistage/Flown.ini; empty: the demo launcher's
+    std::string guidance;      // of Config/Multistage/Flown.txt; empty: the demo's
+    double until = 0;          // s
     bool peakFalling = false;  // the highest dynamic pressure comes on the way down
 };
 
@@ -37,10 +37,10 @@ TEST_P(RecordedLoads, HighestDynamicPressureIsThatOfTheFramesFlown) {
     if (!c.guidance.empty()) folder.Write("Config/Multistage/Flown.txt", c.guidance);
     const std::string config = c.config.empty() ? "Demo.ini" : "Flown.ini";
     const std::string guidance = c.guidance.empty() ? "DemoGuidance.txt" : "Flown.txt";
-    folder.Write("Scenarios/Flown.scn", "BEGIN_SHIPS\nL:Multistage\n  STATUS Landed Earth\n  POS -80.6 28.5\n"
-                                        "  HEADING 90\n  CONFIG_FILE Config\\Multistage\\" +
-                                            config + "\n  GUIDANCE_FILE Config\\Multistage\\" + guidance +
-                                            "\nEND\nEND_SHIPS\n");
+    folder.Write("Scenarios/Flown.scn",
+                 "BEGIN_SHIPS\nL:Multistage\n  STATUS Landed Earth\n  POS -80.6 28.5\n"
+                 "  HEADING 90\n  CONFIG_FILE Config\\Multistage\\" +
+                     config + "\n  GUIDANCE_FILE Config\\Multistage\\" + guidance + "\nEND\nEND_SHIPS\n");
     test_support::WorkingDirectory in(folder.path());  // the launcher's telemetry goes here
     test_support::CheckedSimulation simulation;
     ASSERT_TRUE(simulation.Load(folder / "Scenarios/Flown.scn", folder.path()));
