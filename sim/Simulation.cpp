@@ -180,7 +180,7 @@ void Simulation::Step(double dt, double endTime) {
     World& w = world_;
     Impl& m = *impl_;
     w.simStep = dt;
-    for (auto& v : w.vessels) v->inFrames = true;
+    for (Vessel* v : w.moduleVessels) v->inFrames = true;
 
     // 1. Keys, throttle and focus that are due.
     const double due = w.simTime + dueMargin;
@@ -234,8 +234,9 @@ void Simulation::Step(double dt, double endTime) {
     DestroyDeletedVessels(w);
 
     // 2. Pre-step, in creation order, with the time at the frame's start.
-    for (std::size_t i = 0; i < w.vessels.size(); ++i) {
-        Vessel& v = *w.vessels[i];
+    // A callback may create vessels: the list is read anew each time round.
+    for (std::size_t i = 0; i < w.moduleVessels.size(); ++i) {
+        Vessel& v = *w.moduleVessels[i];
         if (!v.deleted && v.inFrames && HasModule(v)) CallPreStep(v, w.simTime, dt, w.mjd());
     }
     DestroyDeletedVessels(w);
@@ -245,12 +246,12 @@ void Simulation::Step(double dt, double endTime) {
     w.simTime = endTime;
 
     // 4. Post-step and 5. animations.
-    for (std::size_t i = 0; i < w.vessels.size(); ++i) {
-        Vessel& v = *w.vessels[i];
+    for (std::size_t i = 0; i < w.moduleVessels.size(); ++i) {
+        Vessel& v = *w.moduleVessels[i];
         if (!v.deleted && v.inFrames && HasModule(v)) CallPostStep(v, w.simTime, dt, w.mjd());
     }
-    for (std::size_t i = 0; i < w.vessels.size(); ++i) {
-        Vessel& v = *w.vessels[i];
+    for (std::size_t i = 0; i < w.moduleVessels.size(); ++i) {
+        Vessel& v = *w.moduleVessels[i];
         if (!v.deleted && v.inFrames && v.registeredAnimations > 0 && HasModule(v)) CallAnimate(v, w.simTime);
     }
     DestroyDeletedVessels(w);

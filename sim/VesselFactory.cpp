@@ -216,6 +216,7 @@ Vessel* CreateVessel(World& world, const VesselRequest& request, std::string& er
     v.createdBy = request.creator;
     v.variation = VariationOfNewVessel(world, v.name, request.creator);
     world.vessels.push_back(std::move(owned));
+    if (v.module) world.moduleVessels.push_back(&v);
 
     if (v.name != request.name) {
         Warn(world,
@@ -371,6 +372,7 @@ void DestroyDeletedVessels(World& world) {
             if (world.vessels[i]->deleted) Destroy(*world.vessels[i]);
         }
     } while (world.deletedVessels != 0);
+    std::erase_if(world.moduleVessels, [](const Vessel* v) { return v->deleted; });
     std::erase_if(world.vessels, [](const auto& v) { return v->deleted; });
 }
 
@@ -379,6 +381,7 @@ void DestroyAllVessels(World& world) {
         v->deleted = true;
         Destroy(*v);
     }
+    world.moduleVessels.clear();
     world.vessels.clear();
     world.deletedVessels = 0;
     world.focus = 0;

@@ -262,7 +262,8 @@ struct Vessel {
     // writes them back at the next save.
     std::vector<std::string> keptScenarioLines;
     // false while the vessel was created during the running frame: it takes
-    // part in the callbacks from the next frame on.
+    // part in the callbacks from the next frame on (kept for the vessels
+    // with a module, the only ones callbacks reach).
     bool inFrames = false;
     // Its state stopped being finite: the flight model no longer moves it
     // (physics/FiniteState.h).
@@ -318,6 +319,10 @@ struct World {
     // Empty: none.
     std::string linkedHostFolder;
     std::vector<std::unique_ptr<Vessel>> vessels;  // creation order, deleted ones removed
+    // The vessels served by a module, in creation order (a subset of
+    // vessels, removed with them): the only ones a frame's callbacks reach,
+    // so the frame walks these and not the many passive bodies.
+    std::vector<Vessel*> moduleVessels;
     // Vessels marked deleted and still in vessels: DestroyDeletedVessels,
     // called several times a frame, has nothing to walk while it is 0.
     std::size_t deletedVessels = 0;
