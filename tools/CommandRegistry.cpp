@@ -22,8 +22,16 @@ int RunPadsim(const std::vector<std::string>& arguments, std::ostream& rawOut, s
     std::vector<std::pair<CLI::App*, std::function<int(CommandIo&)>>> runners;
     auto& commands = Commands();
     std::sort(commands.begin(), commands.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
+    // A command line that starts with a command's name can reach no other
+    // command's options: those commands are offered by name alone, which
+    // spares every start the declaration of all the others' options (a
+    // fifth of a bare start's instructions). Any other start (padsim
+    // --help, a misspelt command) declares them all.
+    const bool named = !arguments.empty() && std::any_of(commands.begin(), commands.end(),
+                                                         [&](const Command& c) { return c.name == arguments.front(); });
     for (const auto& command : commands) {
         CLI::App* sub = app.add_subcommand(command.name, command.description);
+        if (named && command.name != arguments.front()) continue;
         runners.emplace_back(sub, command.setup(*sub));
     }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
