@@ -78,6 +78,7 @@ json SpecJson(const PARTICLESTREAMSPEC& s, const World& world) {
 
 json StateJson(const Vessel& v) {
     if (v.object == nullptr) return nullptr;
+    CurrentState(v);
     const VESSEL& o = *v.object;
     json s;
     s["status"] = StatusName(v.state.status);

@@ -15,7 +15,10 @@ const sim::Vessel* FocusVessel() {
     const sim::World* world = sim::ActiveWorld();
     if (!world || world->focus == 0) return nullptr;
     for (const auto& v : world->vessels) {
-        if (v->id == world->focus) return v->deleted ? nullptr : v.get();
+        if (v->id != world->focus) continue;
+        if (v->deleted) return nullptr;
+        sim::CurrentState(*v);
+        return v.get();
     }
     return nullptr;
 }

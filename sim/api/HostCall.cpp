@@ -40,14 +40,21 @@ inline Vessel* HintedVessel(World& world, std::uint64_t id) {
     Warn(world, std::string(call) + ": unknown vessel handle " + HandleText(&world, handle));
 }
 
+// Every host call on a vessel finds it here: whatever it reads or changes
+// of the state is the current one.
+inline Vessel* WithCurrentState(Vessel* vessel) {
+    if (vessel != nullptr) CurrentState(*vessel);
+    return vessel;
+}
+
 }  // namespace
 
-Vessel* LookUpVessel(World& world, std::uint64_t id) { return HintedVessel(world, id); }
+Vessel* LookUpVessel(World& world, std::uint64_t id) { return WithCurrentState(HintedVessel(world, id)); }
 
 Vessel* VesselOfCall(OBJHANDLE handle, const char* call) {
     World* world = ActiveWorld();
     if (world == nullptr) return nullptr;
-    Vessel* vessel = HintedVessel(*world, HandleId(*world, handle));
+    Vessel* vessel = WithCurrentState(HintedVessel(*world, HandleId(*world, handle)));
     if (vessel == nullptr) [[unlikely]]
         WarnUnknownVessel(*world, handle, call);
     return vessel;

@@ -44,6 +44,15 @@ void Carry(Vessel& vessel, const MATRIX3& earthToInertial) {
 
 }  // namespace
 
+bool LeaveWreckBehind(const World& world, Vessel& vessel) {
+    EarthFixedRest& rest = vessel.rest;
+    if (!rest.untouched && !StillHolds(vessel)) return false;
+    rest.stale = true;
+    rest.leftIn = &world;
+    rest.untouched = true;
+    return true;
+}
+
 void CarryLanded(const World& world, Vessel& vessel, double simTime, const MATRIX3& earthToInertial) {
     if (StillHolds(vessel)) {
         Carry(vessel, earthToInertial);
@@ -68,3 +77,13 @@ void CarryWreck(const World& world, Vessel& vessel, double simTime, const MATRIX
 }
 
 }  // namespace sim::physics
+
+namespace sim {
+
+void CarryLeftBehind(Vessel& vessel) {
+    // The product the frames would have made at the last frame's end.
+    physics::Carry(vessel, vessel.rest.leftIn->earthAtFrameEnd);
+    vessel.rest.stale = false;
+}
+
+}  // namespace sim

@@ -20,4 +20,11 @@ void CarryLanded(const World& world, Vessel& vessel, double simTime, const MATRI
 void CarryWreck(const World& world, Vessel& vessel, double simTime, const MATRIX3& earthTurn,
                 const MATRIX3& earthToInertial);
 
+// Whether the wreck's Earth-fixed state still holds, so that the frame can
+// leave it behind (stale, carried only when asked for: CurrentState):
+// true when nobody had its state since the flight model last left it, or
+// what they left is what the flight model did. The world's earthAtFrameEnd
+// must be set to this frame's end before anyone asks.
+bool LeaveWreckBehind(const World& world, Vessel& vessel);
+
 }  // namespace sim::physics

@@ -108,6 +108,7 @@ void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, doub
 
 void SettleCreatedState(World& world, Vessel& vessel, const Vessel* creator) {
     FlightState& s = vessel.state;
+    if (creator != nullptr) CurrentState(*creator);
     const std::string whose = creator != nullptr ? creator->name + "'s" : std::string("0");
     std::string settled;
     const auto note = [&](const char* name, const std::string& now) {

@@ -336,8 +336,17 @@ void IntegrateFrame(World& world, double dt) {
     for (const auto& owned : world.vessels) {
         Vessel& vessel = *owned;
         vessel.loads = FrameLoads{};
-        if (vessel.deleted || vessel.stopped) continue;
+        if (vessel.deleted || vessel.stopped) {
+            // Not carried by this frame: its state stays at the last one's.
+            if (vessel.rest.stale) CurrentState(vessel);
+            continue;
+        }
         vessel.loads.flown = true;
+        // A wreck at rest that nobody asked about is left where it is:
+        // carried with the Earth only when asked for (CurrentState).
+        const bool wreck = vessel.state.status == FlightStatus::Crashed;
+        if (wreck && LeaveWreckBehind(world, vessel)) continue;
+        vessel.rest.untouched = false;
         const FlightState before = vessel.state;
         switch (vessel.state.status) {
             case FlightStatus::Crashed: CarryWreck(world, vessel, t0 + dt, earthTurn, earthAtEnd); break;
@@ -353,7 +362,10 @@ void IntegrateFrame(World& world, double dt) {
                 break;
         }
         StopNonFinite(world, vessel, before, t0 + dt);
+        // As the flight model left it, to nobody yet.
+        if (wreck) vessel.rest.untouched = !vessel.stopped;
     }
+    world.earthAtFrameEnd = earthAtEnd;
 }
 
 }  // namespace sim

@@ -175,6 +175,9 @@ Apsides ApsidesOf(const VECTOR3& position, const VECTOR3& velocity) {
     return a;
 }
 
-Apsides ApsidesOf(const Vessel& vessel) { return ApsidesOf(vessel.state.position, vessel.state.velocity); }
+Apsides ApsidesOf(const Vessel& vessel) {
+    const FlightState& s = CurrentState(vessel);
+    return ApsidesOf(s.position, s.velocity);
+}
 
 }  // namespace sim::physics

@@ -20,7 +20,7 @@ void PlaceLanded(World& world, Vessel& vessel, double longitude, double latitude
 
 void StateToStatus(const World& world, const Vessel& vessel, VESSELSTATUS& status) {
     (void)world;
-    const FlightState& s = vessel.state;
+    const FlightState& s = CurrentState(vessel);
     status.rpos = s.position;
     status.rvel = s.velocity;
     status.vrot = s.angularVelocity;

@@ -70,7 +70,7 @@ nlohmann::ordered_json FlightResults(const sim::World& world, const LaunchVehicl
     std::string outcome = "error";
     double periapsis = NAN, apoapsis = NAN, inclination = NAN;
     if (focus != nullptr) {
-        const sim::FlightState& s = focus->state;
+        const sim::FlightState& s = sim::CurrentState(*focus);
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(s.position, s.velocity);
         periapsis = apsides.periapsisAltitude / 1000.0;
         apoapsis = apsides.apoapsisAltitude / 1000.0;

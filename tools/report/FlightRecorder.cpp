@@ -130,7 +130,7 @@ void FlightRecorder::Sample(sim::World& world, sim::Vessel& vessel) {
 void FlightRecorder::TrackLoads(sim::World& world, sim::Vessel& vessel) {
     const VESSEL& o = *vessel.object;
     const Push push = PushOn(vessel);
-    const sim::FlightState& state = vessel.state;
+    const sim::FlightState& state = sim::CurrentState(vessel);
     const double altitude = std::sqrt(dotp(state.position, state.position)) - sim::physics::kEarthRadius;
     const VECTOR3 air = state.velocity - sim::physics::CorotatingVelocity(state.position);
     const bool cannotPass = densityKnown_ && altitude >= densityAltitude_ - densityAltitudeSlack &&
@@ -166,10 +166,11 @@ void FlightRecorder::TrackGuidance(sim::World& world, sim::Vessel* vessel) {
     // The cut-off as the autopilot judges it, on the launcher's semi-major
     // axis and eccentricity (all it reads of the elements).
     double target = 0;
-    if (guidance_.CutOffArmed(world.simTime, target) &&
-        multistage::CutoffReached(sim::physics::SizeAndShapeOf(vessel->state.position, vessel->state.velocity),
-                                  target)) {
-        guidance_.CutOff(world.simTime);
+    if (guidance_.CutOffArmed(world.simTime, target)) {
+        const sim::FlightState& s = sim::CurrentState(*vessel);
+        if (multistage::CutoffReached(sim::physics::SizeAndShapeOf(s.position, s.velocity), target)) {
+            guidance_.CutOff(world.simTime);
+        }
     }
 }
 

@@ -101,7 +101,8 @@ FlightOutcome FlyCandidate(const Candidate& candidate, report::RunReport* flight
     const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*judged);
     outcome.periapsis = apsides.periapsisAltitude / 1000.0;
     outcome.apoapsis = apsides.bound ? apsides.apoapsisAltitude / 1000.0 : 1e7;
-    outcome.inclination = sim::physics::ElementsOf(judged->state.position, judged->state.velocity).i * degreesPerRadian;
+    const sim::FlightState& judgedState = sim::CurrentState(*judged);
+    outcome.inclination = sim::physics::ElementsOf(judgedState.position, judgedState.velocity).i * degreesPerRadian;
     if (judged->state.status != sim::FlightStatus::Flying) {
         outcome.end = FlightEnd::Crashed;
     } else if (apsides.bound && outcome.periapsis >= atmosphereTop) {

@@ -151,18 +151,31 @@ struct FlightState {
     double landedHeading = 0;    // rad, clockwise from north
 };
 
+struct World;
+
 // Where a body at rest on the ground (landed, or a wreck) sits in the
 // Earth-fixed frame (EarthToInertial), kept by the flight model so that a
 // frame carries the body round with the Earth's turn, one product, instead
 // of placing it anew from its longitude, latitude and heading. It holds
 // only while the body's state and touchdown points are those the flight
 // model last left: any other change places the body anew.
+//
+// A wreck nobody asks about is not carried at all: the flight model leaves
+// its state where it was (stale) and CurrentState carries it to the end of
+// the last frame when someone asks, to the bit as the frames would have.
 struct EarthFixedRest {
     bool valid = false;
     FlightState carried{};                        // the state as last left
     std::array<VECTOR3, 3> touchdownPoints{};     // vessel frame, as last placed
     VECTOR3 position{};                           // m, Earth-fixed frame
     MATRIX3 rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame -> Earth-fixed frame
+    // The vessel's motion is behind: it is the Earth-fixed one above turned
+    // by leftIn's earthAtFrameEnd.
+    bool stale = false;
+    const World* leftIn = nullptr;
+    // Nobody has had the state (through CurrentState) since the flight
+    // model last left the wreck, which therefore still holds.
+    bool untouched = false;
 };
 
 // A mesh file as oapiLoadMeshGlobal found it; the handle stays the same for
@@ -251,6 +264,10 @@ struct Vessel {
     // the frame it cuts the engine, which tells that cut-off from others.
     double killRotationRequestTime = -1;
 
+    // The status and the landed place are always current; the motion
+    // (position, velocity, rotation, angular velocity) of a wreck may be
+    // behind: read or change it through CurrentState, as every host call
+    // does.
     FlightState state;
     EarthFixedRest rest;
     FrameLoads loads;
@@ -301,8 +318,11 @@ struct World {
     // Unique among the worlds of the process; every handle carries it.
     const std::uint32_t serial;
 
-    double simTime = 0;         // s since the scenario started
-    double simStep = 0;         // s, the frame being run
+    double simTime = 0;  // s since the scenario started
+    double simStep = 0;  // s, the frame being run
+    // The Earth's turn (Earth-fixed -> inertial frame) at the end of the
+    // flight model's last frame: where the wrecks it left behind are.
+    MATRIX3 earthAtFrameEnd{1, 0, 0, 0, 1, 0, 0, 0, 1};
     double mjdStart = 51544.5;  // MJD at simTime 0
     // Absolute, no trailing separator (SetHostFolder); empty: the current
     // directory.
@@ -386,7 +406,21 @@ private:
     World* previous_;
 };
 
-// The live vessel of an id, without a warning; null when there is none.
+// A vessel's state as of now: a wreck the flight model left behind is
+// carried to the end of the last frame first. Every reader or writer of a
+// vessel's motion outside the flight model goes through this (the host
+// calls through LookUpVessel). The const form changes the vessel's state
+// as the frames would have: vessels are never made const.
+void CarryLeftBehind(Vessel& vessel);
+inline FlightState& CurrentState(Vessel& vessel) {
+    if (vessel.rest.stale) CarryLeftBehind(vessel);
+    vessel.rest.untouched = false;
+    return vessel.state;
+}
+inline const FlightState& CurrentState(const Vessel& vessel) { return CurrentState(const_cast<Vessel&>(vessel)); }
+
+// The live vessel of an id, without a warning; null when there is none; its
+// state current.
 Vessel* LookUpVessel(World& world, std::uint64_t id);
 Vessel* FindVesselByName(World& world, const std::string& name);
 // The handle that the modules know a vessel by.
