@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "report/MapLabels.h"
 #include "report/Markup.h"
@@ -24,37 +25,64 @@ struct View {
     double lonLow, lonHigh, latLow, latHigh;
 };
 
+// Each land polygon's box, made once per process: every map asks which
+// polygons reach into its view.
+struct LandBox {
+    float lonLow = 180, lonHigh = -180, latLow = 90, latHigh = -90;  // degrees
+};
+
+const std::vector<LandBox>& LandBoxes() {
+    static const std::vector<LandBox> boxes = [] {
+        const auto points = LandPoints();
+        const auto rings = LandRings();
+        std::vector<LandBox> made;
+        made.reserve(LandPolygons().size());
+        for (const LandPolygon& polygon : LandPolygons()) {
+            const LandRing& coast = rings[polygon.firstRing];
+            LandBox& box = made.emplace_back();
+            for (std::size_t i = 0; i < coast.pointCount; ++i) {
+                const LandPoint& p = points[coast.firstPoint + i];
+                box.lonLow = std::min(box.lonLow, p.longitude), box.lonHigh = std::max(box.lonHigh, p.longitude);
+                box.latLow = std::min(box.latLow, p.latitude), box.latHigh = std::max(box.latHigh, p.latitude);
+            }
+        }
+        return made;
+    }();
+    return boxes;
+}
+
 // Land as one path per polygon (coast and lakes, even-odd filled), only the
 // polygons that reach into the view: a zoomed map stays a few kilobytes.
 void DrawLand(Markup& m, const View& view, const std::function<double(double)>& px,
               const std::function<double(double)>& py) {
     const auto points = LandPoints();
     const auto rings = LandRings();
+    const auto polygons = LandPolygons();
+    const std::vector<LandBox>& boxes = LandBoxes();
     m.Open("g", {{"class", "land"},
                  {"fill", "#ece6d6"},
                  {"stroke", "#b9ae94"},
                  {"stroke-width", "0.8"},
                  {"fill-rule", "evenodd"}});
-    for (const LandPolygon& polygon : LandPolygons()) {
-        const LandRing& coast = rings[polygon.firstRing];
-        float lonLow = 180, lonHigh = -180, latLow = 90, latHigh = -90;
-        for (std::size_t i = 0; i < coast.pointCount; ++i) {
-            const LandPoint& p = points[coast.firstPoint + i];
-            lonLow = std::min(lonLow, p.longitude), lonHigh = std::max(lonHigh, p.longitude);
-            latLow = std::min(latLow, p.latitude), latHigh = std::max(latHigh, p.latitude);
-        }
-        if (lonHigh < view.lonLow || lonLow > view.lonHigh || latHigh < view.latLow || latLow > view.latHigh) continue;
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        const LandPolygon& polygon = polygons[k];
+        const LandBox& box = boxes[k];
+        if (box.lonHigh < view.lonLow || box.lonLow > view.lonHigh || box.latHigh < view.latLow ||
+            box.latLow > view.latHigh)
+            continue;
         std::string path;
         for (std::size_t r = 0; r < polygon.ringCount; ++r) {
             const LandRing& ring = rings[polygon.firstRing + r];
             for (std::size_t i = 0; i < ring.pointCount; ++i) {
                 const LandPoint& p = points[ring.firstPoint + i];
-                path += (i == 0 ? (path.empty() ? "M" : " M") : " L") + Number(px(p.longitude)) + "," +
-                        Number(py(p.latitude));
+                path += i == 0 ? (path.empty() ? "M" : " M") : " L";
+                AppendNumber(path, px(p.longitude));
+                path += ',';
+                AppendNumber(path, py(p.latitude));
             }
             path += " Z";
         }
-        m.Empty("path", {{"d", path}});
+        m.Empty("path", {{"d", std::move(path)}});
     }
     m.Close();
 }

@@ -171,7 +171,9 @@ std::string LinePlotSvg(const LinePlot& given) {
             if (!points.empty()) points += ' ';
             // Far outside the box a point only needs to stay outside it.
             const double y = std::clamp(f.Py(s.y[i]), top - f.PlotHeight(), bottom + f.PlotHeight());
-            points += Number(f.Px(s.x[i])) + "," + Number(y);
+            AppendNumber(points, f.Px(s.x[i]));
+            points += ',';
+            AppendNumber(points, y);
         }
         m.Open("polyline", {{"points", points}, {"stroke", s.colour}});
         m.Element("title", {}, s.label);

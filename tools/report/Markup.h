@@ -19,10 +19,14 @@ using Attributes = std::vector<Attribute>;
 
 // The text as UTF-8 (DisplayText), with &, <, >, " and ' as entities.
 std::string Escaped(std::string_view text);
+// Escaped(text), appended.
+void AppendEscaped(std::string& out, std::string_view text);
 
 // A coordinate or measure: up to two decimals, no trailing zeros, "0" for
 // anything not finite (a plot never writes NaN into a file).
 std::string Number(double value);
+// Number(value), appended.
+void AppendNumber(std::string& out, double value);
 
 class Markup {
 public:
@@ -40,6 +44,8 @@ public:
 
 private:
     void Indent();
+    // "<name" and the attributes.
+    void StartTag(std::string_view name, const Attributes& attributes);
     std::string text_;
     std::vector<std::string> open_;
 };

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "report/DistributionPlots.h"
 #include "report/FlightPlots.h"
@@ -216,6 +220,88 @@ TEST(Markup, WritesNumbersShortAndNeverNaN) {
     EXPECT_EQ(largest.size(), 309u) << "every digit of the largest double";
     EXPECT_EQ(largest.substr(0, 17), "17976931348623157");
     EXPECT_EQ(TickText(0.125, 0.01), "0.12");
+}
+
+// Escaping takes plain text whole and works through the rest.
+TEST(Markup, EscapesEntitiesControlsAndWindows1252) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"plain ASCII as it stands", "12.5,3 -80.6 L", "12.5,3 -80.6 L"},
+        {"the five entities", "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e&#39;f"},
+        {"controls as spaces, tab and newline kept",
+         std::string("a\x01"
+                     "b\tc\nd\x1f",
+                     8),
+         "a b\tc\nd "},
+        {"UTF-8 kept", "caf\xc3\xa9 & co", "caf\xc3\xa9 &amp; co"},
+        {"Windows-1252 made UTF-8", "\x93quoted\x94 <", "\xe2\x80\x9cquoted\xe2\x80\x9d &lt;"},
+        {"an entity before a Windows-1252 byte", "R&D \xe9t\xe9", "R&amp;D \xc3\xa9t\xc3\xa9"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Escaped(c.bytes), c.escaped) << c.name;
+        std::string appended = "<";
+        AppendEscaped(appended, c.bytes);
+        EXPECT_EQ(appended, "<" + c.escaped) << c.name;
+    }
+}
+
+// Number's digits are worked out by hand; to_chars, which rounds the
+// binary value exactly, is the reference, on values where a slip would
+// show: exact ties, the neighbours of decimal halves, every magnitude from
+// the subnormals to past where the hand-made digits stop, both signs.
+TEST(Markup, WritesNumbersAsToCharsRoundsThem) {
+    const auto reference = [](double value) {
+        if (!std::isfinite(value)) return std::string("0");
+        char buffer[400];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        EXPECT_EQ(error, std::errc());
+        char* last = end;
+        while (last[-1] == '0') --last;
+        if (last[-1] == '.') --last;
+        std::string text(buffer, last);
+        return text == "-0" ? std::string("0") : text;
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  4.9e-324,
+                                  -2.2250738585072014e-308,
+                                  0.005,
+                                  0.015,
+                                  0.025,
+                                  99.995,
+                                  999999999999999.9,
+                                  1e15,
+                                  -1e15,
+                                  1.0000000000000002e15,
+                                  9007199254740993.0};
+    for (int k = -20000; k <= 20000; ++k) values.push_back(k / 8.0);  // ties at .125, .375, ...
+    for (int k = -20000; k <= 20000; ++k) {
+        const double half = (k + 0.5) / 100.0;  // a decimal half, never exact
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(std::nextafter(half, -1e300));
+    }
+    std::mt19937_64 random(29);
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 17)(random));
+        values.push_back(i % 2 == 0 ? magnitude : -magnitude);
+    }
+    int wrong = 0;
+    for (double v : values) {
+        const std::string expected = reference(v);
+        if (Number(v) != expected && ++wrong <= 10)
+            ADD_FAILURE() << std::hexfloat << v << ": " << Number(v) << ", not " << expected;
+        std::string appended = "x";
+        AppendNumber(appended, v);
+        if (appended != "x" + expected && ++wrong <= 10)
+            ADD_FAILURE() << std::hexfloat << v << " appended: " << appended;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(GroundTrack, SplitsAtTheDateLineAndShowsTheGlobeOnceItWraps) {
