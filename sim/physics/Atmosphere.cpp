@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "Physics.h"
+#include "ShortSeries.h"
 #include "UpperAtmosphere.h"
 
 namespace sim::physics {
@@ -34,11 +36,16 @@ constexpr std::array<Layer, 7> kLayers{{
 
 constexpr double kLowerTop = 86000.0;  // m, geometric
 
-AirState LowerAtmosphere(double altitude) {
-    const double h = kR0 * altitude / (kR0 + altitude);
+std::size_t LayerAt(double h) {
     std::size_t i = kLayers.size() - 1;
     while (i > 0 && h < kLayers[i].baseHeight) --i;
-    const Layer& layer = kLayers[i];
+    return i;
+}
+
+double GeopotentialHeight(double altitude) { return kR0 * altitude / (kR0 + altitude); }
+
+// The layer's formulas at a geopotential height h (m).
+AirState LayerAir(const Layer& layer, double h) {
     const double dh = h - layer.baseHeight;
     AirState air;
     air.temperature = layer.baseTemperature + layer.lapse * dh;
@@ -47,6 +54,82 @@ AirState LowerAtmosphere(double altitude) {
     } else {
         air.pressure = layer.basePressure * std::pow(layer.baseTemperature / air.temperature,
                                                      kG0 * kMolarMass / (kGasConstant * layer.lapse));
+    }
+    air.density = air.pressure * kMolarMass / (kGasConstant * air.temperature);
+    return air;
+}
+
+// The pressure at knots every 250 m of geopotential height (the layers'
+// bases among them), from the formulas once; between knots it is carried
+// from the knot below by the series of the formula's own step, a small
+// share of a scale height, instead of a call to pow or exp every substep:
+//   lapse L:   p = p_k (1 + u)^e,  u = L (h - h_k) / T_k,  e = -g M / (R L)
+//   isothermal: p = p_k exp(-g M (h - h_k) / (R T_k)),
+// where |e u| = (h - h_k) / H stays below 0.04 for the scale height H.
+constexpr double kKnotSpacing = 250.0;  // m, geopotential
+constexpr std::size_t kKnots = 341;     // to 85 km, above the 84.852 km of 86 km geometric
+// The binomial series' terms past 1, as LowerAtmosphere writes them out
+// (the next is below 3e-20).
+constexpr std::size_t kPowerTerms = 9;
+
+struct Knot {
+    std::size_t layer = 0;
+    double pressure = 0;  // Pa
+    double toStep = 0;    // L / T_k (1/m), or -g M / (R T_k) where isothermal
+};
+
+struct LowerTable {
+    std::array<Knot, kKnots> knots{};
+    // Per layer, binom(e, n) for n = 1.., the series of (1 + u)^e.
+    std::array<std::array<double, kPowerTerms>, kLayers.size()> power{};
+};
+
+LowerTable BuildLowerTable() {
+    LowerTable table;
+    for (std::size_t l = 0; l < kLayers.size(); ++l) {
+        if (kLayers[l].lapse == 0) continue;
+        const double e = -kG0 * kMolarMass / (kGasConstant * kLayers[l].lapse);
+        double c = 1;
+        for (std::size_t n = 0; n < kPowerTerms; ++n) {
+            c *= (e - static_cast<double>(n)) / static_cast<double>(n + 1);
+            table.power[l][n] = c;
+        }
+    }
+    for (std::size_t k = 0; k < kKnots; ++k) {
+        const double h = kKnotSpacing * static_cast<double>(k);
+        Knot& knot = table.knots[k];
+        knot.layer = LayerAt(h);
+        const Layer& layer = kLayers[knot.layer];
+        const AirState air = LayerAir(layer, h);
+        knot.pressure = air.pressure;
+        knot.toStep =
+            layer.lapse == 0 ? -kG0 * kMolarMass / (kGasConstant * air.temperature) : layer.lapse / air.temperature;
+    }
+    return table;
+}
+
+AirState LowerAtmosphere(double altitude) {
+    static const LowerTable table = BuildLowerTable();
+    const double h = GeopotentialHeight(altitude);
+    const double at = h * (1 / kKnotSpacing);
+    // Below the surface the lowest layer goes on, from its formula.
+    if (!(at >= 0) || at >= static_cast<double>(kKnots - 1)) return LayerAir(kLayers[LayerAt(h)], h);
+    const std::size_t k = static_cast<std::size_t>(at);
+    const Knot& knot = table.knots[k];
+    const Layer& layer = kLayers[knot.layer];
+    const double step = knot.toStep * (h - kKnotSpacing * static_cast<double>(k));
+    AirState air;
+    air.temperature = layer.baseTemperature + layer.lapse * (h - layer.baseHeight);
+    if (layer.lapse == 0) {
+        air.pressure = knot.pressure * ExpNearZero(step);
+    } else {
+        const std::array<double, kPowerTerms>& c = table.power[knot.layer];
+        const double u = step;
+        air.pressure =
+            knot.pressure *
+            (1 +
+             u * (c[0] +
+                  u * (c[1] + u * (c[2] + u * (c[3] + u * (c[4] + u * (c[5] + u * (c[6] + u * (c[7] + u * c[8])))))))));
     }
     air.density = air.pressure * kMolarMass / (kGasConstant * air.temperature);
     return air;

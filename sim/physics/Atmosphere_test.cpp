@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "ShortSeries.h"
+#include "UpperAtmosphere.h"
 
 namespace sim::physics {
 namespace {
@@ -99,6 +106,85 @@ TEST(StandardAtmosphere, UpperAirJoinsFallsAndEndsAt1000Km) {
     const AirState space = StandardAtmosphere(1000e3 + 1);
     EXPECT_EQ(space.density, 0);
     EXPECT_EQ(space.pressure, 0);
+}
+
+// exp near 0 from its series, on both sides of the series' end: to a
+// rounding of exp's own.
+TEST(StandardAtmosphere, ShortExpIsTheExponential) {
+    for (const double u : {0.0, 1e-9, -3e-4, 0.03, -0.045, 0.0624, -0.0624, 0.0626, -0.5, 3.0}) {
+        SCOPED_TRACE(std::to_string(u));
+        EXPECT_NEAR(ExpNearZero(u), std::exp(u), 3.4e-16 * std::exp(u));
+    }
+}
+
+// The layers' formulas, written here with pow and exp at every height, as
+// the air below 86 km must give them (it tabulates them and steps from its
+// knots by series): to rounding, every 7.3 m from below the surface to
+// 86 km, layer bases included.
+TEST(StandardAtmosphere, LowerAirIsTheLayersFormulasToRounding) {
+    constexpr double g = 9.80665, molarMass = 0.0289644, gasConstant = 8.31432, radius = 6356766.0;
+    const struct {
+        double base, temperature, lapse, pressure;  // m geopotential, K, K/m, Pa
+    } layers[] = {
+        {0, 288.15, -0.0065, 101325.0},   {11000, 216.65, 0.0, 22632.1}, {20000, 216.65, 0.001, 5474.89},
+        {32000, 228.65, 0.0028, 868.019}, {47000, 270.65, 0.0, 110.906}, {51000, 270.65, -0.0028, 66.9389},
+        {71000, 214.65, -0.002, 3.95642},
+    };
+    auto formula = [&](double altitude) {
+        const double h = radius * altitude / (radius + altitude);
+        std::size_t i = std::size(layers) - 1;
+        while (i > 0 && h < layers[i].base) --i;
+        const auto& l = layers[i];
+        AirState air;
+        air.temperature = l.temperature + l.lapse * (h - l.base);
+        air.pressure =
+            l.lapse == 0
+                ? l.pressure * std::exp(-g * molarMass * (h - l.base) / (gasConstant * l.temperature))
+                : l.pressure * std::pow(l.temperature / air.temperature, g * molarMass / (gasConstant * l.lapse));
+        air.density = air.pressure * molarMass / (gasConstant * air.temperature);
+        return air;
+    };
+    std::vector<double> heights{-2000, 11019.0401, 20062.9627, 32161.9058, 47350.1, 51412.4776, 71802.0195};
+    for (double z = -500; z < 86000; z += 7.3) heights.push_back(z);
+    for (const double z : heights) {
+        const AirState air = StandardAtmosphere(z), expected = formula(z);
+        ASSERT_NEAR(air.temperature, expected.temperature, 1e-12 * expected.temperature) << z;
+        ASSERT_NEAR(air.pressure, expected.pressure, 2e-14 * expected.pressure) << z;
+        ASSERT_NEAR(air.density, expected.density, 2e-14 * expected.density) << z;
+    }
+}
+
+// Above 86 km: the temperature from 120 km up is the standard's
+// 1000 K - 640 K exp(-λ ξ) to rounding, and between the grid's heights
+// (every 0.25 km to 150 km, every km above) the number density and the
+// density are exponential, ln of each straight from one grid height to
+// the next, whatever the look-up's own arithmetic.
+TEST(StandardAtmosphere, UpperAirBetweenItsGridHeightsToRounding) {
+    for (double z = 120; z <= 1000; z += 0.37) {
+        const double xi = (z - 120) * (6356.766 + 120) / (6356.766 + z);
+        const double expected = 1000 - 640 * std::exp(-0.01875 * xi);
+        ASSERT_NEAR(StandardUpperAir(z * 1000).temperature, expected, 1e-13 * expected) << z << " km";
+    }
+    const struct {
+        const char* name;
+        double from, step;  // km
+    } spans[] = {{"86 km", 86, 0.25},         {"the eddy's end", 114.75, 0.25},
+                 {"149.75 km", 149.75, 0.25}, {"150 km", 150, 1},
+                 {"400 km", 400, 1},          {"the top", 999, 1}};
+    for (const auto& span : spans) {
+        SCOPED_TRACE(span.name);
+        const UpperAir low = StandardUpperAir(span.from * 1000),
+                       high = StandardUpperAir((span.from + span.step) * 1000);
+        for (const double f : {0.1, 0.5, 0.77}) {
+            const UpperAir air = StandardUpperAir((span.from + f * span.step) * 1000);
+            const double number = std::exp(std::log(low.numberDensity) +
+                                           f * (std::log(high.numberDensity) - std::log(low.numberDensity)));
+            const double density =
+                std::exp(std::log(low.density) + f * (std::log(high.density) - std::log(low.density)));
+            EXPECT_NEAR(air.numberDensity, number, 1e-13 * number) << f;
+            EXPECT_NEAR(air.density, density, 1e-13 * density) << f;
+        }
+    }
 }
 
 }  // namespace

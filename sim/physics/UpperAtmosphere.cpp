@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "ShortSeries.h"
+
 namespace sim::physics {
 
 namespace {
@@ -60,6 +62,13 @@ struct Temperature {
     double slope;  // K/km
 };
 
+// Above 120 km the temperature rises toward the exospheric 1000 K as
+// 1000 - 640 exp(-λ ξ), with ξ the height above 120 km scaled by the
+// Earth's radius (km).
+constexpr double kExospheric = 1000.0, kAt120 = 360.0, kLambda = 0.01875;  // K, K, 1/km
+
+double ScaledHeightAbove120(double z) { return (z - 120.0) * ((kRadius + 120.0) / (kRadius + z)); }
+
 // Isothermal to 91 km, an elliptical arc to 110 km, 12 K/km to 120 km,
 // then rising exponentially toward 1000 K.
 Temperature TemperatureAt(double z) {
@@ -71,10 +80,9 @@ Temperature TemperatureAt(double z) {
         return {base + amplitude * root, -amplitude / width * u / root};
     }
     if (z < 120.0) return {240.0 + 12.0 * (z - 110.0), 12.0};
-    constexpr double exospheric = 1000.0, at120 = 360.0, lambda = 0.01875;
     const double ratio = (kRadius + 120.0) / (kRadius + z);
-    const double value = exospheric - (exospheric - at120) * std::exp(-lambda * (z - 120.0) * ratio);
-    return {value, lambda * (exospheric - value) * ratio * ratio};
+    const double value = kExospheric - (kExospheric - kAt120) * std::exp(-kLambda * (z - 120.0) * ratio);
+    return {value, kLambda * (kExospheric - value) * ratio * ratio};
 }
 
 double GravityAt(double z) {  // m/s²
@@ -182,9 +190,17 @@ double GridAltitude(std::size_t i) {
                             : kHydrogenFrom + kCoarseStep * static_cast<double>(i - kFinePoints);
 }
 
+// At each grid height, with the rise of its logarithm to the next height:
+// between them ln n and ln ρ run straight, so a look-up takes a grid
+// value times exp of a small share of the rise (below 0.06), which the
+// series gives. The temperature's exponential likewise, from 120 km up.
 struct Table {
-    std::array<double, kPoints> logNumber{};   // ln(1/m³), all species
-    std::array<double, kPoints> logDensity{};  // ln(kg/m³)
+    std::array<double, kPoints> number{};        // 1/m³, all species
+    std::array<double, kPoints> numberRise{};    // ln(number[i + 1] / number[i])
+    std::array<double, kPoints> density{};       // kg/m³
+    std::array<double, kPoints> densityRise{};   // ln(density[i + 1] / density[i])
+    std::array<double, kPoints> scaledHeight{};  // km, ScaledHeightAbove120
+    std::array<double, kPoints> approach{};      // exp(-λ ξ) there
 };
 
 // Hydrogen on the coarse grid, from the total of the other species there:
@@ -246,8 +262,18 @@ Table Build() {
     AddHydrogen(number, mass);
     Table table;
     for (std::size_t p = 0; p < kPoints; ++p) {
-        table.logNumber[p] = std::log(number[p]);
-        table.logDensity[p] = std::log(mass[p] / kAvogadro);
+        table.number[p] = number[p];
+        table.density[p] = mass[p] / kAvogadro;
+        table.scaledHeight[p] = ScaledHeightAbove120(GridAltitude(p));
+        table.approach[p] = std::exp(-kLambda * table.scaledHeight[p]);
+    }
+    double logNumber = std::log(table.number[0]), logDensity = std::log(table.density[0]);
+    for (std::size_t p = 0; p + 1 < kPoints; ++p) {
+        const double nextNumber = std::log(table.number[p + 1]), nextDensity = std::log(table.density[p + 1]);
+        table.numberRise[p] = nextNumber - logNumber;
+        table.densityRise[p] = nextDensity - logDensity;
+        logNumber = nextNumber;
+        logDensity = nextDensity;
     }
     return table;
 }
@@ -260,11 +286,17 @@ UpperAir StandardUpperAir(double altitude) {
     std::size_t i = z < kHydrogenFrom ? static_cast<std::size_t>((z - kBottom) / kFineStep)
                                       : kFinePoints + static_cast<std::size_t>((z - kHydrogenFrom) / kCoarseStep);
     i = std::min(i, kPoints - 2);
-    const double f = (z - GridAltitude(i)) / (GridAltitude(i + 1) - GridAltitude(i));
+    // The grid's steps are powers of two: a product, exact as the division.
+    const double f = (z - GridAltitude(i)) * (i < kFinePoints ? 1 / kFineStep : 1 / kCoarseStep);
     UpperAir air;
-    air.temperature = TemperatureAt(z).value;
-    air.numberDensity = std::exp(table.logNumber[i] + f * (table.logNumber[i + 1] - table.logNumber[i]));
-    air.density = std::exp(table.logDensity[i] + f * (table.logDensity[i + 1] - table.logDensity[i]));
+    if (z < 120.0) {
+        air.temperature = TemperatureAt(z).value;
+    } else {
+        const double fromGrid = ScaledHeightAbove120(z) - table.scaledHeight[i];
+        air.temperature = kExospheric - (kExospheric - kAt120) * table.approach[i] * ExpNearZero(-kLambda * fromGrid);
+    }
+    air.numberDensity = table.number[i] * ExpNearZero(f * table.numberRise[i]);
+    air.density = table.density[i] * ExpNearZero(f * table.densityRise[i]);
     return air;
 }
 
