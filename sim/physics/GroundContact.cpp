@@ -123,9 +123,8 @@ LowestPoint LowestPointOf(const Vessel& vessel) {
 double TouchdownReach(const Vessel& vessel) {
     // One square root of the largest square: the root is correctly rounded
     // and keeps the order, so this is the largest of the three lengths.
-    double reach2 = 0;
-    for (const VECTOR3& p : vessel.touchdownPoints) reach2 = std::max(reach2, dotp(p, p));
-    return std::sqrt(reach2);
+    const std::array<VECTOR3, 3>& p = vessel.touchdownPoints;
+    return std::sqrt(std::max(std::max(std::max(0.0, dotp(p[0], p[0])), dotp(p[1], p[1])), dotp(p[2], p[2])));
 }
 
 double ContactStep(const Vessel& vessel) {

@@ -199,7 +199,11 @@ int SubstepsOf(World& world, Vessel& vessel, const FramePush& push, double t0, d
     const FlightState& s = vessel.state;
     const double spin = Norm(s.angularVelocity) + dt * push.angularAcceleration;
     const double longest = nearGround ? ContactStep(vessel) : kFreeFlightStep;
-    const double byStep = std::ceil(dt / longest), byTurn = std::ceil(spin * dt / kLongestTurn);
+    const double stepRatio = dt / longest, turnRatio = spin * dt / kLongestTurn;
+    // Most frames: one substep, which is what the ceilings below come to
+    // when neither ratio passes 1 (a NaN goes the long way).
+    if (stepRatio <= 1 && turnRatio <= 1) return 1;
+    const double byStep = std::ceil(stepRatio), byTurn = std::ceil(turnRatio);
     const double count = std::max({1.0, byStep, byTurn});
     // Cut in floating point: the count may be beyond any int.
     if (count > kMostSubsteps && count / dt > kMostSubsteps / kUsualFrame) {

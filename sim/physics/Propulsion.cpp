@@ -40,7 +40,9 @@ double MaxThrustAt(const Thruster& t, double pressure) {
 namespace {
 double Level(const Thruster& t) { return std::clamp(t.level, 0.0, 1.0); }
 
-bool Fires(const Thruster& t) { return Level(t) > 0 && t.maxThrust0 > 0 && t.isp0 > 0; }
+// Level(t) > 0 exactly when t.level > 0: the clamp keeps a positive level
+// positive and leaves a NaN, which is not.
+bool Fires(const Thruster& t) { return t.level > 0 && t.maxThrust0 > 0 && t.isp0 > 0; }
 
 }  // namespace
 
@@ -51,6 +53,7 @@ void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     table.thrusters.clear();
     table.tanks.clear();
     table.lit.clear();
+    if (vessel.thrusters.empty()) return;
     // Room for all of the vessel's thrusters at once, the first time it is
     // built (a launcher's first frame on the pad), not as they light up.
     table.thrusters.reserve(vessel.thrusters.size());
