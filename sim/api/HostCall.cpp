@@ -19,20 +19,26 @@ Vessel* SearchVessel(World& world, std::uint64_t id) {
     auto it = std::lower_bound(vessels.begin(), vessels.end(), id,
                                [](const std::unique_ptr<Vessel>& v, std::uint64_t key) { return v->id < key; });
     if (it == vessels.end() || (*it)->id != id || (*it)->deleted) return nullptr;
-    world.vesselLookupHint = static_cast<std::size_t>(it - vessels.begin());
+    world.vesselLookupHints = {static_cast<std::size_t>(it - vessels.begin()), world.vesselLookupHints[0]};
     return it->get();
 }
 
+inline Vessel* AtHint(World& world, std::size_t hint, std::uint64_t id) {
+    if (hint >= world.vessels.size()) return nullptr;
+    Vessel* v = world.vessels[hint].get();
+    return v->id == id ? v : nullptr;
+}
+
 // A module's calls come in runs on its own vessel, so the vessel found last
-// is tried first; the search only when that misses.
+// is tried first, then the one before it (the frame's pre-step and
+// post-step modules call in turn, one run each); the search only when both
+// miss.
 inline Vessel* HintedVessel(World& world, std::uint64_t id) {
     if (id == 0) return nullptr;
-    const std::size_t hint = world.vesselLookupHint;
-    if (hint < world.vessels.size()) {
-        Vessel* v = world.vessels[hint].get();
-        if (v->id == id) return v->deleted ? nullptr : v;
-    }
-    return SearchVessel(world, id);
+    Vessel* v = AtHint(world, world.vesselLookupHints[0], id);
+    if (v == nullptr) v = AtHint(world, world.vesselLookupHints[1], id);
+    if (v == nullptr) return SearchVessel(world, id);
+    return v->deleted ? nullptr : v;
 }
 
 // Out of the way of the look-up itself, which every host call makes.

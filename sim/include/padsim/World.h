@@ -354,8 +354,9 @@ struct World {
     // (EventList.h): recording an event in a frame that creates no vessel
     // then allocates nothing. Not events: nothing reads them.
     std::vector<Event> spareEvents;
-    std::uint64_t nextId = 1;          // every handle value comes from here
-    std::size_t vesselLookupHint = 0;  // position in vessels of the vessel looked up last
+    std::uint64_t nextId = 1;  // every handle value comes from here
+    // Positions in vessels of the two vessels found last by a search.
+    std::array<std::size_t, 2> vesselLookupHints{};
 
     std::vector<MeshRecord> meshLibrary;        // oapiLoadMeshGlobal, in load order
     std::vector<TextureRecord> textures;        // registered exhaust and particle textures
