@@ -249,7 +249,11 @@ int Tune(TuneOptions o, CommandIo& io) {
     // the targets: searched from a poor file its search wanders among
     // them. So it begins where the nominal tune ends, a file whose nominal
     // flight reaches the orbit (on the demo with every end angle at 45°,
-    // 99.8 % of fresh runs in orbit against 73.9 % from the file as given).
+    // 99.8 % of fresh runs in orbit against 73.9 % from the file as given),
+    // unless the file as given ranks better on the ensemble: a file tuned
+    // for dispersion already is a better start than the nominal tune, which
+    // may leave its basin (on the demo, a file with 24 of 32 flights within
+    // was searched from a nominal tune's file and written with 20).
     tune::GuidanceFile searched = file;
     long nominalFlights = 0;
     double nominalSeconds = 0;
@@ -261,11 +265,19 @@ int Tune(TuneOptions o, CommandIo& io) {
         const tune::StartResult& firstBest = first.starts[first.best];
         nominalFlights = first.flights;
         nominalSeconds = first.seconds;
-        io.err << "padsim tune: the nominal tune ends at " << tune::DescribeOrbit(firstBest.bestOutcome)
-               << "; now the ensemble from its file\n";
+        tune::GuidanceFile nominalFile = file;
         if (!firstBest.bestValues.empty()) {
-            searched = tune::ReadGuidanceText(file.path, tune::TextWithValues(file, space, firstBest.bestValues));
+            nominalFile = tune::ReadGuidanceText(file.path, tune::TextWithValues(file, space, firstBest.bestValues));
         }
+        const tune::EnsembleResult nominalOnEnsemble = tune::FlyEnsemble(nominalFile, nominalFile.text, plan, settings);
+        nominalFlights += static_cast<long>(nominalOnEnsemble.flights);
+        const bool fromGiven =
+            tune::EnsembleScore(asGiven, settings.targets) < tune::EnsembleScore(nominalOnEnsemble, settings.targets);
+        io.err << "padsim tune: the nominal tune ends at " << tune::DescribeOrbit(firstBest.bestOutcome) << " ("
+               << nominalOnEnsemble.within << " of " << nominalOnEnsemble.flights
+               << " ensemble flights within tolerance, the file as given " << asGiven.within
+               << "); now the ensemble from " << (fromGiven ? "the file as given" : "its file") << "\n";
+        if (!fromGiven) searched = nominalFile;
         settings.fromValuesAsRead = true;
     }
     tune::SearchResult search = tune::Search(searched, space, plan, settings, io.err);

@@ -327,6 +327,23 @@ TEST_F(TuneCommand, AnEnsembleTuneMeetsTheShareTheNominalTuneMissesTheSameWayWha
 
     ASSERT_EQ(ensemble("3", "again.txt"), 0) << err_;
     EXPECT_EQ(ReadFile("again.txt"), ReadFile("ensemble.txt"));
+
+    // Given the file it wrote, a short tune whose nominal flight is flown at
+    // a frame length of 0.3 s (where a nominal tune of 16 flights ends
+    // sub-orbital and none of the ensemble's flights is within) searches the
+    // ensemble from the file as given, and writes a file that meets the
+    // share again instead of one the search left in the nominal tune's basin.
+    fs::copy_file("ensemble.txt", guidance, fs::copy_options::overwrite_existing);
+    std::vector<std::string> again{scenario, "--key", "1:P", "--until", "600", "--dt", "0.3"};
+    again.insert(again.end(), targets.begin(), targets.end());
+    again.insert(again.end(), {"--ensemble", "8", "--frame-length", "0.02:0.2", "--share", "1", "--budget", "16",
+                               "--validation", "0", "-o", "from-given.txt"});
+    ASSERT_EQ(Tune(again), 0) << err_;
+    EXPECT_NE(err_.find("(0 of 8 ensemble flights within tolerance, the file as given 8); now the ensemble from "
+                        "the file as given"),
+              std::string::npos)
+        << err_;
+    EXPECT_NE(out_.find(": 8 of 8 flights within tolerance"), std::string::npos) << out_;
 }
 
 // The tune page opens with the search's card: targets met, the ensemble's
