@@ -37,15 +37,4 @@ VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& v, double density)
     return f;
 }
 
-VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density, const VECTOR3& inverseInertia) {
-    if (density <= 0 || airspeed <= 0) return {0, 0, 0};
-    const double size2 = vessel.size * vessel.size;
-    const double scale = 0.5 * density * airspeed * size2 * size2;
-    auto rate = [&](double coefficient, double inverseMoment) {
-        return inverseMoment > 0 && coefficient > 0 ? scale * coefficient * inverseMoment : 0.0;
-    };
-    return {rate(vessel.rotDrag.x, inverseInertia.x), rate(vessel.rotDrag.y, inverseInertia.y),
-            rate(vessel.rotDrag.z, inverseInertia.z)};
-}
-
 }  // namespace sim::physics

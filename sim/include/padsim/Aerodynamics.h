@@ -30,6 +30,17 @@ VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& airspeed, double d
 // making rotDrag a plain number. Returns the decay rate per second of each
 // axis, given the inverse of the moment of inertia on it (1/(kg m²)): the
 // rotation step has those already, and a product costs less than a division.
-VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density, const VECTOR3& inverseInertia);
+// Inline: the rotation step asks it every substep of every turning vessel.
+inline VECTOR3 RotationalDampingRates(const Vessel& vessel, double airspeed, double density,
+                                      const VECTOR3& inverseInertia) {
+    if (density <= 0 || airspeed <= 0) return {0, 0, 0};
+    const double size2 = vessel.size * vessel.size;
+    const double scale = 0.5 * density * airspeed * size2 * size2;
+    auto rate = [&](double coefficient, double inverseMoment) {
+        return inverseMoment > 0 && coefficient > 0 ? scale * coefficient * inverseMoment : 0.0;
+    };
+    return {rate(vessel.rotDrag.x, inverseInertia.x), rate(vessel.rotDrag.y, inverseInertia.y),
+            rate(vessel.rotDrag.z, inverseInertia.z)};
+}
 
 }  // namespace sim::physics
