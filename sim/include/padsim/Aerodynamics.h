@@ -1,6 +1,8 @@
 #pragma once
 // Drag, lift and rotational damping from the vessel's coefficients.
 
+#include <cmath>
+
 #include "OrbiterTypes.h"
 #include "World.h"
 
@@ -13,6 +15,10 @@ namespace sim::physics {
 double AngleOfAttack(const VECTOR3& airspeed);
 double SlipAngle(const VECTOR3& airspeed);
 
+// Adds the lift at that airspeed and density, and its induced drag, to f
+// (vessel frame, N); vessel.liftFunction must be set.
+void AddLift(const Vessel& vessel, const VECTOR3& airspeed, double density, VECTOR3& f);
+
 // Aerodynamic force (vessel frame, N) at an airspeed (vessel frame, m/s)
 // and air density (kg/m³):
 // - drag along each axis, F = -0.5 rho v|v| cw S, with cwX, cwY and the +z or
@@ -23,7 +29,18 @@ double SlipAngle(const VECTOR3& airspeed);
 //   dynamic pressure of the airspeed's y-z part, perpendicular to it in the
 //   y-z plane; with it the induced drag cL² / (π × wingAspect ×
 //   wingEffectiveness) over the same area, against that airspeed.
-VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& airspeed, double density);
+// Inline, the drag (every substep of every vessel in the air asks it); the
+// lift of a vessel with a lift function through AddLift.
+inline VECTOR3 AerodynamicForce(const Vessel& vessel, const VECTOR3& v, double density) {
+    if (density <= 0) return {0, 0, 0};
+    const double half = 0.5 * density;
+    const double cwZ = v.z > 0 ? vessel.cwZPositive : vessel.cwZNegative;
+    VECTOR3 f{-half * v.x * std::fabs(v.x) * vessel.cwX * vessel.crossSections.x,
+              -half * v.y * std::fabs(v.y) * vessel.cwY * vessel.crossSections.y,
+              -half * v.z * std::fabs(v.z) * cwZ * vessel.crossSections.z};
+    if (vessel.liftFunction) AddLift(vessel, v, density, f);
+    return f;
+}
 
 // Rotational drag: each axis's rotation relative to the air (which turns
 // with Earth) decays as I dω/dt = -0.5 rho |v| rotDrag size⁴ ω, the size (m)
