@@ -92,6 +92,28 @@ void SilenceOpenFiles() {
     ::close(null);
 }
 
+// Whether every part is a passive body (no module). Nothing else in the
+// world acts on one: a module acts on its own vessel only (and on which
+// vessel has the focus), and the flight model flies each body by itself.
+bool AllPassive(sim::World& world, const std::vector<std::uint64_t>& ids) {
+    for (std::uint64_t id : ids) {
+        const sim::Vessel* v = sim::LookUpVessel(world, id);
+        if (v != nullptr && !v->moduleName.empty()) return false;
+    }
+    return true;
+}
+
+// In the child, when the parts are passive: every other vessel is set
+// aside, marked deleted as no module asked, which every frame skips and
+// nothing destroys, so that the child flies the parts alone. They come down
+// where and when the whole world flown on would have them, to the bit,
+// without the cost of the launcher's autopilot and the tower every frame.
+void SetAsideAllBut(sim::World& world, const std::vector<std::uint64_t>& ids) {
+    for (const auto& v : world.vessels) {
+        if (std::find(ids.begin(), ids.end(), v->id) == ids.end()) v->deleted = true;
+    }
+}
+
 // In the child: flies on and gives the parts' ends as JSON.
 std::string FlyOn(sim::Simulation& simulation, double dt, const CarryOnLimits& limits,
                   const std::vector<std::uint64_t>& ids) {
@@ -109,6 +131,7 @@ std::string FlyOn(sim::Simulation& simulation, double dt, const CarryOnLimits& l
         pending.push_back({id, parts.size()});
         parts.push_back({v->name, PartEnd::StillFlying, "", std::numeric_limits<double>::quiet_NaN(), 0, 0});
     }
+    if (AllPassive(world, ids)) SetAsideAllBut(world, ids);
     const auto started = std::chrono::steady_clock::now();
     const double end = world.simTime + limits.flightSeconds;
     double nextOrbitCheck = world.simTime + orbitCheckPeriod;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "report/CarriedOnFlights.h"
 #include "test_support/CheckedSimulation.h"
@@ -59,6 +61,41 @@ TEST_F(DemoAt250, StopsOnItsTimeLimitsAndSaysSo) {
     EXPECT_FALSE(shortFlight.wallCapped);
     EXPECT_NEAR(shortFlight.reached, 280, 1e-6);
     for (const PartImpact& p : shortFlight.parts) EXPECT_EQ(p.end, PartEnd::StillFlying) << p.vessel;
+}
+
+// The child flies the passive parts alone; where and when they come down
+// must be what flying the whole world on gives, to the bit.
+TEST_F(DemoAt250, PartsComeDownWhereTheWholeWorldFlownOnHasThem) {
+    const CarriedOn carried = CarryOnParts(simulation_, 0.02);
+    ASSERT_TRUE(carried.failure.empty()) << carried.failure;
+    ASSERT_EQ(carried.parts.size(), 8u);
+    std::vector<PartImpact> flown;
+    sim::World& world = simulation_.world();
+    std::size_t eventsSeen = world.events.size();
+    while (flown.size() < carried.parts.size() && simulation_.RunFrameToward(carried.stop + 1e4, 0.02)) {
+        for (std::size_t i = eventsSeen; i < world.events.size(); ++i) {
+            const sim::Event& e = world.events[i];
+            if (e.kind != sim::EventKind::Crashed && e.kind != sim::EventKind::Touchdown) continue;
+            const sim::Vessel* v = sim::FindVesselByName(world, e.vessel);
+            ASSERT_NE(v, nullptr) << e.vessel;
+            PartImpact& impact = flown.emplace_back();
+            impact.vessel = e.vessel;
+            impact.time = e.time;
+            double radius = 0;
+            v->object->GetEquPos(impact.longitude, impact.latitude, radius);
+        }
+        eventsSeen = world.events.size();
+    }
+    for (const PartImpact& part : carried.parts) {
+        const auto it =
+            std::find_if(flown.begin(), flown.end(), [&](const PartImpact& f) { return f.vessel == part.vessel; });
+        ASSERT_NE(it, flown.end()) << part.vessel << " never came down in the whole world";
+        EXPECT_EQ(part.end, PartEnd::CameDown) << part.vessel;
+        EXPECT_EQ(part.time, it->time) << part.vessel;
+        EXPECT_EQ(part.longitude, it->longitude) << part.vessel;
+        EXPECT_EQ(part.latitude, it->latitude) << part.vessel;
+    }
+    EXPECT_EQ(carried.reached, world.simTime) << "the child stops with the last part down";
 }
 
 }  // namespace
