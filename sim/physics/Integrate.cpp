@@ -59,9 +59,21 @@ void RecordWithSpeed(World& world, const Vessel& vessel, EventKind kind, double 
 
 double Altitude(const VECTOR3& position) { return Norm(position) - kEarthRadius; }
 
-AirState AirAt(const VECTOR3& position) {
-    const double altitude = Altitude(position);
+AirState AirAtAltitude(double altitude) {
     return altitude > kAtmosphereTop ? AirState{} : StandardAtmosphere(altitude);
+}
+
+AirState AirAt(const VECTOR3& position) { return AirAtAltitude(Altitude(position)); }
+
+// Where a body is: its distance from the centre squared (m²) serves both
+// its altitude (m, for the air and the ground) and its gravity.
+struct Place {
+    double r2 = 0;
+    double altitude = 0;
+};
+Place PlaceOf(const VECTOR3& position) {
+    const double r2 = dotp(position, position);
+    return {r2, std::sqrt(r2) - kEarthRadius};
 }
 
 // What the thrusters can do to the vessel within a frame, from their
@@ -101,7 +113,7 @@ FramePush PushOf(const Vessel& vessel, const FiringThrusters& firing, double mas
 // 10 µm, ten thousand times the rounding of a height at Earth's radius,
 // covers the arithmetic. Far from the ground a coarser bound (the forces
 // in any direction) saves the finer one.
-bool NearGround(const Vessel& vessel, const FramePush& push, double mass, double density, double dt) {
+bool NearGround(const Vessel& vessel, const FramePush& push, double mass, double density, double dt, double altitude) {
     const FlightState& s = vessel.state;
     const double reach = TouchdownReach(vessel);
     const VECTOR3 spin = s.angularVelocity - EarthRotationInVessel(s.rotation);
@@ -111,7 +123,7 @@ bool NearGround(const Vessel& vessel, const FramePush& push, double mass, double
     const double fastest = Norm(relative) + Norm(spin) * reach;  // m/s
     const double coarseFall = 20.0 + push.acceleration + swing;  // m/s²
     constexpr double kSlack = 1e-5;                              // m
-    if (Altitude(s.position) - reach >= fastest * dt + 0.5 * coarseFall * dt * dt + kSlack) return false;
+    if (altitude - reach >= fastest * dt + 0.5 * coarseFall * dt * dt + kSlack) return false;
 
     const VECTOR3 up = Unit(s.position);
     VECTOR3 force = push.known ? Mul(s.rotation, push.thrust.force) : VECTOR3{0, 0, 0};  // N
@@ -214,9 +226,10 @@ int SubstepsOf(World& world, Vessel& vessel, const FramePush& push, double t0, d
 
 void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, double dt) {
     FlightState& s = vessel.state;
+    Place place = PlaceOf(s.position);
     // Placed or released below the surface: near the centre the gravity
     // would fling it out faster with every substep. It cannot fly.
-    if (Altitude(s.position) < 0) {
+    if (place.altitude < 0) {
         Crash(world, vessel, t0, std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
         return;
     }
@@ -230,10 +243,10 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
     const bool coasting = !AnyFires(firing);
     // The air of the frame's start serves the substep count and the first
     // substep alike; each later substep takes the air where it begins.
-    AirState air = AirAt(s.position);
+    AirState air = AirAtAltitude(place.altitude);
     const double massAtStart = TotalMass(vessel);
     const FramePush push = coasting ? FramePush{} : PushOf(vessel, firing, massAtStart, air.pressure, dt);
-    const bool nearGround = NearGround(vessel, push, massAtStart, air.density, dt);
+    const bool nearGround = NearGround(vessel, push, massAtStart, air.density, dt, place.altitude);
     const int substeps = SubstepsOf(world, vessel, push, t0, dt, nearGround);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
@@ -242,10 +255,10 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
     // substep: that is where its speed decides between touchdown and crash.
     double lowestBefore = nearGround ? LowestPointOf(vessel).altitude : 0;
     int pointsDown = 0;
-    VECTOR3 gravity = Gravity(s.position);
+    VECTOR3 gravity = Gravity(s.position, place.r2);
     for (int i = 0; i < substeps; ++i) {
         const double t = t0 + i * h;
-        if (i > 0) air = AirAt(s.position);
+        if (i > 0) air = AirAtAltitude(place.altitude);
         const VECTOR3 airspeed = MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
         Thrust thrust;
         double mass = massAtStart;
@@ -277,11 +290,12 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
         const VECTOR3 acceleration = mass > 0 ? force / mass : VECTOR3{0, 0, 0};
         s.velocity += (gravity + acceleration) * (0.5 * h);
         s.position += s.velocity * h;
-        gravity = Gravity(s.position);
+        place = PlaceOf(s.position);
+        gravity = Gravity(s.position, place.r2);
         s.velocity += (gravity + acceleration) * (0.5 * h);
         Turn(vessel, torque, mass, Norm(airspeed), air.density, h);
         if (!nearGround) continue;
-        if (Altitude(s.position) < 0) {
+        if (place.altitude < 0) {
             Crash(world, vessel, t + h,
                   std::max(0.0, -dotp(s.velocity - CorotatingVelocity(s.position), Unit(s.position))));
             return;

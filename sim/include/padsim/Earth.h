@@ -44,12 +44,13 @@ inline VECTOR3 CorotatingAcceleration(const VECTOR3& position) {
 // the inertial frame, for a rotation angle.
 MATRIX3 EarthToInertial(double earthAngle);
 
-inline VECTOR3 Gravity(const VECTOR3& position) {
-    const double r2 = dotp(position, position);
+// With the square of its distance from the centre (m²) already known.
+inline VECTOR3 Gravity(const VECTOR3& position, double r2) {
     if (r2 == 0) return {0, 0, 0};
     const double r = std::sqrt(r2);
     return position * (-kEarthGM / (r2 * r));
 }
+inline VECTOR3 Gravity(const VECTOR3& position) { return Gravity(position, dotp(position, position)); }
 
 // Longitude (rad, -π..π, east positive), latitude (rad) and radius (m) of
 // an inertial position.
