@@ -79,25 +79,35 @@ nlohmann::json Value(const T& value) {
 }
 template <class... Values>
 constexpr bool NoReadyJson = (!std::is_same_v<std::decay_t<Values>, nlohmann::json> && ...);
+
+// The line itself, out of the way of the untraced call: inline, the JSON
+// made here gave every host call a large stack frame.
+template <class Result, class... Args>
+[[gnu::cold, gnu::noinline]] void WriteCall(const char* call, OBJHANDLE vessel, const Result& result,
+                                            const Args&... args) {
+    Write(call, HandleNumber(vessel), nlohmann::json::array({Value(args)...}), Value(result));
+}
+
+template <class... Args>
+[[gnu::cold, gnu::noinline]] void WriteVoidCall(const char* call, OBJHANDLE vessel, const Args&... args) {
+    Write(call, HandleNumber(vessel), nlohmann::json::array({Value(args)...}), nullptr);
+}
 }  // namespace trace_detail
 
 // Records a call that returns a value and passes the value through.
 template <class Result, class... Args>
 Result Traced(const char* call, OBJHANDLE vessel, Result result, const Args&... args) {
     static_assert(trace_detail::NoReadyJson<Result, Args...>, "pass a costly trace argument as TraceLater");
-    if (trace_detail::enabled) {
-        trace_detail::Write(call, HandleNumber(vessel), nlohmann::json::array({trace_detail::Value(args)...}),
-                            trace_detail::Value(result));
-    }
+    if (trace_detail::enabled) [[unlikely]]
+        trace_detail::WriteCall(call, vessel, result, args...);
     return result;
 }
 
 template <class... Args>
 void TracedVoid(const char* call, OBJHANDLE vessel, const Args&... args) {
     static_assert(trace_detail::NoReadyJson<Args...>, "pass a costly trace argument as TraceLater");
-    if (trace_detail::enabled) {
-        trace_detail::Write(call, HandleNumber(vessel), nlohmann::json::array({trace_detail::Value(args)...}), nullptr);
-    }
+    if (trace_detail::enabled) [[unlikely]]
+        trace_detail::WriteVoidCall(call, vessel, args...);
 }
 
 }  // namespace sim
