@@ -9,15 +9,28 @@ namespace sim {
 
 namespace {
 
+// The warning for an exception a callback let escape, made apart from the
+// call: its texts made where every callback is called gave each call the
+// stack frame and register saves of building them.
+[[gnu::cold, gnu::noinline]] void WarnEscaped(const Vessel& vessel, const char* callback, std::exception_ptr escaped) {
+    World* w = ActiveWorld();
+    if (w == nullptr) return;
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const std::exception& e) {
+        Warn(*w, vessel.name + ": " + callback + " threw: " + e.what());
+    } catch (...) {
+        Warn(*w, vessel.name + ": " + callback + " threw an exception");
+    }
+}
+
 template <class Call>
 void Guarded(Vessel& vessel, const char* callback, Call&& call) {
     CallbackScope scope(vessel);
     try {
         call();
-    } catch (const std::exception& e) {
-        if (World* w = ActiveWorld()) Warn(*w, vessel.name + ": " + callback + " threw: " + e.what());
     } catch (...) {
-        if (World* w = ActiveWorld()) Warn(*w, vessel.name + ": " + callback + " threw an exception");
+        WarnEscaped(vessel, callback, std::current_exception());
     }
 }
 

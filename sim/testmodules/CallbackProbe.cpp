@@ -4,9 +4,12 @@
 // it deletes itself. A vessel whose note is "warn at exit" asks for a
 // vessel that does not exist on its way out, so that a test sees a host
 // warning raised in an exit callback; one whose note is "delete <name> at
-// exit" deletes that vessel on its way out.
+// exit" deletes that vessel on its way out; one whose note is "throw at
+// timestep" (or "throw a number at timestep") lets an exception escape its
+// time step.
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "ModuleAPI.h"
@@ -77,6 +80,9 @@ DLLCLBK void ovcVisualCreated(VESSEL* vessel, VISHANDLE, int refCount) {
 
 DLLCLBK void ovcTimestep(VESSEL* vessel, double simt) {
     probe::Note("timestep " + Name(vessel) + " " + std::to_string(simt));
+    const std::string& note = static_cast<ProbeVessel*>(vessel)->note;
+    if (note == "throw at timestep") throw std::runtime_error("probe failure");
+    if (note == "throw a number at timestep") throw 7;
 }
 
 DLLCLBK void ovcAnimate(VESSEL* vessel, double) { probe::Note("animate " + Name(vessel)); }
