@@ -1,11 +1,14 @@
 #include "RigidBody.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "Aerodynamics.h"
 #include "Earth.h"
 #include "Linear.h"
+#include "ShortSeries.h"
 
 namespace sim::physics {
 
@@ -32,11 +35,35 @@ VECTOR3 EarthRotationIn(const MATRIX3& r) {
     return {r.m21 * -kEarthRotationRate, r.m22 * -kEarthRotationRate, r.m23 * -kEarthRotationRate};
 }
 
+// exp(-k/16), k = 0..63.
+std::array<double, 64> MakeSixteenthDecays() {
+    std::array<double, 64> decays{};
+    for (std::size_t k = 0; k < decays.size(); ++k) decays[k] = std::exp(-static_cast<double>(k) / 16);
+    return decays;
+}
+
+const std::array<double, 64> kSixteenthDecays = MakeSixteenthDecays();
+
 // Below this the decay factor of a substep rounds to 1: the drag has
 // nothing to take, and the step leaves the rates as they are.
 constexpr double kNoDecay = 0x1p-54;
 
+// DecayOver (RigidBody.h), taken inline by the rotation step: its three
+// axes each substep would otherwise be three calls.
+[[gnu::always_inline]] inline double ShareLeftOver(double x) {
+    constexpr double k3 = 1.0 / 6, k4 = 1.0 / 24, k5 = 1.0 / 120, k6 = 1.0 / 720, k7 = 1.0 / 5040;
+    if (x < 1e-5) return 1 - x * (1 - x * (0.5 - x * k3));
+    if (x < 0.015625) return 1 - x * (1 - x * (0.5 - x * (k3 - x * (k4 - x * (k5 - x * (k6 - x * k7))))));
+    if (x < 4) {
+        const std::size_t sixteenths = static_cast<std::size_t>(16 * x);
+        return kSixteenthDecays[sixteenths] * ExpNearZero(static_cast<double>(sixteenths) / 16 - x);
+    }
+    return std::exp(-x);
+}
+
 }  // namespace
+
+double DecayOver(double x) { return ShareLeftOver(x); }
 
 VECTOR3 Inertia(const Vessel& vessel, double mass) {
     // Moments of zero or less would give no finite rotation; a small floor
@@ -75,8 +102,8 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
     if (decay.x >= kNoDecay || decay.y >= kNoDecay || decay.z >= kNoDecay) {
         const VECTOR3 air = EarthRotationIn(s.rotation);
         const VECTOR3 relative = w1 - air;
-        w1 = air +
-             VECTOR3{relative.x * DecayOver(decay.x), relative.y * DecayOver(decay.y), relative.z * DecayOver(decay.z)};
+        w1 = air + VECTOR3{relative.x * ShareLeftOver(decay.x), relative.y * ShareLeftOver(decay.y),
+                           relative.z * ShareLeftOver(decay.z)};
     }
     TurnAttitude(vessel, turn);
     s.angularVelocity = w1;

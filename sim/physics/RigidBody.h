@@ -2,8 +2,6 @@
 // The vessel as a rigid body: its moments of inertia and the rotation of
 // one substep.
 
-#include <cmath>
-
 #include "OrbiterTypes.h"
 #include "World.h"
 
@@ -23,12 +21,9 @@ void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, d
 // substep). In flight x is mostly far below 1/64, and there the series is
 // exact to the last bit and costs no call to exp: below 1e-5 to the x³
 // term (the next is below 5e-22), below 1/64 to the x⁷ term (the next is
-// below 1e-18).
-inline double DecayOver(double x) {
-    constexpr double k3 = 1.0 / 6, k4 = 1.0 / 24, k5 = 1.0 / 120, k6 = 1.0 / 720, k7 = 1.0 / 5040;
-    if (x < 1e-5) return 1 - x * (1 - x * (0.5 - x * k3));
-    if (x < 0.015625) return 1 - x * (1 - x * (0.5 - x * (k3 - x * (k4 - x * (k5 - x * (k6 - x * k7))))));
-    return std::exp(-x);
-}
+// below 1e-18). A body falling through dense air takes up to about 1 a
+// substep: below 4, exp(-k/16) from a table times the series' exp of the
+// rest, within two roundings of exp; beyond, exp itself.
+double DecayOver(double x);
 
 }  // namespace sim::physics

@@ -70,11 +70,18 @@ TEST(RotationStep, TurnOfAVectorAngleIsTheExactRotation) {
 }
 
 // The share of a rotation that drag leaves over a substep, exp(-x), on both
-// sides of each series' end and beyond: to a rounding of exp's own.
+// sides of each series' end, through the table's sixteenths and beyond
+// them: to a rounding of exp's own where the series alone gives it, to two
+// where a sixteenth's decay times the series does.
 TEST(RotationStep, DecayIsTheExponential) {
-    for (const double x : {0.0, 1e-12, 9.99e-6, 1.001e-5, 3e-3, 0.0156, 0.0157, 0.5, 4.0}) {
-        SCOPED_TRACE(std::to_string(x));
-        EXPECT_NEAR(DecayOver(x), std::exp(-x), 2.3e-16 * std::exp(-x));
+    const struct {
+        double x, roundings;
+    } cases[] = {{0.0, 1}, {1e-12, 1}, {9.99e-6, 1}, {1.001e-5, 1}, {3e-3, 1}, {0.0156, 1}, {0.0157, 2}, {0.0625, 2},
+                 {0.5, 2}, {0.95, 2},  {1.9999, 2},  {3.999, 2},    {4.0, 1},  {7.5, 1},    {40, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x));
+        const double exact = std::exp(-c.x);
+        EXPECT_NEAR(DecayOver(c.x), exact, c.roundings * 2.3e-16 * exact);
     }
 }
 
