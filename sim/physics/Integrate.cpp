@@ -346,7 +346,6 @@ void StandOrLiftOff(World& world, Vessel& vessel, FiringThrusters& firing, doubl
 void IntegrateFrame(World& world, double dt) {
     if (!(dt > 0)) return;
     const double t0 = world.simTime;
-    const MATRIX3 earthTurn = RotationOfVector(VECTOR3{0, -kEarthRotationRate * dt, 0});
     const MATRIX3 earthAtEnd = EarthToInertial(EarthAngle(world, t0 + dt));
     // One table for the whole run: it keeps its storage, so frames allocate
     // nothing once it has grown to the vessel with the most thrusters.
@@ -367,7 +366,13 @@ void IntegrateFrame(World& world, double dt) {
         vessel.rest.untouched = false;
         const FlightState before = vessel.state;
         switch (vessel.state.status) {
-            case FlightStatus::Crashed: CarryWreck(world, vessel, t0 + dt, earthTurn, earthAtEnd); break;
+            case FlightStatus::Crashed: {
+                // The ground's turn over the frame, for a wreck placed anew:
+                // a wreck left behind needs none, so most frames make none.
+                const MATRIX3 earthTurn = RotationOfVector(VECTOR3{0, -kEarthRotationRate * dt, 0});
+                CarryWreck(world, vessel, t0 + dt, earthTurn, earthAtEnd);
+                break;
+            }
             case FlightStatus::Landed:
                 if (vessel.navmodes[1]) KillRotationBeforeFrame(vessel, AirAt(vessel.state.position).pressure, dt);
                 StandOrLiftOff(world, vessel, firing, t0, dt, earthAtEnd);
