@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "Angles.h"
 #include "padsim/Orbit.h"
@@ -57,8 +58,8 @@ void LaunchVehicleWatch::Look(sim::World& world, bool atStart) {
     eventsSeen_ = world.events.size();
     if (sim::Vessel* focus = world.focus != 0 ? sim::LookUpVessel(world, world.focus) : nullptr;
         focus != nullptr && !focus->deleted && focus->object != nullptr) {
-        const double q = focus->object->GetDynPressure();
-        if (q > maxDynamicPressure_) maxDynamicPressure_ = q;
+        const std::optional<double> q = dynamicPressure_.Above(*focus, maxDynamicPressure_);
+        if (q && *q > maxDynamicPressure_) maxDynamicPressure_ = *q;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "padsim/World.h"
+#include "report/DynamicPressurePeak.h"
 
 namespace padsim::dispersion {
 
@@ -41,6 +42,7 @@ private:
     double lastMainLevel_ = 0;
     std::size_t eventsSeen_ = 0;
     double maxDynamicPressure_ = 0;
+    report::DynamicPressurePeak dynamicPressure_;  // asks for the air only where a frame may set a new largest
     double cutoffTime_;
     double propellantLeft_ = 0;
 };

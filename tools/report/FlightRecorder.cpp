@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "flight/Autopilot.h"
 #include "padsim/Aerodynamics.h"
@@ -22,13 +23,6 @@ constexpr double dueMargin = 1e-9;
 // which up to the atmosphere's top follows its temperature and mean molar
 // mass.
 constexpr double airHeatRatio = 1.4;
-
-// The air's density falls with height. Taken as a bound with these slacks,
-// so that rounding, and the seams between the standard atmosphere's
-// layers, cannot make it one (FlightRecorder_test checks the atmosphere
-// against them).
-constexpr double densityBoundSlack = 1.01;    // of the density where last worked out
-constexpr double densityAltitudeSlack = 1.0;  // m below that height
 
 // Thrust (N) and thrust plus aerodynamic force over mass (m/s²) of the
 // frame just flown, and what the thrust gave it over that frame.
@@ -123,28 +117,14 @@ void FlightRecorder::Sample(sim::World& world, sim::Vessel& vessel) {
     period_ *= 2;
 }
 
-// The dynamic pressure costs the atmosphere at the frame's height, and
-// past the highest one (soon after lift-off) no frame sets a new highest:
-// where the airspeed gives no more than that highest even at the density
-// last worked out below, the frame cannot, and the air is not asked for.
 void FlightRecorder::TrackLoads(sim::World& world, sim::Vessel& vessel) {
     const VESSEL& o = *vessel.object;
     const Push push = PushOn(vessel);
-    const sim::FlightState& state = sim::CurrentState(vessel);
-    const double altitude = std::sqrt(dotp(state.position, state.position)) - sim::physics::kEarthRadius;
-    const VECTOR3 air = state.velocity - sim::physics::CorotatingVelocity(state.position);
-    const bool cannotPass = densityKnown_ && altitude >= densityAltitude_ - densityAltitudeSlack &&
-                            0.5 * densityThere_ * densityBoundSlack * dotp(air, air) <= loads_.maxDynamicPressure;
-    if (!cannotPass) {
-        const double q = o.GetDynPressure();
-        densityKnown_ = true;
-        densityAltitude_ = altitude;
-        densityThere_ = o.GetAtmDensity();
-        if (q > loads_.maxDynamicPressure) {
-            loads_.maxDynamicPressure = q;
-            loads_.maxDynamicPressureTime = world.simTime;
-            loads_.maxDynamicPressureAltitude = o.GetAltitude();
-        }
+    if (const std::optional<double> q = dynamicPressure_.Above(vessel, loads_.maxDynamicPressure);
+        q && *q > loads_.maxDynamicPressure) {
+        loads_.maxDynamicPressure = *q;
+        loads_.maxDynamicPressureTime = world.simTime;
+        loads_.maxDynamicPressureAltitude = o.GetAltitude();
     }
     if (push.acceleration > loads_.maxAcceleration) {
         loads_.maxAcceleration = push.acceleration;

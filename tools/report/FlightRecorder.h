@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "padsim/World.h"
+#include "report/DynamicPressurePeak.h"
 #include "report/FlightPlots.h"
 #include "report/FlightSummary.h"
 #include "report/GuidanceTimeline.h"
@@ -64,11 +65,7 @@ private:
     std::string followedName_;
     std::size_t eventsSeen_ = 0;
     FlightLoads loads_;
-    // The air's density where the dynamic pressure was last worked out:
-    // it bounds the density at every height above (see TrackLoads).
-    bool densityKnown_ = false;
-    double densityAltitude_ = 0;  // m above the mean surface
-    double densityThere_ = 0;     // kg/m³
+    DynamicPressurePeak dynamicPressure_;
     std::vector<FlightSample> samples_;
     GuidanceTimeline guidance_;
 };

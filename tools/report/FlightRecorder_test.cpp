@@ -1,7 +1,6 @@
 // The report's loads: the highest dynamic pressure of the flight as its
-// frames had it. The recorder asks for the air only where a frame could
-// pass the highest so far, on the ground that the air's density falls with
-// height; both are checked here.
+// frames had it, though the recorder asks for the air only where a frame
+// could pass the highest so far (DynamicPressurePeak).
 
 #include <gtest/gtest.h>
 
@@ -82,37 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Thrust=500000\nFuelMass=20000\nEmptyMass=5000\nBurnTime=60\n",
                                 "0=engine(0,100,1)\n", 600, true}),
     [](const auto& testCase) { return testCase.param.name; });
-
-// What the recorder takes as given: nowhere above a height is the air
-// denser than 1 % over its density there, 1 m below it included (the
-// slacks of FlightRecorder.cpp), sampled from below the ground to past the
-// atmosphere's top, finely where its layers meet.
-TEST(RecordedLoads, TheAirIsNowhereDenserAboveAHeightThanThere) {
-    test_support::ScratchFolder folder;
-    folder.CopyExample("Config/Vessels");
-    folder.CopyExample("Meshes");
-    folder.Write("Scenarios/Probe.scn",
-                 "BEGIN_SHIPS\nProbe:PassiveProbe\n  STATUS Landed Earth\n  POS 0 0\n  HEADING 0\nEND\nEND_SHIPS\n");
-    test_support::CheckedSimulation simulation;
-    ASSERT_TRUE(simulation.Load(folder / "Scenarios/Probe.scn", folder.path()));
-    sim::Vessel& probe = *simulation.world().vessels.front();
-    constexpr double step = 0.5;  // m, below 150 km; 25 m above
-    std::vector<double> heights, densities;
-    for (double h = -500; h <= 1.1e6; h += h < 150e3 ? step : 25 * step) {
-        probe.state.position = {sim::physics::kEarthRadius + h, 0, 0};
-        heights.push_back(h);
-        densities.push_back(probe.object->GetAtmDensity());
-    }
-    std::vector<double> densestAbove(densities.size());  // from each sample up
-    double densest = 0;
-    for (std::size_t i = densities.size(); i-- > 0;) densestAbove[i] = densest = std::max(densest, densities[i]);
-    std::size_t from = 0;  // the first sample at most 1 m below sample i
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        while (heights[from] < heights[i] - 1.0) ++from;
-        ASSERT_LE(densestAbove[from], 1.01 * densities[i]) << "at " << heights[i] << " m";
-    }
-    EXPECT_EQ(densities.back(), 0) << "no air past the top";
-}
 
 }  // namespace
 }  // namespace padsim::report
