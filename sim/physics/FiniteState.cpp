@@ -27,16 +27,21 @@ const char* NonFiniteOf(const VECTOR3& v, const char* x, const char* y, const ch
 // is not finite (a field that is not, or finite fields too large to add)
 // walks the fields to name one. The turn rate counts in the deg/s a save
 // writes: the sum of its sizes there is finite only when each of them is.
-bool AllFinite(const Vessel& vessel) {
+// Added in a tree rather than in one chain, so that the additions need not
+// wait for one another.
+double Sum(const VECTOR3& v) { return v.x + v.y + v.z; }
+
+inline bool AllFinite(const Vessel& vessel) {
     const FlightState& s = vessel.state;
     const MATRIX3& r = s.rotation;
     const VECTOR3& w = s.angularVelocity;
-    double sum = s.position.x + s.position.y + s.position.z + s.velocity.x + s.velocity.y + s.velocity.z;
-    sum += r.m11 + r.m12 + r.m13 + r.m21 + r.m22 + r.m23 + r.m31 + r.m32 + r.m33;
-    sum += s.landedLongitude + s.landedLatitude + s.landedHeading;
-    sum += (std::fabs(w.x) + std::fabs(w.y) + std::fabs(w.z)) * degreesPerRadian;
-    for (const Propellant& p : vessel.propellants) sum += p.mass;
-    return std::isfinite(sum);
+    const double motion = Sum(s.position) + Sum(s.velocity);
+    const double rotation = (r.m11 + r.m12 + r.m13) + (r.m21 + r.m22 + r.m23) + (r.m31 + r.m32 + r.m33);
+    const double rest = (s.landedLongitude + s.landedLatitude + s.landedHeading) +
+                        (std::fabs(w.x) + std::fabs(w.y) + std::fabs(w.z)) * degreesPerRadian;
+    double tanks = 0;
+    for (const Propellant& p : vessel.propellants) tanks += p.mass;
+    return std::isfinite((motion + rotation) + (rest + tanks));
 }
 
 // The walk, apart from the sum: inlined together, the fields were loaded
@@ -100,10 +105,10 @@ namespace {
 }  // namespace
 
 void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, double time) {
+    if (AllFinite(vessel)) [[likely]]
+        return;
     int tank = 0;
-    const char* field = FirstNonFiniteField(vessel, tank);
-    if (field != nullptr) [[unlikely]]
-        Stop(world, vessel, before, time, field, tank);
+    if (const char* field = NamedNonFiniteField(vessel, tank)) Stop(world, vessel, before, time, field, tank);
 }
 
 void SettleCreatedState(World& world, Vessel& vessel, const Vessel* creator) {
