@@ -210,16 +210,20 @@ void AddHydrogen(std::array<double, kPoints>& number, std::array<double, kPoints
     constexpr std::size_t first = kFinePoints;
     constexpr std::size_t anchor = first + static_cast<std::size_t>((kHydrogenAnchor - kHydrogenFrom) / kCoarseStep);
     const double anchorTemperature = TemperatureAt(kHydrogenAnchor).value;
-    std::array<double, kPoints> tau{}, fluxIntegrand{};
-    auto weight = [](double z) {
-        return kHydrogenMolarMass * GravityAt(z) * 1000.0 / (kGasConstant * TemperatureAt(z).value);
-    };
-    for (std::size_t i = anchor + 1; i < kPoints; ++i)
-        tau[i] = tau[i - 1] + kCoarseStep / 2 * (weight(GridAltitude(i - 1)) + weight(GridAltitude(i)));
-    for (std::size_t i = anchor; i-- > first;)
-        tau[i] = tau[i + 1] - kCoarseStep / 2 * (weight(GridAltitude(i)) + weight(GridAltitude(i + 1)));
+    // The temperature and hydrogen's weight per scale height (1/km) at each
+    // coarse grid height, each worked out once.
+    std::array<double, kPoints> temperature{}, weight{};
     for (std::size_t i = first; i < kPoints; ++i) {
-        const double t = TemperatureAt(GridAltitude(i)).value;
+        const double z = GridAltitude(i);
+        temperature[i] = TemperatureAt(z).value;
+        weight[i] = kHydrogenMolarMass * GravityAt(z) * 1000.0 / (kGasConstant * temperature[i]);
+    }
+    std::array<double, kPoints> tau{}, fluxIntegrand{};
+    for (std::size_t i = anchor + 1; i < kPoints; ++i)
+        tau[i] = tau[i - 1] + kCoarseStep / 2 * (weight[i - 1] + weight[i]);
+    for (std::size_t i = anchor; i-- > first;) tau[i] = tau[i + 1] - kCoarseStep / 2 * (weight[i] + weight[i + 1]);
+    for (std::size_t i = first; i < kPoints; ++i) {
+        const double t = temperature[i];
         const double diffusion = kHydrogenA / number[i] * std::pow(t / 273.15, kHydrogenB);
         fluxIntegrand[i] =
             std::pow(t / anchorTemperature, 1.0 + kHydrogenThermalDiffusion) * std::exp(tau[i]) / diffusion;
@@ -231,7 +235,7 @@ void AddHydrogen(std::array<double, kPoints>& number, std::array<double, kPoints
     for (std::size_t i = anchor + 1; i < kPoints; ++i)
         toAnchor[i] = toAnchor[i - 1] - kCoarseStep * 500.0 * (fluxIntegrand[i - 1] + fluxIntegrand[i]);
     for (std::size_t i = first; i < kPoints; ++i) {
-        const double t = TemperatureAt(GridAltitude(i)).value;
+        const double t = temperature[i];
         const double hydrogen = (kHydrogenAtAnchor + kHydrogenFlux * toAnchor[i]) *
                                 std::pow(anchorTemperature / t, 1.0 + kHydrogenThermalDiffusion) * std::exp(-tau[i]);
         number[i] += hydrogen;
@@ -255,8 +259,9 @@ Table Build() {
         number[p] = std::exp(y[0]);
         mass[p] = number[p] * kNitrogenMolarMass;
         for (std::size_t i = 0; i < kDiffusing.size(); ++i) {
-            number[p] += std::exp(y[i + 1]);
-            mass[p] += std::exp(y[i + 1]) * kDiffusing[i].molarMass;
+            const double species = std::exp(y[i + 1]);
+            number[p] += species;
+            mass[p] += species * kDiffusing[i].molarMass;
         }
     }
     AddHydrogen(number, mass);
