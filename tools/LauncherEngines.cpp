@@ -23,8 +23,11 @@ double MainEngineOutput(const sim::Vessel& vessel, double& level) {
 }
 
 const std::vector<LauncherEngine>& LauncherEngines::AfterFrame(const sim::World& world) {
-    for (; classified_ < world.vessels.size(); ++classified_) {
-        if (IsLauncher(*world.vessels[classified_])) indices_.push_back(classified_);
+    if (launcher_.Follow(world, [](const sim::Vessel& v) { return static_cast<unsigned char>(IsLauncher(v)); })) {
+        indices_.clear();
+        for (std::size_t i = 0; i < launcher_.size(); ++i) {
+            if (launcher_[i] != 0) indices_.push_back(i);
+        }
     }
     now_.clear();
     for (std::size_t i : indices_) {

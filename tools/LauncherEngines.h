@@ -2,14 +2,14 @@
 // The launchers of a run and their main engines as each frame left them,
 // worked out once per frame for every watch that asks (the cut-off and
 // orbit watch, the target cut-off watch). Whether a vessel is a launcher
-// is decided once, when it first appears: a vessel's module never changes,
-// and the world's list of vessels only grows at its end, so the watches
-// walk the launchers alone instead of matching every vessel's module name
-// every frame.
+// is decided once, when it first appears (a vessel's module never
+// changes), so the watches walk the launchers alone instead of matching
+// every vessel's module name every frame.
 
 #include <cstddef>
 #include <vector>
 
+#include "VesselRecords.h"
 #include "padsim/World.h"
 
 namespace padsim {
@@ -36,8 +36,8 @@ public:
     const std::vector<LauncherEngine>& now() const { return now_; }
 
 private:
-    std::size_t classified_ = 0;        // vessels of world.vessels looked at so far
-    std::vector<std::size_t> indices_;  // the launchers' places in world.vessels
+    VesselRecords<unsigned char> launcher_;  // per vessel: 1 when it flies the launcher's module
+    std::vector<std::size_t> indices_;       // the launchers' places in world.vessels, as of the last frame
     std::vector<LauncherEngine> now_;
 };
 

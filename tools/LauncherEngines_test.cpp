@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LauncherEngines.h"
+#include "OrbiterAPI.h"
 #include "test_support/CheckedSimulation.h"
 #include "test_support/ScratchFolder.h"
 #include "test_support/WorkingDirectory.h"
@@ -22,7 +23,7 @@ std::vector<std::string> Names(const std::vector<LauncherEngine>& launchers) {
 
 // A launcher made in flight is taken in from the frame it appears, whatever
 // the case its class gives the module's name; a passive body never is; a
-// deleted launcher drops out.
+// deleted launcher drops out, and the others stay found.
 TEST(LauncherEngines, FollowTheLaunchersAsTheWorldGrowsAndLosesThem) {
     test_support::ScratchFolder folder;
     test_support::WorkingDirectory in(folder.path());  // the launchers' telemetry goes here
@@ -47,8 +48,18 @@ TEST(LauncherEngines, FollowTheLaunchersAsTheWorldGrowsAndLosesThem) {
     EXPECT_EQ(Names(both), (std::vector<std::string>{"DemoLauncher", "Later"}));
     for (const LauncherEngine& l : both) EXPECT_EQ(l.output, 0) << l.vessel->name << ": its engine is off";
 
-    simulation.world().vessels.front()->deleted = true;
+    // Deleted, it is destroyed and leaves the world's list, which moves the
+    // vessels behind it up; a launcher made after it is taken in still.
+    ASSERT_TRUE(oapiDeleteVessel(simulation.world().vessels.front()->object->GetHandle()));
+    simulation.RunFrame(0.02);
+    ASSERT_EQ(simulation.world().vessels.front()->name, "Probe");
     EXPECT_EQ(Names(launchers.AfterFrame(simulation.world())), std::vector<std::string>{"Later"});
+    const std::vector<std::string> lastLines = {"STATUS Landed Earth", "POS -80.5 28.6", "HEADING 90",
+                                                "CONFIG_FILE Config\\Multistage\\Demo.ini", "CONFIGURATION 0"};
+    ASSERT_NE(simulation.CreateVessel({"Last", "Multistage", "", nullptr, &lastLines, "", nullptr}, error), nullptr)
+        << error;
+    simulation.RunFrame(0.02);
+    EXPECT_EQ(Names(launchers.AfterFrame(simulation.world())), (std::vector<std::string>{"Later", "Last"}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool BelowOrbitEnergy(const sim::Vessel& vessel) {
 
 const std::vector<const sim::Vessel*>& OrbitsReached::AfterFrame(const sim::World& world) {
     newly_.clear();
-    if (reached_.size() < world.vessels.size()) reached_.resize(world.vessels.size(), 0);
+    reached_.Follow(world, [](const sim::Vessel&) { return static_cast<unsigned char>(0); });
     for (std::size_t i = 0; i < world.vessels.size(); ++i) {
         if (reached_[i]) continue;
         const sim::Vessel& v = *world.vessels[i];

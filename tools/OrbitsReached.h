@@ -3,14 +3,15 @@
 // periapsis at least report::orbitPeriapsisAltitude above the mean
 // surface), kept once per frame for every observer of the run. A vessel
 // that has reached orbit stays counted: the question is whether and when
-// it got there. One flag per vessel, by its place in the world's list
-// (vessels are only ever appended to it), so that a frame costs an energy
-// test for each vessel not yet in orbit and nothing for those there: a
-// search of a list of those in orbit made a frame quadratic in them.
+// it got there. One flag per vessel, by its place in the world's list (in
+// step with it: VesselRecords), so that a frame costs an energy test for
+// each vessel not yet in orbit and nothing for those there: a search of a
+// list of those in orbit made a frame quadratic in them.
 
 #include <cstddef>
 #include <vector>
 
+#include "VesselRecords.h"
 #include "padsim/World.h"
 
 namespace padsim {
@@ -26,7 +27,7 @@ public:
     bool Reached(std::size_t index) const { return index < reached_.size() && reached_[index] != 0; }
 
 private:
-    std::vector<unsigned char> reached_;  // 1: reached orbit; bytes, not bits, for the per-frame walk
+    VesselRecords<unsigned char> reached_;  // 1: reached orbit; bytes, not bits, for the per-frame walk
     std::vector<const sim::Vessel*> newly_;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "OrbiterAPI.h"
 #include "OrbitsReached.h"
 #include "padsim/Earth.h"
 #include "padsim/Orbit.h"
@@ -112,6 +113,18 @@ TEST(OrbitsReached, PlacedBodiesAreRecordedAsTheirElementsSayAndStayRecorded) {
     EXPECT_FALSE(orbits.Reached(1));
     EXPECT_FALSE(orbits.Reached(4)) << "escaping";
     EXPECT_FALSE(orbits.Reached(6)) << "no such vessel";
+
+    // A vessel deleted leaves the world's list and the ones behind it move
+    // up: each keeps its own record, and none is new again.
+    ASSERT_TRUE(oapiDeleteVessel(simulation.world().vessels[1]->object->GetHandle()));
+    simulation.RunFrame(0.02);
+    const sim::World& world = simulation.world();
+    ASSERT_EQ(world.vessels.size(), 5u);
+    EXPECT_TRUE(orbits.AfterFrame(world).empty());
+    for (std::size_t i = 0; i < world.vessels.size(); ++i) {
+        const std::string& name = world.vessels[i]->name;
+        EXPECT_EQ(orbits.Reached(i), name == "Circular400" || name == "JustAbove" || name == "PushedLater") << name;
+    }
 }
 
 }  // namespace
