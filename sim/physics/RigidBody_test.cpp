@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "Earth.h"
 #include "Linear.h"
 
 namespace sim::physics {
@@ -138,6 +139,44 @@ TEST(RotationStep, FreeRotationFollowsTheExactMotion) {
         EXPECT_LT(AngleBetween(v.state.rotation, exact), c.attitudeLimit);
         EXPECT_LT(Norm(v.state.angularVelocity - rate), c.rateLimit);
         EXPECT_LT(OrthonormalityError(v.state.rotation), 1e-14);
+    }
+}
+
+// Rotational drag on a ball spinning about the Earth's axis, which the air
+// turns about too: its spin relative to the air decays as
+// exp(-ρ v size⁴ rotDrag t / (2 I)), through each of the decay's ranges,
+// from a thin air's months-long decay to a dense air's in seconds, and a
+// spin in step with the air stays as it is.
+TEST(RotationStep, DragDecaysTheSpinRelativeToTheTurningAir) {
+    const struct {
+        const char* name;
+        double density;  // kg/m³
+        double spin;     // rad/s about the vessel's z, the Earth's axis
+        int substeps;    // of 0.02 s
+    } cases[] = {
+        {"thin air", 1e-9, 0.3, 20000},   // 1.7e-9 a substep
+        {"denser air", 1e-3, 0.3, 2000},  // 1.7e-3 a substep
+        {"dense air", 0.05, 2.0, 200},    // 0.084 a substep
+        {"with the air", 1.2, -kEarthRotationRate, 200},
+    };
+    constexpr double kMass = 50, h = 0.02, airspeed = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vessel v;
+        v.pmi = VECTOR3{0.4, 0.4, 0.4};
+        v.size = 2;
+        v.rotDrag = VECTOR3{0.7, 0.7, 0.7};
+        // Vessel z along the inertial y axis, about which the Earth turns
+        // at -Ω: the air's turn in vessel axes is (0, 0, -Ω) throughout.
+        v.state.rotation = MATRIX3{1, 0, 0, 0, 0, 1, 0, -1, 0};
+        v.state.angularVelocity = VECTOR3{0, 0, c.spin};
+        for (int i = 0; i < c.substeps; ++i) Turn(v, VECTOR3{0, 0, 0}, kMass, airspeed, c.density, h);
+        const double inertia = kMass * 0.4;
+        const double rate = 0.5 * c.density * airspeed * 16 * 0.7 / inertia;  // 1/s
+        const double relative = (c.spin + kEarthRotationRate) * std::exp(-rate * c.substeps * h);
+        EXPECT_NEAR(v.state.angularVelocity.z, -kEarthRotationRate + relative, 1e-12 * std::fabs(c.spin) + 1e-18);
+        EXPECT_NEAR(v.state.angularVelocity.x, 0, 1e-15);
+        EXPECT_NEAR(v.state.angularVelocity.y, 0, 1e-15);
     }
 }
 
