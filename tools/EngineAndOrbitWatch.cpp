@@ -26,8 +26,9 @@ std::string Kilo(double value, const char* unit) {
 
 }  // namespace
 
-EngineAndOrbitWatch::EngineAndOrbitWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles)
-    : throttles_(std::move(throttles)), eventsSeen_(world.events.size()) {
+EngineAndOrbitWatch::EngineAndOrbitWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles,
+                                         Orbits orbits)
+    : throttles_(std::move(throttles)), watchOrbits_(orbits == Orbits::Watched), eventsSeen_(world.events.size()) {
     for (const auto& v : world.vessels) {
         if (v->deleted || !IsLauncher(*v)) continue;
         Engine& engine = engines_[v->id];
@@ -94,13 +95,17 @@ void EngineAndOrbitWatch::AfterFrame(sim::World& world) {
         const bool released = std::find(releasing.begin(), releasing.end(), now.vessel->name) != releasing.end();
         WatchEngine(world, now, released);
     }
+    if (watchOrbits_) WatchOrbits(world);
+    previousFrameStart_ = world.simTime - world.simStep;
+}
+
+void EngineAndOrbitWatch::WatchOrbits(const sim::World& world) {
     for (const sim::Vessel* v : orbits_.AfterFrame(world)) {
         const sim::physics::Apsides apsides = sim::physics::ApsidesOf(*v);
         events_.push_back({world.simTime, v->name,
                            "in orbit: periapsis " + Kilo(apsides.periapsisAltitude, "km") + ", apoapsis " +
                                Kilo(apsides.apoapsisAltitude, "km")});
     }
-    previousFrameStart_ = world.simTime - world.simStep;
 }
 
 }  // namespace padsim

@@ -25,13 +25,19 @@ struct WatchedEvent {
 
 class EngineAndOrbitWatch {
 public:
+    // What it watches for: a batch run that reads only the cut-offs leaves
+    // the orbits out, an energy test per vessel and frame.
+    enum class Orbits { Watched, Ignored };
+
     // throttles: the --throttle changes of the run, the pilot's commands.
-    EngineAndOrbitWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles);
+    EngineAndOrbitWatch(const sim::World& world, std::vector<sim::ScheduledThrottle> throttles,
+                        Orbits orbits = Orbits::Watched);
 
     void AfterFrame(sim::World& world);
 
     const std::vector<WatchedEvent>& events() const { return events_; }
-    // Which vessels have reached orbit, as of the last frame.
+    // Which vessels have reached orbit, as of the last frame (none when
+    // the orbits are ignored).
     const OrbitsReached& orbits() const { return orbits_; }
     // The launchers' main engines as the last frame left them, for the
     // other watches of the run.
@@ -47,11 +53,13 @@ private:
     };
 
     void WatchEngine(sim::World& world, const LauncherEngine& now, bool released);
+    void WatchOrbits(const sim::World& world);
     std::string CutOffReason(const sim::Vessel& vessel, double levelNow, double frameStart) const;
 
     std::vector<sim::ScheduledThrottle> throttles_;
     std::map<std::uint64_t, Engine> engines_;
     LauncherEngines launchers_;
+    bool watchOrbits_;
     OrbitsReached orbits_;
     std::size_t eventsSeen_ = 0;
     double previousFrameStart_ = -1e300;  // s, of the frame before the one just run

@@ -120,7 +120,8 @@ std::string FlyRun(const DispersionSetup& setup, std::uint64_t run) {
     if (!LoadFlight(simulation, plan, error)) throw std::runtime_error(error);
     DrawnVessels drawn(simulation.world());
     LaunchVehicleWatch watch(simulation.world());
-    EngineAndOrbitWatch engines(simulation.world(), plan.throttles);
+    // Only the cut-off's reason is read of it.
+    EngineAndOrbitWatch engines(simulation.world(), plan.throttles, EngineAndOrbitWatch::Orbits::Ignored);
     FlyFrames(simulation, plan, [&](sim::World& world) {
         watch.AfterFrame(world);
         engines.AfterFrame(world);
