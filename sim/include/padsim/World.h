@@ -343,8 +343,11 @@ struct World {
     // vessels, removed with them): the only ones a frame's callbacks reach,
     // so the frame walks these and not the many passive bodies.
     std::vector<Vessel*> moduleVessels;
-    // Vessels marked deleted and still in vessels: DestroyDeletedVessels,
-    // called several times a frame, has nothing to walk while it is 0.
+    // Vessels DeleteVessel marked and still in vessels: DestroyDeletedVessels,
+    // called several times a frame, has nothing to walk while it is 0. A
+    // vessel marked deleted by hand (the report's carried-on flight sets
+    // the others aside so) is skipped by every frame and destroyed only
+    // with the next deletion's walk or the world's end.
     std::size_t deletedVessels = 0;
     std::uint64_t focus = 0;  // vessel id, 0: none
     std::array<char, DEBUG_STRING_SIZE> debugString{};
