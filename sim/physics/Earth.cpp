@@ -22,8 +22,17 @@ namespace physics {
 
 double EarthAngle(const World& world, double simTime) {
     // The start angle once, then the turn since the start: a day of flight
-    // keeps the precision of a second's.
-    double angle = std::fmod(EarthRotationAngle(world.mjdStart) + kEarthRotationRate * simTime, 2 * kPi);
+    // keeps the precision of a second's. Every frame asks for the same
+    // start date: its angle is kept for the date last asked (one thread per
+    // process, so a plain memo).
+    static bool known = false;
+    static double knownMjd = 0, startAngle = 0;
+    if (!known || !(world.mjdStart == knownMjd)) {
+        startAngle = EarthRotationAngle(world.mjdStart);
+        knownMjd = world.mjdStart;
+        known = true;
+    }
+    double angle = std::fmod(startAngle + kEarthRotationRate * simTime, 2 * kPi);
     if (angle < 0) angle += 2 * kPi;
     return angle;
 }
