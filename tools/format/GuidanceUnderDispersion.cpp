@@ -14,7 +14,8 @@ found on the demo launcher (`Scenarios/DemoPadTower.scn`, thrust 1 %, isp
 **Why a hot launcher falls back.** The demo's own file reaches orbit in
 78.8 % of 400 runs (74.5 to 82.5 %). Of 300 runs of a file an ensemble search
 wrote when begun from a poor file (every end angle at 45°; `tune` now begins
-from the nominal tune's file instead), the 75 that fell back were every one
+from the nominal tune's file instead, or from the file as given when that
+ranks better on the ensemble), the 75 that fell back were every one
 cut off by the target (`cutoffReason` "guidance target reached"), on
 average 19 s earlier than those that reached orbit (527.7 s against
 546.4 s) with 600 kg more propellant left, and with a thrust factor of
@@ -28,6 +29,19 @@ apoapsis is X to within a few kilometres (282 to 286 km in every run), and the p
 whatever the climb left: 34 km of spread in the runs that stay up, and
 below the ground in those that do not.
 
+**Where the periapsis goes.** The cut-off holds the apoapsis A to under a
+kilometre in every run; the periapsis is what the state at the cut-off
+leaves. Cut off at altitude h with a radial speed vr (m/s) into a nearly
+circular low orbit, the periapsis is about h − 0.73·vr²/(A − h) km: 30 m/s
+of climb or sink with the apoapsis 45 km above costs 15 km of periapsis.
+The loss is quadratic, so every dispersion pulls the periapsis down and
+none pushes it up, and no command is closed-loop on vr: a pitch programme
+sets the attitude by the clock, an `aoa` hold follows the velocity (a climb
+steepens under it), and the cut-off is the only thing the flight's state
+decides. With the cut-off disarmed, the demo's own file spreads the height
+of its trajectory at 480 s by 16 km (apoapsis 258.9 ± 16.2 km over 200
+runs; thrust alone 14.7 km per sigma).
+
 **What does not help.** Laying the stack level earlier, so that it would
 be flying flat before the earliest cut-off, makes it worse on a stage of
 low thrust-to-weight like the demo's second: ending the last programme in
@@ -35,57 +49,80 @@ low thrust-to-weight like the demo's second: ending the last programme in
 ending it 5° below the horizon gives none, and holding level from 360 s
 gives 2 %. The upper stage needs its nose above the horizon to hold its
 altitude while it gains speed; pitching it down early only trades the
-late-cut-off fall for an early one.
+late-cut-off fall for an early one. Nor did, in ensemble tunes, an `aoa`
+hold for the last programme (32 flights, begun from the 70 % file below:
+60 % of 1000 fresh runs within 25 km) or a cut-off armed for a few seconds
+before a relight (an `engine` entry after a cut-off lights the stage again
+and a later `target` arms a second cut-off; 16 flights, begun from the
+demo's own programmes: 59 %).
+A second burn after a coast to the apoapsis, where the radial speed is 0
+at the height the first cut-off set, reaches 250.1 × 263.7 km in the
+nominal flight, but a hot launcher's apoapsis passes the first target in
+its climb and a burn at a fixed time finds the others off their apoapsis:
+27 % in orbit within the demo's 600 s; with a coast of 27 minutes (a
+flight of 2300 s) 70 % in orbit and 52 % within 25 km.
 
-**What the ensemble tune chose.** From every end angle at 45°, `padsim
-tune` (nominal) writes a file that ends its last programme pitching down
-(`377.76=pitch(18.69,-17.6,200)`: some -12° at the cut-off near 545 s), with
-the target just under the apoapsis asked for; it reaches 225 × 258 km in its
-own flight and 60.2 % of 1000 fresh runs in orbit, 2.7 % within 25 km. The
-ensemble tune, begun from that file, wrote:
+**What the ensemble tune finds.** The README's command, `padsim tune
+Scenarios/DemoPadTower.scn --key 1:P --periapsis 250 --apoapsis 260
+--tolerance 25 --ensemble 16` with the variations above and `--frame-length
+0.008:0.033`, begun from every end angle at 45°, writes a file with 12 of
+its 16 flights within tolerance: 99.9 % of 1000 fresh runs in orbit,
+62.2 % within 25 km (its nominal tune: 60.2 % and 2.7 %). Searched again
+from the file each search wrote, with more flights:
+
+| search (from the file above it) | flights within, in the ensemble | fresh runs in orbit | within 25 km |
+|---|---|---|---|
+| `--ensemble 16`, from every end angle at 45° | 12 of 16 | 99.9 % | 62.2 % (59.2 to 65.2) |
+| `--ensemble 32` | 24 of 32 | 100.0 % | 70.3 % (67.4 to 73.1) |
+| `--ensemble 32`, a line `525=engine(100,50,10)` added, `--vary` on its time, level and duration | 28 of 32 | 99.8 % | 82.6 % (80.1 to 84.8) |
+| `--ensemble 48`, without that line | 43 of 48 | 99.9 % | 87.8 % (85.6 to 89.7) |
+| `--ensemble 64` | 58 of 64: no better file | 99.9 % | 87.8 % (the same file) |
+
+(1000 fresh runs, seed 2, each.) An ensemble of 16 overfits: 75 % of its
+flights within, 62 % of fresh runs; with 48 the two agree (90 % and 88 %).
+A 48-flight search of other draws (seed 7) that also varied the last two
+durations fitted its own flights better (45 of 48) and fresh runs worse
+(86.7 % against 88.3 % for the file it began from).
+The throttle line did nothing in the end (its time went to 580 s, after
+the cut-off; the file without it does as well), but searching its three
+numbers walked the pitch programmes into another basin. The 48-flight
+search wrote:
 
 ```
-20=pitch(85,21.74,100)
-25.95=pitch(21.74,32.6,120)
-120=target(271.2)
+20=pitch(85,-5.7,100)
+41.12=pitch(-5.7,21.13,120)
+120=target(272.3)
 200=fairing()
-200.48=pitch(32.6,2.29,160)
-466.26=pitch(2.29,30.03,200)
+294.97=pitch(21.13,-5.83,160)
+508.26=pitch(-5.83,61.14,200)
 ```
 
-Three things changed. The second programme takes over at 26 s, so the
-stack pitches over early and low (to 22°) and then climbs back to 33°
-through the dense air: a depressed first minute. The last programme turns
-the nose up instead of down (a `pitch` goes on at the same rate after its
-T, so the nose is at some 13° at the cut-off near 545 s): the apoapsis then
-rises steeply at the end, so a launcher early or late on the clock reaches
-it in nearly the same state. And the target sits so that the apoapsis is at
-the top of the tolerance (280 km for 260 ± 25). Of 1000 fresh runs 99.9 %
-reach orbit and 62.2 % end within 25 km. In 400 more runs the cut-off
-spreads by 6.3 s, the apoapsis by 0.64 km and the periapsis by 15 km; no
-draw dominates any more (the largest correlation with the periapsis is
-isp's, -0.27; thrust's -0.16, the frame length's 0.03).
+Its misses (122 of 1000) are all alike: in orbit, the apoapsis within
+(280 km), the periapsis below 225 km, cut off by the target; they are
+spread evenly over cut-off times and frame lengths, and no draw drives
+them (the largest correlation with the periapsis is isp's, 0.15).
 
-**What the language cannot do.** The runs that now miss all miss the same
-way: in orbit, the apoapsis within tolerance, the periapsis below 225 km
-(154 of 400; one fell back). The cut-off holds the apoapsis to a kilometre
-and leaves the periapsis to the state the clock-driven programmes reached,
-and no programme in time knows whether this launcher is hot or cold, heavy
-or light. So the periapsis keeps a spread of some 15 km, and with its
-median at 227 km, a file that keeps the apoapsis at the top of a 25 km
-tolerance cannot keep 90 % of the periapses within it; the search found no
-file whose periapsis sits higher with the apoapsis held. Burning to
-depletion instead (a target above reach) trades the thrust's spread for the
-spread of total impulse: isp and propellant at 0.5 % each are some 40 m/s
-at the end of the ascent, which by the orbit's own arithmetic (3.4 km of the
-far apsis per m/s in a low orbit) moves the apoapsis by over 100 km. What
-holds on this launcher is orbit (99.9 %), not a 25 km box (62 %). A file
-that must do better needs a tolerance that admits the periapsis spread (the
+**The price: dynamic pressure.** These files hold under dispersion by
+flying through the dense air. The one above pitches the stack over to
+some 5° by 90 s and flies level at 15 km, 1.3 km/s through the air, for
+a minute before it climbs: its flights meet a dynamic pressure of 168 kPa
+on average (at most 203), where the demo's own file meets 36 kPa and the
+16-flight file 107 kPa. Drag grows with the square of the speed, so it
+brakes a hot launcher more than a cold one: thrust, the draw that drove the
+misses, no longer correlates with them. padsim sets no structural limit on
+a stack, and `tune` has no dynamic-pressure constraint; a real launcher
+of this build would not survive such a flight. Read `maxDynamicPressure`
+in the dispersion's lines before trusting a file the ensemble tune wrote.
+
+**What holds.** On the demo launcher, within its 600 s flight, orbit
+holds (99.9 % of fresh runs) and a 25 km box holds for 88 % of them at
+best (87.8 %, 85.6 to 89.7 %; 88.3 %, 86.2 to 90.2 %, on 1000 runs of seed 8), and only on a trajectory no real launcher would fly. A file that must
+do better needs a tolerance that admits the periapsis spread (the
 dispersion's summary gives it over the runs in orbit), or closed-loop
 guidance, which this language does not have. Measure, do not assume:
-`padsim dispersion --periapsis P --apoapsis A --tolerance T` gives the share
-within tolerance with its interval, and its report lists the draws that
-drive the misses.)";
+`padsim dispersion --periapsis P --apoapsis A --tolerance T` gives the
+share within tolerance with its interval, and its report lists the draws
+that drive the misses.)";
 }
 
 }  // namespace padsim::format
