@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -94,6 +95,47 @@ TEST(TelemetryLine, EachValueIsWrittenAsPrintfsLf) {
         EXPECT_EQ(std::string(text, size), expected);
         std::free(text);
     }
+}
+
+// The values' digits are worked out by hand below 9e12; printf's, against
+// them where a slip would show: exact ties at the sixth decimal, the
+// neighbours of decimal halves, random magnitudes of both signs up to past
+// the hand-written ones' limit.
+TEST(TelemetryLine, ValuesOfEveryMagnitudeAreWrittenAsPrintfsLf) {
+    std::vector<double> values = {9e12, -9e12, std::nextafter(9e12, 0.0), 4.9e-324, 5e-7, -5e-7, 1.5e-6, 2.5e-6};
+    for (int k = -4000; k <= 4000; ++k) {
+        values.push_back(k / 128.0);  // an odd k: a tie at the sixth decimal, to even
+        values.push_back(k / 1048576.0);
+    }
+    for (int k = -4000; k <= 4000; ++k) {
+        const double half = (k + 0.5) / 1e6;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(std::nextafter(half, -1e300));
+    }
+    std::mt19937_64 random(29);
+    for (int i = 0; i < 40000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-8, 14)(random));
+        values.push_back(i % 2 == 0 ? magnitude : -magnitude);
+    }
+    int wrong = 0;
+    for (std::size_t first = 0; first + 8 <= values.size(); first += 8) {
+        const double* v = &values[first];
+        const TelemetrySample sample{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+        char expected[4096];
+        std::snprintf(expected, sizeof expected, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", v[0], v[1], v[2], v[3],
+                      v[4], v[5], v[6], v[7]);
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* memory = open_memstream(&text, &size);
+        ASSERT_NE(memory, nullptr);
+        EXPECT_TRUE(WriteTelemetryLine(memory, sample));
+        std::fclose(memory);
+        if (std::string(text, size) != expected && ++wrong <= 5)
+            ADD_FAILURE() << std::string(text, size) << "not\n" << expected;
+        std::free(text);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(TelemetryLog, OneLinePerSecondOfFlightAppended) {
