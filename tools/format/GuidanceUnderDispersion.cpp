@@ -115,12 +115,16 @@ of this build would not survive such a flight. Read `maxDynamicPressure`
 in the dispersion's lines before trusting a file the ensemble tune wrote.
 
 **What holds.** On the demo launcher, within its 600 s flight, orbit
-holds (99.9 % of fresh runs) and a 25 km box holds for 88 % of them at
-best (87.8 %, 85.6 to 89.7 %; 88.3 %, 86.2 to 90.2 %, on 1000 runs of seed 8), and only on a trajectory no real launcher would fly. A file that must
-do better needs a tolerance that admits the periapsis spread (the
-dispersion's summary gives it over the runs in orbit), or closed-loop
-guidance, which this language does not have. Measure, do not assume:
-`padsim dispersion --periapsis P --apoapsis A --tolerance T` gives the
+holds (99.8 to 99.9 % of fresh runs) and a 25 km box holds for 86 to 88 %
+of them at best (87.8 %, 88.3 % and 85.9 % of three sets of 1000 fresh
+runs, seeds 2, 8 and 12; the highest interval ends at 90.2 %; searches of
+48 flights from that file with the roll programme's numbers or the first
+programme's start added found nothing better), and only on a trajectory
+no real launcher would fly. A file that must do better needs a tolerance
+that admits the periapsis spread (the dispersion's summary gives it over
+the runs in orbit), or closed-loop guidance, which this language does
+not have. Measure, do not assume: `padsim dispersion --periapsis P
+--apoapsis A --tolerance T` gives the
 share within tolerance with its interval, and its report lists the draws
 that drive the misses.)";
 }
