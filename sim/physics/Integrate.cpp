@@ -259,7 +259,11 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
     for (int i = 0; i < substeps; ++i) {
         const double t = t0 + i * h;
         if (i > 0) air = AirAtAltitude(place.altitude);
-        const VECTOR3 airspeed = MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
+        // Airless, neither the air's force nor the rotational drag
+        // (RotationalDampingRates) looks at the airspeed: it is not made.
+        const VECTOR3 airspeed = air.density <= 0
+                                     ? VECTOR3{0, 0, 0}
+                                     : MulTransposed(s.rotation, s.velocity - CorotatingVelocity(s.position));
         Thrust thrust;
         double mass = massAtStart;
         if (coasting) {
