@@ -80,6 +80,10 @@ from the file each search wrote, with more flights:
 
 (1000 fresh runs, seed 2, each.) An ensemble of 16 overfits: 75 % of its
 flights within, 62 % of fresh runs; with 48 the two agree (90 % and 88 %).
+In one command from every end angle at 45° a bigger ensemble alone does
+not get there: `--ensemble 32` (2000 candidates, 64,376 flights) writes a
+file with 69.8 % within and 98.3 % in orbit, `--ensemble 48` (`--budget
+1000`) 67.4 % and 95.4 %.
 A 48-flight search of other draws (seed 7) that also varied the last two
 durations fitted its own flights better (45 of 48) and fresh runs worse
 (86.7 % against 88.3 % for the file it began from).
