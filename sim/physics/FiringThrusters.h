@@ -52,7 +52,19 @@ struct FiringThrusters {
 
 // Fills the table for the vessel as it is now; the table keeps its storage
 // from frame to frame, so a frame allocates nothing once it has grown.
-void FindFiringThrusters(Vessel& vessel, FiringThrusters& table);
+void SearchFiringThrusters(Vessel& vessel, FiringThrusters& table);
+
+// Most bodies of a frame have no thrusters at all (released parts): their
+// empty table without a call.
+inline void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
+    if (!vessel.thrusters.empty()) {
+        SearchFiringThrusters(vessel, table);
+        return;
+    }
+    table.thrusters.clear();
+    table.tanks.clear();
+    table.lit.clear();
+}
 
 // RunThrusters over the table: the same force, torque and propellant, to
 // the rounding of the sums.

@@ -120,13 +120,6 @@ LowestPoint LowestPointOf(const Vessel& vessel) {
     return lowest;
 }
 
-double TouchdownReach(const Vessel& vessel) {
-    // One square root of the largest square: the root is correctly rounded
-    // and keeps the order, so this is the largest of the three lengths.
-    const std::array<VECTOR3, 3>& p = vessel.touchdownPoints;
-    return std::sqrt(std::max(std::max(std::max(0.0, dotp(p[0], p[0])), dotp(p[1], p[1])), dotp(p[2], p[2])));
-}
-
 double ContactStep(const Vessel& vessel) {
     const double reach = TouchdownReach(vessel);
     const double pmi = std::max(1e-3, std::min({vessel.pmi.x, vessel.pmi.y, vessel.pmi.z}));

@@ -2,6 +2,10 @@
 // The ground under a vessel: resting on its three touchdown points, and the
 // forces of the points on a vessel that meets the ground.
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "Horizon.h"
 #include "OrbiterTypes.h"
 #include "World.h"
@@ -70,8 +74,14 @@ struct LowestPoint {
 };
 LowestPoint LowestPointOf(const Vessel& vessel);
 
-// The lowest a touchdown point can be below the reference point, m.
-double TouchdownReach(const Vessel& vessel);
+// The lowest a touchdown point can be below the reference point, m. Inline:
+// every frame of every flying body asks it (NearGround).
+inline double TouchdownReach(const Vessel& vessel) {
+    // One square root of the largest square: the root is correctly rounded
+    // and keeps the order, so this is the largest of the three lengths.
+    const std::array<VECTOR3, 3>& p = vessel.touchdownPoints;
+    return std::sqrt(std::max(std::max(std::max(0.0, dotp(p[0], p[0])), dotp(p[1], p[1])), dotp(p[2], p[2])));
+}
 
 // Substep length (s) that keeps the contact springs and friction stable for
 // this vessel's mass distribution.

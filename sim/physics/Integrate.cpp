@@ -282,7 +282,15 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
         // leaves as they are.
         const VECTOR3 pushed =
             air.density <= 0 ? thrust.force : thrust.force + AerodynamicForce(vessel, airspeed, air.density);
-        NoteLoads(vessel, thrust.force, pushed, mass, h);
+        if (coasting) {
+            // No thrust: the frame's thrust gain stays the +0 it was set to
+            // (+0 over the mass is what NoteLoads would add).
+            vessel.loads.thrust = thrust.force;
+            vessel.loads.push = pushed;
+            vessel.loads.mass = mass;
+        } else {
+            NoteLoads(vessel, thrust.force, pushed, mass, h);
+        }
         VECTOR3 force = Mul(s.rotation, pushed);
         VECTOR3 torque = thrust.torque;
         if (nearGround) {

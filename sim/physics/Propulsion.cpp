@@ -49,7 +49,7 @@ bool Fires(const Thruster& t) { return t.level > 0 && t.maxThrust0 > 0 && t.isp0
 // A thruster's thrust at pressure p is full × (1 - fall × p), full its
 // vacuum thrust at its level (N), fall (1/Pa) what IspAt takes off; a
 // tank's sums are kept in locals while its thrusters are placed.
-void FindFiringThrusters(Vessel& vessel, FiringThrusters& table) {
+void SearchFiringThrusters(Vessel& vessel, FiringThrusters& table) {
     table.thrusters.clear();
     table.tanks.clear();
     table.lit.clear();
