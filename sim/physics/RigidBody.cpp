@@ -77,10 +77,8 @@ VECTOR3 Inertia(const Vessel& vessel, double mass) {
 // components, which turn against the vessel's own turn: with no torque its
 // size is kept exactly, however fast the spin and long the substep, and
 // together with the attitude it stays the same in space.
-void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, double density, double h) {
+void TurnTurning(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, double density, double h) {
     FlightState& s = vessel.state;
-    const bool still = s.angularVelocity.x == 0 && s.angularVelocity.y == 0 && s.angularVelocity.z == 0;
-    if (still && torque.x == 0 && torque.y == 0 && torque.z == 0) return;
     if (!(mass > 0)) {
         // Without mass nothing can change the rotation; it goes on as it is.
         TurnAttitude(vessel, RotationOfVector(s.angularVelocity * h));

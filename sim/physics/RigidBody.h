@@ -14,7 +14,16 @@ VECTOR3 Inertia(const Vessel& vessel, double mass);
 // Turns the vessel through one substep of h seconds under a torque (vessel
 // frame, N m, held over the substep), with the rotational drag of the air
 // at that airspeed (m/s) and density (kg/m³).
-void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, double density, double h);
+void TurnTurning(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, double density, double h);
+
+// A body at rest in rotation with no torque on it stays so: most passive
+// bodies of a world, asked without a call.
+inline void Turn(Vessel& vessel, const VECTOR3& torque, double mass, double airspeed, double density, double h) {
+    const VECTOR3& w = vessel.state.angularVelocity;
+    const bool still = w.x == 0 && w.y == 0 && w.z == 0;
+    if (still && torque.x == 0 && torque.y == 0 && torque.z == 0) return;
+    TurnTurning(vessel, torque, mass, airspeed, density, h);
+}
 
 // exp(-x) for x >= 0: the share of a rotation relative to the air that
 // survives a substep of rotational drag (x the decay rate times the
