@@ -9,39 +9,13 @@ namespace {
 
 bool Finite(const VECTOR3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A save writes the turn rate in deg/s: one beyond a number there (1e308
-// rad/s) would be saved as inf, which no load takes.
-constexpr double degreesPerRadian = 57.29577951308232;
-VECTOR3 SavedTurnRate(const VECTOR3& w) { return w * degreesPerRadian; }
+VECTOR3 SavedTurnRate(const VECTOR3& w) { return w * kSavedDegreesPerRadian; }
 
 const char* NonFiniteOf(const VECTOR3& v, const char* x, const char* y, const char* z) {
     if (!std::isfinite(v.x)) return x;
     if (!std::isfinite(v.y)) return y;
     if (!std::isfinite(v.z)) return z;
     return nullptr;
-}
-
-// A sum is finite only when every term is: an infinity stays one (or meets
-// its opposite and makes a NaN) and a NaN stays one. So one sum of the
-// fields, an addition a field, answers the usual frame, and only a sum that
-// is not finite (a field that is not, or finite fields too large to add)
-// walks the fields to name one. The turn rate counts in the deg/s a save
-// writes: the sum of its sizes there is finite only when each of them is.
-// Added in a tree rather than in one chain, so that the additions need not
-// wait for one another.
-double Sum(const VECTOR3& v) { return v.x + v.y + v.z; }
-
-inline bool AllFinite(const Vessel& vessel) {
-    const FlightState& s = vessel.state;
-    const MATRIX3& r = s.rotation;
-    const VECTOR3& w = s.angularVelocity;
-    const double motion = Sum(s.position) + Sum(s.velocity);
-    const double rotation = (r.m11 + r.m12 + r.m13) + (r.m21 + r.m22 + r.m23) + (r.m31 + r.m32 + r.m33);
-    const double rest = (s.landedLongitude + s.landedLatitude + s.landedHeading) +
-                        (std::fabs(w.x) + std::fabs(w.y) + std::fabs(w.z)) * degreesPerRadian;
-    double tanks = 0;
-    for (const Propellant& p : vessel.propellants) tanks += p.mass;
-    return std::isfinite((motion + rotation) + (rest + tanks));
 }
 
 // The walk, apart from the sum: inlined together, the fields were loaded
@@ -104,9 +78,7 @@ namespace {
 
 }  // namespace
 
-void StopNonFinite(World& world, Vessel& vessel, const FlightState& before, double time) {
-    if (AllFinite(vessel)) [[likely]]
-        return;
+void StopNamedNonFinite(World& world, Vessel& vessel, const FlightState& before, double time) {
     int tank = 0;
     if (const char* field = NamedNonFiniteField(vessel, tank)) Stop(world, vessel, before, time, field, tank);
 }
