@@ -75,6 +75,12 @@ Thrust RunFiringThrusters(const FiringThrusters& table, double pressure, double 
 void DrawFiringThrusters(const FiringThrusters& table, double h);
 
 // Whether any thruster of the table pushes: AnyThrusterFires.
-bool AnyFires(const FiringThrusters& table);
+// Inline: every body's every frame asks it, most of them of an empty table.
+inline bool AnyFires(const FiringThrusters& table) {
+    for (const FiringTank& group : table.tanks) {
+        if (group.tank->mass > 0) return true;
+    }
+    return false;
+}
 
 }  // namespace sim::physics

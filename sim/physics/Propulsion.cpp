@@ -9,12 +9,6 @@
 
 namespace sim::physics {
 
-double TotalMass(const Vessel& vessel) {
-    double mass = vessel.emptyMass;
-    for (const Propellant& p : vessel.propellants) mass += std::max(0.0, p.mass);
-    return mass;
-}
-
 Propellant* FindPropellant(Vessel& vessel, std::uint64_t id) {
     if (id == 0) return nullptr;
     for (Propellant& p : vessel.propellants) {
@@ -153,13 +147,6 @@ void DrawFiringThrusters(const FiringThrusters& table, double h) {
         const TankDraw tankDraw = DrawOf(table, group, h);
         if (tankDraw.share > 0) Take(*group.tank, tankDraw);
     }
-}
-
-bool AnyFires(const FiringThrusters& table) {
-    for (const FiringTank& group : table.tanks) {
-        if (group.tank->mass > 0) return true;
-    }
-    return false;
 }
 
 Thrust RunThrusters(Vessel& vessel, double pressure, double h, bool draw) {

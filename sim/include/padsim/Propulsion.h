@@ -2,13 +2,20 @@
 // Thrusters and their propellant: mass, pressure-dependent thrust, and the
 // burn of one step.
 
+#include <algorithm>
+
 #include "OrbiterTypes.h"
 #include "World.h"
 
 namespace sim::physics {
 
-// Empty mass plus all propellant, kg.
-double TotalMass(const Vessel& vessel);
+// Empty mass plus all propellant, kg. Inline: every body's every frame and
+// every thrusting substep asks it.
+inline double TotalMass(const Vessel& vessel) {
+    double mass = vessel.emptyMass;
+    for (const Propellant& p : vessel.propellants) mass += std::max(0.0, p.mass);
+    return mass;
+}
 
 // The vessel's propellant resource with that id, or null.
 Propellant* FindPropellant(Vessel& vessel, std::uint64_t id);
