@@ -56,6 +56,31 @@ protected:
     flight_test::WorkingDirectory inHost{host.root()};
 };
 
+// The line WriteTelemetryLine writes for eight values, and the one printf's
+// %lf writes for them.
+struct WrittenAndPrintf {
+    std::string written, byPrintf;
+    bool writtenOk = false;
+};
+
+WrittenAndPrintf LineOf(const double* v) {
+    const TelemetrySample sample{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    WrittenAndPrintf lines;
+    char expected[4096];
+    std::snprintf(expected, sizeof expected, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", v[0], v[1], v[2], v[3], v[4],
+                  v[5], v[6], v[7]);
+    lines.byPrintf = expected;
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&text, &size);
+    if (memory == nullptr) return lines;
+    lines.writtenOk = WriteTelemetryLine(memory, sample);
+    std::fclose(memory);
+    lines.written.assign(text, size);
+    std::free(text);
+    return lines;
+}
+
 // The line's format is "%lf" for each value, whatever the value: the
 // tools and older files read it so.
 TEST(TelemetryLine, EachValueIsWrittenAsPrintfsLf) {
@@ -82,25 +107,15 @@ TEST(TelemetryLine, EachValueIsWrittenAsPrintfsLf) {
     for (std::size_t first = 0; first < count; first += 8) {
         double v[8];
         for (std::size_t i = 0; i < 8; ++i) v[i] = values[(first + i) % count];
-        const TelemetrySample sample{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
-        char expected[4096];
-        std::snprintf(expected, sizeof expected, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", v[0], v[1], v[2], v[3],
-                      v[4], v[5], v[6], v[7]);
-        char* text = nullptr;
-        std::size_t size = 0;
-        std::FILE* memory = open_memstream(&text, &size);
-        ASSERT_NE(memory, nullptr);
-        EXPECT_TRUE(WriteTelemetryLine(memory, sample));
-        std::fclose(memory);
-        EXPECT_EQ(std::string(text, size), expected);
-        std::free(text);
+        const WrittenAndPrintf lines = LineOf(v);
+        EXPECT_TRUE(lines.writtenOk);
+        EXPECT_EQ(lines.written, lines.byPrintf);
     }
 }
 
-// The values' digits are worked out by hand below 9e12; printf's, against
-// them where a slip would show: exact ties at the sixth decimal, the
-// neighbours of decimal halves, random magnitudes of both signs up to past
-// the hand-written ones' limit.
+// printf's digits against the line's where a slip in rounding would show:
+// exact ties at the sixth decimal, the neighbours of decimal halves, random
+// magnitudes of both signs, subnormals.
 TEST(TelemetryLine, ValuesOfEveryMagnitudeAreWrittenAsPrintfsLf) {
     std::vector<double> values = {9e12, -9e12, std::nextafter(9e12, 0.0), 4.9e-324, 5e-7, -5e-7, 1.5e-6, 2.5e-6};
     for (int k = -4000; k <= 4000; ++k) {
@@ -121,19 +136,10 @@ TEST(TelemetryLine, ValuesOfEveryMagnitudeAreWrittenAsPrintfsLf) {
     int wrong = 0;
     for (std::size_t first = 0; first + 8 <= values.size(); first += 8) {
         const double* v = &values[first];
-        const TelemetrySample sample{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
-        char expected[4096];
-        std::snprintf(expected, sizeof expected, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", v[0], v[1], v[2], v[3],
-                      v[4], v[5], v[6], v[7]);
-        char* text = nullptr;
-        std::size_t size = 0;
-        std::FILE* memory = open_memstream(&text, &size);
-        ASSERT_NE(memory, nullptr);
-        EXPECT_TRUE(WriteTelemetryLine(memory, sample));
-        std::fclose(memory);
-        if (std::string(text, size) != expected && ++wrong <= 5)
-            ADD_FAILURE() << std::string(text, size) << "not\n" << expected;
-        std::free(text);
+        const WrittenAndPrintf lines = LineOf(v);
+        EXPECT_TRUE(lines.writtenOk);
+        if (lines.written != lines.byPrintf && ++wrong <= 5)
+            ADD_FAILURE() << lines.written << "not\n" << lines.byPrintf;
     }
     EXPECT_EQ(wrong, 0);
 }
