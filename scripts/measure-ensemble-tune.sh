@@ -17,10 +17,7 @@ jobs=${JOBS:-15}
 [ -x "$padsim" ] || { echo "no $padsim: build first (cmake --preset ci && cmake --build --preset ci)" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp -r "$here/examples" "$work/examples"
-sed -i -e 's/^20=pitch(85,40,100)/20=pitch(85,45,100)/' -e 's/^120=pitch(40,15,120)/120=pitch(45,45,120)/' \
-  -e 's/^240=pitch(15,5,160)/240=pitch(45,45,160)/' -e 's/^400=pitch(5,0,200)/400=pitch(45,45,200)/' \
-  "$work/examples/Config/Multistage/DemoGuidance.txt"
+bash "$here/scripts/demo-at-45-degrees.sh" "$work"
 cd "$work"
 targets=(--periapsis 250 --apoapsis 260 --tolerance 25)
 variations=(thrust=1% isp=0.5% fuel=0.5% drymass=1% drag=5% launch=2s)

@@ -8,10 +8,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 padsim="${PADSIM:-$here/build/bin/padsim}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp -r "$here/examples" "$work/examples"
-sed -i -e 's/^20=pitch(85,40,100)/20=pitch(85,45,100)/' -e 's/^120=pitch(40,15,120)/120=pitch(45,45,120)/' \
-  -e 's/^240=pitch(15,5,160)/240=pitch(45,45,160)/' -e 's/^400=pitch(5,0,200)/400=pitch(45,45,200)/' \
-  "$work/examples/Config/Multistage/DemoGuidance.txt"
+bash "$here/scripts/demo-at-45-degrees.sh" "$work"
 cd "$work"
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 start=$(date +%s.%N)
