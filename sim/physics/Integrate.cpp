@@ -250,9 +250,9 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
     const int substeps = SubstepsOf(world, vessel, push, t0, dt, nearGround);
     const double h = dt / substeps;
     // A touchdown is a contact begun in a frame that started with every point
-    // above the ground.
-    // Contacts begin where a point passes below the ground within a
-    // substep: that is where its speed decides between touchdown and crash.
+    // above the ground; a contact begins where a point passes below the
+    // ground within a substep, where its speed decides between touchdown
+    // and crash.
     double lowestBefore = nearGround ? LowestPointOf(vessel).altitude : 0;
     int pointsDown = 0;
     VECTOR3 gravity = Gravity(s.position, place.r2);
@@ -282,15 +282,7 @@ void Fly(World& world, Vessel& vessel, FiringThrusters& firing, double t0, doubl
         // leaves as they are.
         const VECTOR3 pushed =
             air.density <= 0 ? thrust.force : thrust.force + AerodynamicForce(vessel, airspeed, air.density);
-        if (coasting) {
-            // No thrust: the frame's thrust gain stays the +0 it was set to
-            // (+0 over the mass is what NoteLoads would add).
-            vessel.loads.thrust = thrust.force;
-            vessel.loads.push = pushed;
-            vessel.loads.mass = mass;
-        } else {
-            NoteLoads(vessel, thrust.force, pushed, mass, h);
-        }
+        NoteLoads(vessel, thrust.force, pushed, mass, h);
         VECTOR3 force = Mul(s.rotation, pushed);
         VECTOR3 torque = thrust.torque;
         if (nearGround) {
